@@ -1,0 +1,296 @@
+#include "core/app/IniFile.h"
+
+#include "core/app/AppPath.h"
+#include "core/app/TarvelError.h"
+
+#include <QFileInfo>
+
+#include <cctype>
+#include <climits>
+
+namespace tarvel {
+namespace {
+
+// The section name of a header line "[name]", or a null string.
+QString headerName(const QString &line)
+{
+    const QString t = line.trimmed();
+    if (!t.startsWith(QLatin1Char('[')))
+        return {};
+    const qsizetype close = t.indexOf(QLatin1Char(']'));
+    return (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
+}
+
+bool isComment(const QString &trimmed)
+{
+    return trimmed.startsWith(QLatin1Char(';'));
+}
+
+// Splits "key=value"; false for lines that hold no key.
+bool splitKeyLine(const QString &line, QString &key, QString &value)
+{
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return false;
+    key = line.left(eq).trimmed();
+    if (key.isEmpty() || isComment(key) || key.startsWith(QLatin1Char('[')))
+        return false;
+    value = line.mid(eq + 1).trimmed();
+    return true;
+}
+
+QString unquote(QString value)
+{
+    if (value.size() >= 2) {
+        const QChar first = value.front();
+        if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && value.back() == first)
+            value = value.mid(1, value.size() - 2);
+    }
+    if (value.size() > IniFile::kMaxValueLength)
+        value.truncate(IniFile::kMaxValueLength);
+    return value;
+}
+
+} // namespace
+
+IniFile::IniFile(QString storedPath) : m_path(std::move(storedPath)) {}
+
+QString IniFile::localPath() const
+{
+    return paths::toLocalPath(m_path);
+}
+
+void IniFile::refresh() const
+{
+    const QString local = localPath();
+    const QFileInfo info(local);
+    const bool exists = info.exists() && info.isFile();
+    const qint64 size = exists ? info.size() : -1;
+    const QDateTime mtime = exists ? info.lastModified() : QDateTime();
+    if (m_loaded && local == m_loadedFrom && size == m_size && mtime == m_mtime)
+        return;
+    m_file = TextFile();
+    if (exists) {
+        try {
+            m_file = TextFile::read(local);
+        } catch (const TarvelError &) {
+            // An unreadable file reads as empty, like a missing one.
+        }
+    }
+    m_loaded = true;
+    m_loadedFrom = local;
+    m_size = size;
+    m_mtime = mtime;
+}
+
+qsizetype IniFile::findSection(const QString &section) const
+{
+    const QStringList &lines = m_file.lines;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString name = headerName(lines[i]);
+        if (!name.isNull() && name.compare(section, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+qsizetype IniFile::sectionEnd(qsizetype header) const
+{
+    const QStringList &lines = m_file.lines;
+    qsizetype i = header + 1;
+    while (i < lines.size() && headerName(lines[i]).isNull())
+        ++i;
+    return i;
+}
+
+qsizetype IniFile::findKey(qsizetype header, const QString &key) const
+{
+    const qsizetype end = sectionEnd(header);
+    QString k;
+    QString v;
+    for (qsizetype i = header + 1; i < end; ++i) {
+        if (splitKeyLine(m_file.lines[i], k, v) && k.compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
+{
+    refresh();
+    const qsizetype header = findSection(section);
+    if (header < 0)
+        return def;
+    const qsizetype line = findKey(header, key);
+    if (line < 0)
+        return def;
+    QString k;
+    QString v;
+    splitKeyLine(m_file.lines[line], k, v);
+    return unquote(v);
+}
+
+bool IniFile::parseInteger(const QString &text, int &value)
+{
+    QString t = text;
+    bool negative = false;
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        negative = t.front() == QLatin1Char('-');
+        t.remove(0, 1);
+    }
+    int base = 10;
+    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        base = 16;
+        t.remove(0, 2);
+    } else if (t.startsWith(QLatin1Char('$'))) {
+        base = 16;
+        t.remove(0, 1);
+    }
+    if (t.isEmpty())
+        return false;
+    for (const QChar c : t) {
+        const bool ok = base == 10 ? c.isDigit() && c.unicode() < 128
+                                   : (c.unicode() < 128 && std::isxdigit(c.unicode()));
+        if (!ok)
+            return false;
+    }
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok, base);
+    if (!ok)
+        return false;
+    const qlonglong signedN = negative ? -n : n;
+    // Hexadecimal values cover the full 32-bit pattern (colors, $FFFFFFFF).
+    if (base == 16 && !negative && n <= 0xFFFFFFFFLL) {
+        value = static_cast<int>(static_cast<quint32>(n));
+        return true;
+    }
+    if (signedN < INT_MIN || signedN > INT_MAX)
+        return false;
+    value = static_cast<int>(signedN);
+    return true;
+}
+
+int IniFile::readInteger(const QString &section, const QString &key, int def) const
+{
+    int value = def;
+    if (!parseInteger(readString(section, key, QString()), value))
+        return def;
+    return value;
+}
+
+bool IniFile::readBool(const QString &section, const QString &key, bool def) const
+{
+    return readInteger(section, key, def ? 1 : 0) != 0;
+}
+
+QStringList IniFile::readSection(const QString &section) const
+{
+    refresh();
+    QStringList keys;
+    const qsizetype header = findSection(section);
+    if (header < 0)
+        return keys;
+    const qsizetype end = sectionEnd(header);
+    QString k;
+    QString v;
+    for (qsizetype i = header + 1; i < end; ++i) {
+        if (splitKeyLine(m_file.lines[i], k, v))
+            keys.append(k);
+    }
+    return keys;
+}
+
+bool IniFile::sectionExists(const QString &section) const
+{
+    refresh();
+    return findSection(section) >= 0;
+}
+
+bool IniFile::valueExists(const QString &section, const QString &key) const
+{
+    refresh();
+    const qsizetype header = findSection(section);
+    return header >= 0 && findKey(header, key) >= 0;
+}
+
+void IniFile::save()
+{
+    const QString local = localPath();
+    m_file.write(local);
+    const QFileInfo info(local);
+    m_loaded = true;
+    m_loadedFrom = local;
+    m_size = info.size();
+    m_mtime = info.lastModified();
+}
+
+void IniFile::saveOrRestore(const TextFile &before)
+{
+    try {
+        save();
+    } catch (...) {
+        m_file = before;
+        throw;
+    }
+}
+
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    refresh();
+    const TextFile before = m_file;
+    const QString line = key + QLatin1Char('=') + value;
+    const qsizetype header = findSection(section);
+    if (header < 0) {
+        if (!m_file.lines.isEmpty() && !m_file.lines.back().trimmed().isEmpty())
+            m_file.lines.append(QString());
+        m_file.lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
+        m_file.lines.append(line);
+        m_file.finalNewline = true;
+    } else if (const qsizetype at = findKey(header, key); at >= 0) {
+        m_file.lines[at] = line;
+    } else {
+        // After the section's last non-blank line, so blank separators stay put.
+        qsizetype insertAt = sectionEnd(header);
+        while (insertAt > header + 1 && m_file.lines[insertAt - 1].trimmed().isEmpty())
+            --insertAt;
+        m_file.lines.insert(insertAt, line);
+        if (insertAt == m_file.lines.size() - 1)
+            m_file.finalNewline = true;
+    }
+    saveOrRestore(before);
+}
+
+void IniFile::writeInteger(const QString &section, const QString &key, int value)
+{
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::writeBool(const QString &section, const QString &key, bool value)
+{
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniFile::eraseSection(const QString &section)
+{
+    refresh();
+    const TextFile before = m_file;
+    bool changed = false;
+    for (qsizetype header = findSection(section); header >= 0; header = findSection(section)) {
+        m_file.lines.remove(header, sectionEnd(header) - header);
+        changed = true;
+    }
+    if (!changed)
+        return;
+    saveOrRestore(before);
+}
+
+void IniFile::appendLines(const QStringList &lines)
+{
+    refresh();
+    const TextFile before = m_file;
+    m_file.lines.append(lines);
+    m_file.finalNewline = true;
+    saveOrRestore(before);
+}
+
+} // namespace tarvel

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/app/TextFile.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace tarvel {
+
+// An INI file with the access rules callers rely on: section and key names
+// compared without regard to case; values trimmed and unquoted, at most 2047
+// characters; integers in decimal, "0x"/"0X" or "$" hexadecimal, anything
+// else the caller's default; booleans as integers, written "1" and "0"; key
+// lists in file order. A missing file is not an error: reads return their
+// defaults and the first write creates it.
+//
+// Every write goes straight to the file, replacing it atomically, and keeps
+// the file's other lines, comments and order. The parsed file is kept between
+// calls and read again when its size or modification time changes, so edits
+// made by someone else show at the next read.
+class IniFile {
+public:
+    IniFile() = default;
+    // storedPath is a path in the program's stored form ("\" separators allowed).
+    explicit IniFile(QString storedPath);
+
+    const QString &path() const { return m_path; }
+    // The path on this system, with letter case matched to the disk.
+    QString localPath() const;
+
+    QString readString(const QString &section, const QString &key, const QString &def) const;
+    int readInteger(const QString &section, const QString &key, int def) const;
+    bool readBool(const QString &section, const QString &key, bool def) const;
+    // Key names of the section in file order; empty when it is missing.
+    QStringList readSection(const QString &section) const;
+    bool sectionExists(const QString &section) const;
+    bool valueExists(const QString &section, const QString &key) const;
+
+    void writeString(const QString &section, const QString &key, const QString &value);
+    void writeInteger(const QString &section, const QString &key, int value);
+    void writeBool(const QString &section, const QString &key, bool value);
+    void eraseSection(const QString &section);
+    // Appends lines of INI text at the end of the file.
+    void appendLines(const QStringList &lines);
+
+    // Integer conversion used for INI values: decimal, 0x/0X or $ hexadecimal.
+    static bool parseInteger(const QString &text, int &value);
+
+    static constexpr int kMaxValueLength = 2047;
+
+private:
+    void refresh() const;
+    void save();
+    // Saves; on failure puts the lines back as they were and rethrows.
+    void saveOrRestore(const TextFile &before);
+    // Index of the first line of the section's header, or -1.
+    qsizetype findSection(const QString &section) const;
+    // Index past the section's last line (next header or end of file).
+    qsizetype sectionEnd(qsizetype header) const;
+    qsizetype findKey(qsizetype header, const QString &key) const;
+
+    QString m_path;
+    mutable TextFile m_file;
+    mutable bool m_loaded = false;
+    mutable QString m_loadedFrom;
+    mutable qint64 m_size = -1;
+    mutable QDateTime m_mtime;
+};
+
+} // namespace tarvel

@@ -1,0 +1,149 @@
+#include "core/app/IniFile.h"
+
+#include "core/app/AppContext.h"
+#include "core/app/TarvelError.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+using namespace tarvel;
+
+namespace {
+
+IniFile makeIni(const test::TempDir &dir, const QByteArray &content)
+{
+    dir.write(QStringLiteral("a.ini"), content);
+    return IniFile(dir.file(QStringLiteral("a.ini")));
+}
+
+const QString S = QStringLiteral("S");
+
+} // namespace
+
+TEST(IniFile, NamesMatchWithoutRegardToCase)
+{
+    test::TempDir dir;
+    IniFile ini = makeIni(dir, "[layout]\r\nshowstatusbar=0\r\n");
+    EXPECT_FALSE(ini.readBool(QStringLiteral("Layout"), QStringLiteral("ShowStatusBar"), true));
+}
+
+TEST(IniFile, ValuesAreTrimmedUnquotedAndLimited)
+{
+    test::TempDir dir;
+    const QByteArray longValue(3000, 'x');
+    IniFile ini = makeIni(dir, "[S]\r\na =  padded  \r\nb=\"quoted \"\r\nc='single'\r\nd=\"half\r\ne="
+                                   + longValue + "\r\n");
+    EXPECT_EQ(ini.readString(S, QStringLiteral("a"), {}), QStringLiteral("padded"));
+    EXPECT_EQ(ini.readString(S, QStringLiteral("b"), {}), QStringLiteral("quoted "));
+    EXPECT_EQ(ini.readString(S, QStringLiteral("c"), {}), QStringLiteral("single"));
+    EXPECT_EQ(ini.readString(S, QStringLiteral("d"), {}), QStringLiteral("\"half"));
+    EXPECT_EQ(ini.readString(S, QStringLiteral("e"), {}).size(), 2047);
+    EXPECT_EQ(ini.readString(S, QStringLiteral("missing"), QStringLiteral("def")), QStringLiteral("def"));
+    EXPECT_EQ(ini.readString(QStringLiteral("None"), QStringLiteral("a"), QStringLiteral("d2")),
+              QStringLiteral("d2"));
+}
+
+TEST(IniFile, IntegersAndBooleans)
+{
+    const struct {
+        const char *text;
+        int expected;
+    } cases[] = {
+        {"31", 31}, {"0x1F", 31}, {"0X1f", 31}, {"$1F", 31}, {"-7", -7}, {"abc", -99},
+        {"12abc", -99}, {"", -99}, {"0x", -99}, {"99999999999", -99}, {"$FFFFFFFF", -1},
+    };
+    test::TempDir dir;
+    for (const auto &c : cases) {
+        IniFile ini = makeIni(dir, QByteArray("[S]\r\nk=") + c.text + "\r\n");
+        EXPECT_EQ(ini.readInteger(S, QStringLiteral("k"), -99), c.expected) << c.text;
+    }
+    IniFile ini = makeIni(dir, "[S]\r\nb=2\r\nz=0\r\nw=yes\r\n");
+    EXPECT_TRUE(ini.readBool(S, QStringLiteral("b"), false));
+    EXPECT_FALSE(ini.readBool(S, QStringLiteral("z"), true));
+    EXPECT_TRUE(ini.readBool(S, QStringLiteral("w"), true));
+    EXPECT_FALSE(ini.readBool(S, QStringLiteral("w"), false));
+}
+
+TEST(IniFile, KeyListInFileOrderSkipsComments)
+{
+    test::TempDir dir;
+    IniFile ini = makeIni(dir, "[FileName]\r\n; note\r\nZeta=z.km\r\nAlpha=a.km\r\n\r\n[Other]\r\nx=1\r\n");
+    EXPECT_EQ(ini.readSection(QStringLiteral("filename")),
+              (QStringList{QStringLiteral("Zeta"), QStringLiteral("Alpha")}));
+    EXPECT_TRUE(ini.readSection(QStringLiteral("missing")).isEmpty());
+}
+
+TEST(IniFile, WritesKeepOtherLinesCommentsAndOrder)
+{
+    test::TempDir dir;
+    IniFile ini = makeIni(dir, "; top comment\r\n[A]\r\nx=1\r\ny=2\r\n\r\n[B]\r\nz=3\r\n");
+    ini.writeString(QStringLiteral("a"), QStringLiteral("Y"), QStringLiteral("20"));
+    ini.writeInteger(QStringLiteral("A"), QStringLiteral("new"), 5);
+    ini.writeBool(QStringLiteral("C"), QStringLiteral("on"), true);
+    EXPECT_EQ(dir.read(QStringLiteral("a.ini")),
+              QByteArray("; top comment\r\n[A]\r\nx=1\r\nY=20\r\nnew=5\r\n\r\n[B]\r\nz=3\r\n\r\n[C]\r\non=1\r\n"));
+}
+
+TEST(IniFile, MissingFileReadsDefaultsAndFirstWriteCreatesIt)
+{
+    test::TempDir dir;
+    IniFile ini(dir.file(QStringLiteral("new.ini")));
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Position"), QStringLiteral("Height"), 800), 800);
+    ini.writeInteger(QStringLiteral("Position"), QStringLiteral("Height"), 700);
+    ini.writeInteger(QStringLiteral("Position"), QStringLiteral("Width"), 500);
+    EXPECT_EQ(dir.read(QStringLiteral("new.ini")), QByteArray("[Position]\r\nHeight=700\r\nWidth=500\r\n"));
+}
+
+TEST(IniFile, EraseSectionRemovesItWithItsKeys)
+{
+    test::TempDir dir;
+    IniFile ini = makeIni(dir, "[A]\r\nx=1\r\n[Searched]\r\nq=1\r\nr=0\r\n[B]\r\ny=2\r\n");
+    ini.eraseSection(QStringLiteral("searched"));
+    EXPECT_EQ(dir.read(QStringLiteral("a.ini")), QByteArray("[A]\r\nx=1\r\n[B]\r\ny=2\r\n"));
+    ini.appendLines({QStringLiteral("[Searched]"), QStringLiteral("q=0")});
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Searched"), QStringLiteral("q"), 9), 0);
+}
+
+TEST(IniFile, ChangesOnDiskShowAtTheNextRead)
+{
+    test::TempDir dir;
+    IniFile ini = makeIni(dir, "[Message]\r\n111=old\r\n");
+    EXPECT_EQ(ini.readString(QStringLiteral("Message"), QStringLiteral("111"), {}), QStringLiteral("old"));
+    dir.write(QStringLiteral("a.ini"), "[Message]\r\n111=newer text\r\n");
+    EXPECT_EQ(ini.readString(QStringLiteral("Message"), QStringLiteral("111"), {}), QStringLiteral("newer text"));
+}
+
+TEST(IniFile, RefusedWriteReportsThePathAndKeepsTheFile)
+{
+    test::TempDir dir;
+    IniFile ini(dir.file(QStringLiteral("missingfolder/Setup.ini")));
+    try {
+        ini.writeInteger(QStringLiteral("Layout"), QStringLiteral("ShowMenu"), 1);
+        FAIL();
+    } catch (const TarvelError &e) {
+        EXPECT_EQ(e.text(), QStringLiteral("Unable to write to ") + dir.file(QStringLiteral("missingfolder/Setup.ini")));
+    }
+    // Nothing half-written is kept in memory either.
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Layout"), QStringLiteral("ShowMenu"), 7), 7);
+}
+
+TEST(AppContext, OpensThePlanAndLanguageFilesNamedInSetup)
+{
+    test::TempDir dir;
+    dir.write(QStringLiteral("Setup.ini"), "[UI]\r\nUI_Face=\\Lang\\ENU.ini\r\n");
+    dir.write(QStringLiteral("Lang/ENU.ini"), "[Message]\r\n111=Quit?\r\n");
+    dir.write(QStringLiteral("StudyPlan/_DefaultPlan.ini"), "[Plan]\r\nSpeed=2500\r\n");
+    AppContext ctx(dir.path());
+    EXPECT_EQ(ctx.messageText(QStringLiteral("111")), QStringLiteral("Quit?"));
+    EXPECT_EQ(ctx.messageText(QStringLiteral("010"), QStringLiteral("Setting Main Windows......")),
+              QStringLiteral("Setting Main Windows......"));
+    EXPECT_EQ(ctx.planIni().readInteger(QStringLiteral("Plan"), QStringLiteral("Speed"), 0), 2500);
+
+    // Without the leading separator the name is glued to the folder: a missing file.
+    dir.write(QStringLiteral("Setup.ini"), "[UI]\r\nUI_Face=Lang\\ENU.ini\r\n");
+    AppContext glued(dir.path());
+    EXPECT_EQ(glued.langIni().path(), dir.path() + QStringLiteral("Lang\\ENU.ini"));
+    EXPECT_EQ(glued.messageText(QStringLiteral("111")), QString());
+}

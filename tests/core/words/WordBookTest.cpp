@@ -1,0 +1,96 @@
+#include "core/words/WordBook.h"
+
+#include "core/app/AppContext.h"
+#include "core/app/TarvelError.h"
+#include "core/words/WordTable.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvel;
+
+TEST(WordTable, OddRowsAreWrittenBackUnchanged)
+{
+    test::TempDir dir;
+    const QByteArray longLine = QByteArray(70000, 'w') + "\t/p/\t\xD6\xD0\t3";
+    const QByteArray content = "abate\t/\xC9\x99'beit/\t\xBC\xF5\xC7\xE1\t5\r\n"
+                               "onlyword\r\n"
+                               "\r\n"
+                               "a\tb\tc\td\textra\tmore\r\n"
+                               + longLine + "\r\n"
+                               "bad\xFF" "byte\t\t\t\r\n";
+    dir.write(QStringLiteral("in.km"), content);
+    WordTable table;
+    qint16 type = 9;
+    table.readBook(dir.file(QStringLiteral("in.km")), type);
+    EXPECT_EQ(table.maxRow(), 6);
+    EXPECT_EQ(table.text(1, 3), QStringLiteral(u"减轻"));
+    EXPECT_EQ(table.text(2, 2), QString());
+    EXPECT_EQ(table.text(4, 5), QStringLiteral("extra"));
+    table.writeBook(dir.file(QStringLiteral("out.km")), 9);
+    EXPECT_EQ(dir.read(QStringLiteral("out.km")), content);
+}
+
+TEST(WordTable, SettingACellChangesOnlyThatField)
+{
+    WordTable table;
+    table.setText(2, 4, QStringLiteral("7"));
+    EXPECT_EQ(table.maxRow(), 2);
+    EXPECT_EQ(table.rowLine(2), QStringLiteral("\t\t\t7"));
+    table.setText(2, 1, QStringLiteral("word"));
+    table.setText(2, 4, QString());
+    EXPECT_EQ(table.rowLine(2), QStringLiteral("word\t\t\t"));
+    table.setActiveCell(2, 1);
+    EXPECT_EQ(table.activeText(), QStringLiteral("word"));
+    EXPECT_TRUE(table.modified());
+}
+
+namespace {
+
+struct BookFixture : ::testing::Test {
+    test::TempDir dir;
+    void SetUp() override
+    {
+        dir.write(QStringLiteral("Data/GRE.KM"), "abate\t/a/\tx\t1\r\n");
+    }
+};
+
+} // namespace
+
+TEST_F(BookFixture, WithoutPlanOrCatalogueLoadsGreFromDataAsDefaultDictionary)
+{
+    AppContext ctx(dir.path());
+    WordTable table;
+    wordbook::loadDefaultDic(ctx, table);
+    EXPECT_EQ(table.maxRow(), 1);
+    EXPECT_EQ(table.sheetName(1), QStringLiteral("Default Dictionary"));
+    // Saving finds the file from the sheet name alone, which has no entry.
+    EXPECT_THROW(wordbook::saveDic(ctx, table), TarvelError);
+}
+
+TEST_F(BookFixture, SaveFindsTheFileThroughTheSheetNameAndCatalogue)
+{
+    dir.write(QStringLiteral("Setup.ini"),
+              "[Dic]\r\nDicPath=data\r\n[FileName]\r\nGRE\xB4\xCA\xBB\xE3=GRE.KM\r\n[DicName]\r\nGRE.KM=GRE\xB4\xCA\xBB\xE3\r\n");
+    dir.write(QStringLiteral("StudyPlan/_DefaultPlan.ini"), "[Plan]\r\nDefaultBook=gre.km\r\n");
+    AppContext ctx(dir.path());
+    WordTable table;
+    wordbook::loadDefaultDic(ctx, table);
+    EXPECT_EQ(table.sheetName(1), QStringLiteral(u"GRE词汇"));
+    table.setText(1, 4, QStringLiteral("9"));
+    wordbook::saveDic(ctx, table);
+    EXPECT_FALSE(table.modified());
+    EXPECT_EQ(dir.read(QStringLiteral("Data/GRE.KM")), QByteArray("abate\t/a/\tx\t9\r\n"));
+}
+
+TEST_F(BookFixture, FailedLoadKeepsTheTable)
+{
+    dir.write(QStringLiteral("StudyPlan/_DefaultPlan.ini"), "[Plan]\r\nDefaultBook=none.km\r\n");
+    AppContext ctx(dir.path());
+    WordTable table;
+    table.setText(1, 1, QStringLiteral("kept"));
+    table.setSheetName(1, QStringLiteral("Old"));
+    EXPECT_THROW(wordbook::loadDefaultDic(ctx, table), TarvelError);
+    EXPECT_EQ(table.text(1, 1), QStringLiteral("kept"));
+    EXPECT_EQ(table.sheetName(1), QStringLiteral("Old"));
+}
