@@ -1,1 +1,25 @@
-int main() { return 0; }
+#include "core/app/AppContext.h"
+#include "ui/app/DesktopShell.h"
+#include "ui/app/SplashForm.h"
+#include "ui/app/TMainWin.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("tarvel"));
+
+    // The application folder is the current directory, not the executable's.
+    tarvel::AppContext ctx(QDir::currentPath());
+
+    auto *splash = new tarvel::SplashForm(ctx.appPath());
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->WriteOnWelcomeCanvas(QStringLiteral("Initializing ... ..."));
+
+    tarvel::TMainWin mainWin(ctx, tarvel::DesktopShell::system());
+    mainWin.FormCreate(splash);
+    mainWin.show();
+    return QApplication::exec();
+}

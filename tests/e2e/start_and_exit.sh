@@ -1,0 +1,76 @@
+#!/bin/bash
+# Starts the real program under Xvfb in a fresh working folder made from the
+# default installation, waits for its main window, runs the exit command from
+# the menu, confirms, and checks what was written.
+set -euo pipefail
+exe=$1
+dist=$2
+
+tmp=$(mktemp -d)
+cleanup() {
+    [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A free display number.
+for n in $(seq 90 140); do
+    [ -e "/tmp/.X$n-lock" ] || { disp=":$n"; break; }
+done
+Xvfb "$disp" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$disp
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+wm_pid=$!
+
+mkdir -p "$tmp/work" "$tmp/run"
+chmod 700 "$tmp/run"
+cp -R "$dist"/. "$tmp/work"/
+book_before=$(md5sum < "$tmp/work/Data/GRE.KM")
+
+cd "$tmp/work"
+XDG_RUNTIME_DIR="$tmp/run" QTWEBENGINE_DISABLE_SANDBOX=1 "$exe" >"$tmp/out.log" 2>&1 &
+app_pid=$!
+
+win=""
+for _ in $(seq 150); do
+    win=$(xdotool search --onlyvisible --class tarvel 2>/dev/null | head -n 1 || true)
+    [ -n "$win" ] && break
+    kill -0 "$app_pid" 2>/dev/null || { cat "$tmp/out.log"; fail "program ended before its window showed"; }
+    sleep 0.2
+done
+[ -n "$win" ] || fail "no main window"
+sleep 1
+
+# File menu, exit item; then Yes in the confirmation box.
+xdotool windowactivate --sync "$win" 2>/dev/null || true
+xdotool key --window "$win" alt+f
+sleep 0.5
+xdotool key x
+sleep 1
+xdotool key Return
+
+for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$app_pid" 2>/dev/null; then
+    cat "$tmp/out.log"
+    fail "program still running after the exit command"
+fi
+wait "$app_pid" || fail "program exited with an error"
+app_pid=""
+
+grep -q '^\[Position\]' "$tmp/work/Setup.ini" || fail "Setup.ini has no [Position]"
+grep -aq '^Width=' "$tmp/work/Setup.ini" || fail "window width not stored"
+grep -aq '^ActiveMainPanel=' "$tmp/work/Setup.ini" || fail "active page not stored"
+book_after=$(md5sum < "$tmp/work/Data/GRE.KM")
+[ "$book_before" = "$book_after" ] || fail "the untouched word book changed when saved"
+# Files stay in their code page with CR LF line ends.
+if grep -c $'[^\r]$' "$tmp/work/Setup.ini" >/dev/null; then fail "Setup.ini has lines without CR LF"; fi
+echo "PASS"

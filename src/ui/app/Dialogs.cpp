@@ -1,0 +1,75 @@
+#include "ui/app/Dialogs.h"
+
+#include "core/app/TarvelError.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace tarvel {
+namespace {
+
+class MessageBoxHandler : public DialogHandler {
+public:
+    void error(QWidget *parent, const QString &text) override
+    {
+        QMessageBox::critical(parent, QApplication::applicationDisplayName(), text);
+    }
+    void information(QWidget *parent, const QString &text) override
+    {
+        QMessageBox::information(parent, QApplication::applicationDisplayName(), text);
+    }
+    bool confirm(QWidget *parent, const QString &text) override
+    {
+        return QMessageBox::question(parent, QApplication::applicationDisplayName(), text,
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+            == QMessageBox::Yes;
+    }
+};
+
+std::unique_ptr<DialogHandler> &current()
+{
+    static std::unique_ptr<DialogHandler> handler = std::make_unique<MessageBoxHandler>();
+    return handler;
+}
+
+} // namespace
+
+namespace dialogs {
+
+void error(QWidget *parent, const QString &text)
+{
+    current()->error(parent, text);
+}
+
+void information(QWidget *parent, const QString &text)
+{
+    current()->information(parent, text);
+}
+
+bool confirm(QWidget *parent, const QString &text)
+{
+    return current()->confirm(parent, text);
+}
+
+std::unique_ptr<DialogHandler> setHandler(std::unique_ptr<DialogHandler> handler)
+{
+    std::unique_ptr<DialogHandler> previous = std::move(current());
+    current() = handler ? std::move(handler) : std::make_unique<MessageBoxHandler>();
+    return previous;
+}
+
+bool guarded(QWidget *parent, const std::function<void()> &body)
+{
+    try {
+        body();
+        return true;
+    } catch (const TarvelError &e) {
+        error(parent, e.text());
+    } catch (const std::exception &e) {
+        error(parent, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+} // namespace dialogs
+} // namespace tarvel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace tarvel {
+
+// The message and confirmation boxes of the program. Every box goes through
+// here so tests can answer them without a modal loop.
+class DialogHandler {
+public:
+    virtual ~DialogHandler() = default;
+    virtual void error(QWidget *parent, const QString &text) = 0;
+    virtual void information(QWidget *parent, const QString &text) = 0;
+    // A Yes/No question; true for Yes.
+    virtual bool confirm(QWidget *parent, const QString &text) = 0;
+};
+
+namespace dialogs {
+
+void error(QWidget *parent, const QString &text);
+void information(QWidget *parent, const QString &text);
+bool confirm(QWidget *parent, const QString &text);
+
+// Replaces the handler (tests); returns the previous one. Null restores the
+// standard message boxes.
+std::unique_ptr<DialogHandler> setHandler(std::unique_ptr<DialogHandler> handler);
+
+// Runs an event handler's body: an error it raises is shown in the error box
+// with its own text, the rest of the body is skipped and the program goes on.
+// Returns false when an error was shown.
+bool guarded(QWidget *parent, const std::function<void()> &body);
+
+} // namespace dialogs
+} // namespace tarvel

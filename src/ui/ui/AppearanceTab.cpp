@@ -1,0 +1,10 @@
+#include "ui/ui/AppearanceTab.h"
+
+namespace tarvel {
+
+AppearanceTab::AppearanceTab(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("TabSheet7"));
+}
+
+} // namespace tarvel

@@ -1,0 +1,53 @@
+#include "ui/words/BrowsePage.h"
+
+#include "core/app/AppContext.h"
+#include "ui/words/WordTableModel.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace tarvel {
+
+BrowsePage::BrowsePage(AppContext &ctx, WordTable &table, QWidget *parent)
+    : QWidget(parent)
+    , m_ctx(ctx)
+    , m_model(new WordTableModel(table, this))
+    , m_grid(new QTableView(this))
+{
+    setObjectName(QStringLiteral("TabSheet4"));
+    m_grid->setObjectName(QStringLiteral("F1Book1"));
+    m_grid->setModel(m_model);
+    m_grid->setAlternatingRowColors(true);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    m_grid->horizontalHeader()->setStretchLastSection(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grid);
+}
+
+void BrowsePage::autoFitColumns()
+{
+    m_grid->resizeColumnsToContents();
+}
+
+void BrowsePage::SetF1bookFormat(int lastRow)
+{
+    static const char *const keys[] = {"StandWinEnuFontName", "StandWinYinBiaoFontName",
+                                       "StandWinShiyiFontName"};
+    for (int k = 1; k <= 3; ++k) {
+        const QString name = m_ctx.setupIni().readString(QStringLiteral("Font"),
+                                                         QString::fromLatin1(keys[k - 1]), QString());
+        QFont font = m_grid->font();
+        if (!name.isEmpty())
+            font.setFamily(name);
+        font.setPointSize(12);
+        font.setBold(false);
+        font.setItalic(false);
+        font.setUnderline(false);
+        font.setStrikeOut(false);
+        m_model->setColumnFont(k, font, lastRow);
+    }
+}
+
+} // namespace tarvel

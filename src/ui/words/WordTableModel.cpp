@@ -1,0 +1,83 @@
+#include "ui/words/WordTableModel.h"
+
+#include "core/words/WordTable.h"
+
+namespace tarvel {
+
+WordTableModel::WordTableModel(WordTable &table, QObject *parent)
+    : QAbstractTableModel(parent), m_table(table)
+{
+    m_table.onReset = [this] {
+        beginResetModel();
+        endResetModel();
+    };
+    m_table.onRowsChanged = [this](int first, int last) {
+        Q_EMIT dataChanged(index(first - 1, 0), index(last - 1, kColumns - 1));
+    };
+}
+
+WordTableModel::~WordTableModel()
+{
+    m_table.onReset = nullptr;
+    m_table.onRowsChanged = nullptr;
+}
+
+int WordTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_table.maxRow();
+}
+
+int WordTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : kColumns;
+}
+
+QVariant WordTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return m_table.text(index.row() + 1, index.column() + 1);
+    if (role == Qt::FontRole) {
+        const auto col = static_cast<size_t>(index.column());
+        if (m_fonts[col] && index.row() + 1 <= m_fontRows[col])
+            return *m_fonts[col];
+    }
+    return {};
+}
+
+bool WordTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    m_table.setText(index.row() + 1, index.column() + 1, value.toString());
+    return true;
+}
+
+Qt::ItemFlags WordTableModel::flags(const QModelIndex &index) const
+{
+    return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+}
+
+QVariant WordTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    // Spreadsheet-style column letters.
+    return QString(QChar(QLatin1Char('A').unicode() + section));
+}
+
+void WordTableModel::setColumnFont(int column, std::optional<QFont> font, int lastRow)
+{
+    if (column < 1 || column > kColumns)
+        return;
+    const auto col = static_cast<size_t>(column - 1);
+    m_fonts[col] = std::move(font);
+    m_fontRows[col] = lastRow;
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, column - 1), index(rowCount() - 1, column - 1), {Qt::FontRole});
+}
+
+} // namespace tarvel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QFont>
+
+#include <array>
+#include <optional>
+
+namespace tarvel {
+
+class WordTable;
+
+// Shows the word table's current sheet in a view: four columns, rows from 1.
+// Edits made in the view go into the table.
+class WordTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int kColumns = 4;
+
+    explicit WordTableModel(WordTable &table, QObject *parent = nullptr);
+    ~WordTableModel() override;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // Font of a column (1 to 3) for rows 1 to lastRow; nullopt: the view's.
+    void setColumnFont(int column, std::optional<QFont> font, int lastRow);
+
+private:
+    WordTable &m_table;
+    std::array<std::optional<QFont>, kColumns> m_fonts;
+    std::array<int, kColumns> m_fontRows{};
+};
+
+} // namespace tarvel
