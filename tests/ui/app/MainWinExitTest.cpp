@@ -1,0 +1,118 @@
+#include "core/app/AppContext.h"
+#include "support/TempDir.h"
+#include "ui/FakeDialogs.h"
+#include "ui/app/DesktopShell.h"
+#include "ui/app/TMainWin.h"
+
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+using namespace tarvel;
+
+namespace {
+
+class FakeShell : public DesktopShell {
+public:
+    QStringList *opened;
+    explicit FakeShell(QStringList *log) : opened(log) {}
+    bool openDocument(const QString &p) override { opened->append(p); return true; }
+    bool openUrl(const QUrl &u) override { opened->append(u.toString()); return true; }
+};
+
+struct MainWinFixture : ::testing::Test {
+    test::TempDir dir;
+    test::DialogGuard dialogs;
+    QStringList opened;
+
+    void SetUp() override
+    {
+        dir.write("Setup.ini", "[FileName]\r\nGRE=GRE.KM\r\n[DicName]\r\nGRE.KM=GRE\r\n[Search]\r\nPath=Search\r\n");
+        dir.write("Data/GRE.KM", "abate\t/a/\tx\t1\r\nabet\t/b/\ty\t2\r\n");
+        dir.write("Lang/CHS.ini", "[Message]\r\n111=Quit?\r\n");
+        dir.write("Search/~$tmpSearchResult.htm", "<html></html>");
+    }
+
+    std::unique_ptr<TMainWin> start(AppContext &ctx)
+    {
+        auto win = std::make_unique<TMainWin>(ctx, std::make_unique<FakeShell>(&opened));
+        win->FormCreate(nullptr);
+        return win;
+    }
+};
+
+} // namespace
+
+TEST_F(MainWinFixture, StartUpLoadsTheBookIntoTheBrowseGrid)
+{
+    AppContext ctx(dir.path());
+    auto win = start(ctx);
+    EXPECT_EQ(win->wordTable().maxRow(), 2);
+    auto *grid = win->findChild<QTableView *>("F1Book1");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_TRUE(dialogs->errors.isEmpty());
+}
+
+TEST_F(MainWinFixture, ExitSavesAsksAndNoKeepsRunning)
+{
+    AppContext ctx(dir.path());
+    auto win = start(ctx);
+    win->show();
+    win->wordTable().setText(1, 4, "5");
+    dialogs->answers = {false};
+    win->ApplicationClose();
+    EXPECT_EQ(dialogs->questions, QStringList{"Quit?"});
+    EXPECT_TRUE(win->isVisible());
+    // Already saved before the question: the temporary page is gone, the book and settings written.
+    EXPECT_FALSE(dir.exists("Search/~$tmpSearchResult.htm"));
+    EXPECT_EQ(dir.read("Data/GRE.KM"), QByteArray("abate\t/a/\tx\t5\r\nabet\t/b/\ty\t2\r\n"));
+    EXPECT_TRUE(dir.read("Setup.ini").contains("[Position]"));
+
+    dialogs->answers = {true};
+    win->ApplicationClose();
+    EXPECT_FALSE(win->isVisible());
+}
+
+TEST_F(MainWinFixture, FailedSaveAsksAndNoKeepsEverythingInMemory)
+{
+    AppContext ctx(dir.path());
+    auto win = start(ctx);
+    win->show();
+    win->wordTable().setText(2, 1, "changed");
+    // The book's file cannot be replaced: a folder stands in its place.
+    QFile::remove(dir.file("Data/GRE.KM"));
+    QDir().mkpath(dir.file("Data/GRE.KM"));
+    dialogs->answers = {false};
+    win->ApplicationClose();
+    ASSERT_EQ(dialogs->questions.size(), 1);
+    EXPECT_TRUE(dialogs->questions[0].startsWith("Unable to write to "));
+    EXPECT_TRUE(win->isVisible());
+    EXPECT_EQ(win->wordTable().text(2, 1), "changed");
+
+    // Yes quits without saving.
+    dialogs->answers = {true};
+    win->ApplicationClose();
+    EXPECT_FALSE(win->isVisible());
+}
+
+TEST_F(MainWinFixture, ClosingByTheWindowManagerSavesTheBook)
+{
+    AppContext ctx(dir.path());
+    auto win = start(ctx);
+    win->show();
+    win->wordTable().setText(1, 1, "abated");
+    win->close();
+    EXPECT_FALSE(win->isVisible());
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+    EXPECT_TRUE(dir.read("Data/GRE.KM").startsWith("abated\t"));
+}
+
+TEST_F(MainWinFixture, HelpOpensTheDocumentThroughTheDesktop)
+{
+    AppContext ctx(dir.path());
+    auto win = start(ctx);
+    win->tbtnHelpClick();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], dir.path() + "/Help.doc");
+}
