@@ -77,29 +77,26 @@ Tables &tables()
     return t;
 }
 
-void appendEscapedByte(QString &out, unsigned char b)
-{
-    out.append(QChar(static_cast<char16_t>(0xDC00 + b)));
-}
-
 } // namespace
 
 QString decode(const char *data, qsizetype size)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(data);
-    QString out;
-    out.reserve(size);
+    // Every byte yields at most one UTF-16 unit (four bytes at most two).
+    QString out(size, Qt::Uninitialized);
+    char16_t *d = reinterpret_cast<char16_t *>(out.data());
+    char16_t *const begin = d;
     Tables *t = nullptr;
     qsizetype i = 0;
     while (i < size) {
         const unsigned char b = p[i];
         if (b < 0x80) {
-            out.append(QChar(static_cast<char16_t>(b)));
+            *d++ = b;
             ++i;
             continue;
         }
         if (b == 0x80) {
-            out.append(QChar(static_cast<char16_t>(0x20AC)));
+            *d++ = 0x20AC;
             ++i;
             continue;
         }
@@ -110,7 +107,7 @@ QString decode(const char *data, qsizetype size)
             if (isTrail(b2)) {
                 const char16_t c = t->twoByte[(b - 0x81) * 192 + (b2 - 0x40)];
                 if (c != kNoChar) {
-                    out.append(QChar(c));
+                    *d++ = c;
                     i += 2;
                     continue;
                 }
@@ -122,16 +119,22 @@ QString decode(const char *data, qsizetype size)
                     cp = iconvDecode(t->toUtf32, p + i, 4);
                 }
                 if (cp != 0 && !(cp >= 0xD800 && cp <= 0xDFFF)) {
-                    const char32_t cps[1] = {cp};
-                    out.append(QString::fromUcs4(cps, 1));
+                    if (QChar::requiresSurrogates(cp)) {
+                        *d++ = QChar::highSurrogate(cp);
+                        *d++ = QChar::lowSurrogate(cp);
+                    } else {
+                        *d++ = static_cast<char16_t>(cp);
+                    }
                     i += 4;
                     continue;
                 }
             }
         }
-        appendEscapedByte(out, b);
+        // Kept as a lone surrogate so encoding gives the byte back.
+        *d++ = static_cast<char16_t>(0xDC00 + b);
         ++i;
     }
+    out.truncate(d - begin);
     return out;
 }
 
