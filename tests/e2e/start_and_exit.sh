@@ -47,12 +47,28 @@ done
 [ -n "$win" ] || fail "no main window"
 sleep 1
 
+visible() { xdotool search --onlyvisible --class tarvel 2>/dev/null || true; }
+# Waits until a visible window of the program other than those in $1 shows; prints it.
+wait_new_window() {
+    for _ in $(seq 100); do
+        for w in $(visible); do
+            case " $1 " in *" $w "*) ;; *) echo "$w"; return 0 ;; esac
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
 # File menu, exit item; then Yes in the confirmation box.
 xdotool windowactivate --sync "$win" 2>/dev/null || true
-xdotool key --window "$win" alt+f
-sleep 0.5
+for _ in $(seq 50); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$win" ] && break; sleep 0.1; done
+before=$(visible | tr '\n' ' ')
+xdotool key alt+f
+menu=$(wait_new_window "$before") || fail "the file menu did not open"
 xdotool key x
-sleep 1
+dialog=$(wait_new_window "$before $menu") || fail "no confirmation box"
+sleep 0.3
+xdotool windowactivate --sync "$dialog" 2>/dev/null || true
 xdotool key Return
 
 for _ in $(seq 100); do
