@@ -8,6 +8,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -301,6 +303,10 @@ void PlanPage::LoadStudyPlan()
 
 void PlanPage::WriteStudyPlan()
 {
+    // The plan's folder may be missing from an installation: the plan is
+    // still stored rather than failing at every exit.
+    QDir().mkpath(QFileInfo(m_ctx.planIni().localPath()).absolutePath());
+
     // A chooser text that names no catalogue entry would store an empty
     // book and leave the next start without one: the stored book stays.
     const QString book = m_choosedic->currentText();
