@@ -134,6 +134,9 @@ void StudyController::TimerRunTimer()
                                               m_display.TrackBarLevel()->value()));
             SetActiveRow(r.shownRow);
             m_display.SetWordDisplayStatus(m_plan.Speed()->value());
+        } else {
+            // No row of the book passes the level filter from here on.
+            status(2, m_ctx.messageText(QStringLiteral("307"), QStringLiteral(u"没有该级别的单词")));
         }
         if (r.advanced)
             status(3, m_plan.orderCaption());

@@ -261,6 +261,18 @@ TEST_F(StudyFixture, StepShowsTheRowWithItsPaddedTextsAndStatus)
     EXPECT_EQ(status[1], QString::fromUtf8("暂停"));
 }
 
+TEST_F(StudyFixture, NoRowOfTheFilterLevelShowsNothingAndSaysSo)
+{
+    start("[Plan]\r\nWordLevel=4\r\nDisplayTimes=2\r\n");
+    for (int r = 1; r <= 25; ++r)
+        table.setText(r, 4, "5");
+    study->tbPlayClick();
+    EXPECT_EQ(step(), 0);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(status[2].isEmpty());
+    EXPECT_TRUE(study->isRunning());
+}
+
 TEST_F(StudyFixture, PlayIsRefusedForAQuantityOfZero)
 {
     dir.write("Setup.ini", "[Min_Max]\r\nEnd01_Min=0\r\n");
