@@ -3,6 +3,7 @@
 #include "core/app/AppContext.h"
 #include "core/app/AppPath.h"
 #include "core/app/TarvelError.h"
+#include "core/study/StudyPlan.h"
 #include "core/words/WordBook.h"
 #include "ui/app/DesktopShell.h"
 #include "ui/app/Dialogs.h"
@@ -11,6 +12,7 @@
 #include "ui/lookup/LookupPage.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/study/PlanPage.h"
+#include "ui/study/StudyController.h"
 #include "ui/ui/OptionsPage.h"
 #include "ui/words/BrowsePage.h"
 
@@ -23,6 +25,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolBar>
 
 namespace tarvel {
@@ -36,8 +39,30 @@ TMainWin::TMainWin(AppContext &ctx, std::unique_ptr<DesktopShell> shell, QWidget
 {
     setObjectName(QStringLiteral("MainWin"));
     buildFrame();
+    setupStudy();
     resize(761, 540);
 }
+
+// --- Study plan, word display and recitation player -------------------------
+void TMainWin::setupStudy()
+{
+    m_study = new StudyController(m_ctx, m_table, *m_planPage, *m_displayPage, this);
+    m_study->hooks.setStatusText = [this](int panel, const QString &text) { setStatusText(panel, text); };
+    m_study->hooks.showDisplayPage = [this] { m_pageControl->setCurrentIndex(DisplayPageIndex); };
+    m_study->hooks.highlightRow = [this](int row) {
+        if (QTableView *grid = m_browsePage->grid())
+            grid->selectRow(row - 1);
+    };
+    m_study->hooks.toggleFullScreen = [this] {
+        if (auto *fullScreen = findChild<QAction *>(QStringLiteral("mnFullScreen")))
+            fullScreen->trigger();
+        else
+            setWindowState(windowState() ^ Qt::WindowFullScreen);
+    };
+    m_planPage->onBookChosen = [this] { LoadDefaultDic(); };
+    m_study->connectControls(this);
+}
+// ------------------------------------------------------------------------------
 
 TMainWin::~TMainWin() = default;
 
@@ -124,6 +149,10 @@ void TMainWin::FormCreate(SplashForm *splash)
         if (splash)
             splash->show();
         status("012", "Loading Study Plan......");
+        // Ranges and choosers belong to the start-up layout; the plan is loaded into them.
+        m_planPage->SetRanges(study::readPlanRanges(m_ctx.setupIni()));
+        m_planPage->fillChoosers(m_ctx.setupIni());
+        m_planPage->LoadStudyPlan();
         status("013", "Loading default dictionary......");
         LoadDefaultDic();
         status("015", "Setting Language information......");
@@ -138,6 +167,7 @@ void TMainWin::LoadDefaultDic()
 {
     wordbook::loadDefaultDic(m_ctx, m_table);
     m_browsePage->autoFitColumns();
+    m_planPage->SetBookMaxRow(m_table.maxRow());
 }
 
 void TMainWin::mnSaveDicClick()
@@ -196,6 +226,7 @@ void TMainWin::SaveINIFile()
     const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
     ini.writeInteger(layout, QStringLiteral("WindowsState"), state);
     setStatusText(4, QStringLiteral(u"正在保存学习计划信息... ..."));
+    m_planPage->WriteStudyPlan();
     ini.writeInteger(layout, QStringLiteral("ActiveMainPanel"), m_pageControl->currentIndex());
 }
 
@@ -223,6 +254,7 @@ void TMainWin::ApplicationClose()
     }
     if (!dialogs::confirm(this, m_ctx.messageText(QStringLiteral("111"))))
         return;
+    m_study->tbPauseClick();
     m_exitConfirmed = true;
     close();
 }
@@ -267,6 +299,9 @@ void TMainWin::FormKeyDown(QKeyEvent *event)
         break;
     case Qt::Key_F7:
         OutlookButton9Click();
+        break;
+    case Qt::Key_Alt:
+        m_study->DisplayScreenClick();
         break;
     default:
         break;

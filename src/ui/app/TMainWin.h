@@ -24,6 +24,7 @@ class LookupPage;
 class OptionsPage;
 class PlanPage;
 class SplashForm;
+class StudyController;
 
 // Which form the main window takes.
 enum class DisplayMode { Standard = 0, Mini = 1, WinTitle = 2 };
@@ -51,6 +52,10 @@ public:
     QTabWidget *pageControl() const { return m_pageControl; }
     BrowsePage *browsePage() const { return m_browsePage; }
     OptionsPage *optionsPage() const { return m_optionsPage; }
+    PlanPage *planPage() const { return m_planPage; }
+    DisplayPage *displayPage() const { return m_displayPage; }
+    // The recitation player and its commands (tbPlayClick, tbPauseClick, ...).
+    StudyController *studyController() const { return m_study; }
 
     void setStatusText(int panel, const QString &text);
     QString statusText(int panel) const;
@@ -71,6 +76,7 @@ protected:
 
 private:
     void buildFrame();
+    void setupStudy();
     QAction *makeAction(const char *name, const QString &caption);
     void LoadDefaultDic();
     void FormKeyDown(QKeyEvent *event);
@@ -91,6 +97,7 @@ private:
     EditorPage *m_editorPage = nullptr;
     OptionsPage *m_optionsPage = nullptr;
     std::array<QLabel *, 6> m_statusPanels{};
+    StudyController *m_study = nullptr;
 
     // Set when the exit command has confirmed; the close handler then only
     // saves the settings. Set with m_skipSaving when the user chose to quit

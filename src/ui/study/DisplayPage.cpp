@@ -1,10 +1,258 @@
 #include "ui/study/DisplayPage.h"
 
+#include "core/app/AppContext.h"
+#include "core/study/DisplayText.h"
+#include "ui/study/TrackBar.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
 namespace tarvel {
+
+namespace {
+
+constexpr int kLabelLeft = 16;
+constexpr int kLabelTop = 16;
+constexpr int kDisplayFontSize = 20;
+
+QLabel *makeLabel(const char *name, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+QCheckBox *makeCheck(const char *name, const QString &caption)
+{
+    auto *c = new QCheckBox(caption);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+} // namespace
 
 DisplayPage::DisplayPage(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("TabSheet2"));
+
+    m_screen = new QFrame(this);
+    m_screen->setObjectName(QStringLiteral("DisplayScreen"));
+    m_screen->setAutoFillBackground(true);
+    QPalette pal = m_screen->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    m_screen->setPalette(pal);
+    m_screen->setMinimumHeight(120);
+    m_screen->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    m_standEnu = makeLabel("StandWinEnu", m_screen);
+    m_standYinBiao = makeLabel("StandWinYinBiao", m_screen);
+    m_standShiYi = makeLabel("StandWinShiYi", m_screen);
+    for (QLabel *l : {m_standEnu, m_standYinBiao, m_standShiYi}) {
+        QFont f = l->font();
+        f.setPointSize(kDisplayFontSize);
+        l->setFont(f);
+        l->installEventFilter(this);
+    }
+    QFont phonetic = m_standYinBiao->font();
+    phonetic.setFamilies({QStringLiteral("DFPhonetic"), phonetic.family()});
+    m_standYinBiao->setFont(phonetic);
+    m_screen->installEventFilter(this);
+
+    // The mini window's labels wait here, never shown, until the mini window
+    // takes them.
+    m_miniHolder = new QWidget(this);
+    m_miniHolder->setObjectName(QStringLiteral("MiniWinLabels"));
+    m_miniHolder->hide();
+    m_miniEnu = makeLabel("MiniWinEnu", m_miniHolder);
+    m_miniYinBiao = makeLabel("MiniWinYinBiao", m_miniHolder);
+    m_miniShiYi = makeLabel("MiniWinShiYi", m_miniHolder);
+
+    auto *control = new QWidget(this);
+    control->setObjectName(QStringLiteral("DisplayControl"));
+    m_hideEnu = makeCheck("HideWinEnu", QStringLiteral(u"显示单词"));
+    m_hideYinbiao = makeCheck("HideYinbiao", QStringLiteral(u"显示音标"));
+    m_hideShiYi = makeCheck("HideShiYi", QStringLiteral(u"显示释义"));
+    m_capEnu = makeCheck("CapWinEnu", QStringLiteral(u"大写单词"));
+    m_fayin = makeCheck("blnFayin", QStringLiteral(u"发音"));
+    m_huanChu = makeCheck("blnHuanChu", QStringLiteral(u"释义缓出"));
+    for (QCheckBox *c : {m_hideEnu, m_hideYinbiao, m_hideShiYi})
+        c->setChecked(true);
+    m_speed = new TrackBar;
+    m_speed->setObjectName(QStringLiteral("TrackBarSpeed"));
+    m_level = new TrackBar;
+    m_level->setObjectName(QStringLiteral("TrackBarLevel"));
+    m_level->setRange(study::kLevelMin, study::kLevelMax);
+    m_level->setPageStep(1);
+    m_level->setTickInterval(1);
+    auto *speedLabel = new QLabel(QStringLiteral(u"浏览速度"));
+    speedLabel->setObjectName(QStringLiteral("LabelSpeedB"));
+    auto *levelLabel = new QLabel(QStringLiteral(u"设定级别"));
+    levelLabel->setObjectName(QStringLiteral("LabelSetLevel"));
+    auto *grid = new QGridLayout(control);
+    grid->addWidget(m_hideEnu, 0, 0);
+    grid->addWidget(m_hideYinbiao, 0, 1);
+    grid->addWidget(m_hideShiYi, 0, 2);
+    grid->addWidget(m_capEnu, 1, 0);
+    grid->addWidget(m_fayin, 1, 1);
+    grid->addWidget(m_huanChu, 1, 2);
+    grid->addWidget(speedLabel, 0, 3);
+    grid->addWidget(m_speed, 0, 4);
+    grid->addWidget(levelLabel, 1, 3);
+    grid->addWidget(m_level, 1, 4);
+    grid->setColumnStretch(4, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_screen, 6);
+    layout->addWidget(control, 1);
+
+    m_timerHuanChu = new QTimer(this);
+    m_timerHuanChu->setObjectName(QStringLiteral("Timer_HuanChu"));
+    connect(m_timerHuanChu, &QTimer::timeout, this, [this] { Timer_HuanChuTimer(); });
+    connect(m_level, &QSlider::valueChanged, this, [this](int v) {
+        if (!m_levelByProgram)
+            Q_EMIT levelChangedByUser(v);
+    });
+
+    // Blank texts give the labels their width before the first word.
+    ReWriteDisplayText(QString(25, QLatin1Char(' ')), QString(26, QLatin1Char(' ')), QString(39, QLatin1Char(' ')));
+    stackLabels();
+}
+
+void DisplayPage::setLabelText(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+void DisplayPage::stackLabels()
+{
+    m_standEnu->move(kLabelLeft, kLabelTop);
+    m_standYinBiao->move(kLabelLeft, m_standEnu->y() + m_standEnu->height());
+    m_standShiYi->move(kLabelLeft, m_standYinBiao->y() + 2 * m_standYinBiao->height());
+}
+
+void DisplayPage::ReWriteDisplayText(const QString &english, const QString &phonetic, const QString &definition)
+{
+    setLabelText(m_standEnu, english);
+    setLabelText(m_miniEnu, english);
+    setLabelText(m_standYinBiao, phonetic);
+    setLabelText(m_miniYinBiao, phonetic);
+    setLabelText(m_standShiYi, definition);
+    setLabelText(m_miniShiYi, definition);
+}
+
+void DisplayPage::writeRowTexts(const QString &word, const QString &phonetic, const QString &definition)
+{
+    setLabelText(m_standEnu, study::standWinEnuText(word));
+    setLabelText(m_miniEnu, study::miniWinEnuText(word));
+
+    setLabelText(m_miniYinBiao, study::yinBiaoText(phonetic));
+    m_standYinBiao->show();
+    setLabelText(m_standYinBiao, m_miniYinBiao->text());
+
+    // A definition as wide as the panel is kept on one line with room after it.
+    m_standShiYi->hide();
+    m_standShiYi->setWordWrap(false);
+    setLabelText(m_standShiYi, definition);
+    SetFontWrap();
+    if (m_standShiYi->wordWrap()) {
+        m_standShiYi->setWordWrap(false);
+        setLabelText(m_standShiYi, study::standWinShiYiText(definition, true));
+    } else {
+        setLabelText(m_standShiYi, study::standWinShiYiText(definition, false));
+    }
+    m_standShiYi->show();
+    setLabelText(m_miniShiYi, study::miniWinShiYiText(definition));
+}
+
+void DisplayPage::SetFontWrap()
+{
+    for (QLabel *l : {m_standEnu, m_standShiYi, m_standYinBiao})
+        l->setWordWrap(l->x() + l->width() >= m_screen->width());
+}
+
+void DisplayPage::SetWordDisplayStatus(int speed)
+{
+    m_standEnu->setVisible(m_hideEnu->isChecked());
+    m_miniEnu->setVisible(m_hideEnu->isChecked());
+    m_standYinBiao->setVisible(m_hideYinbiao->isChecked());
+    m_miniYinBiao->setVisible(m_hideYinbiao->isChecked());
+    m_standShiYi->setVisible(m_hideShiYi->isChecked());
+    m_miniShiYi->setVisible(m_hideShiYi->isChecked());
+    if (m_capEnu->isChecked()) {
+        setLabelText(m_standEnu, m_standEnu->text().toUpper());
+        setLabelText(m_miniEnu, m_miniEnu->text().toUpper());
+    }
+    if (m_huanChu->isChecked()) {
+        m_standShiYi->hide();
+        m_miniShiYi->hide();
+        m_timerHuanChu->setInterval(speed / 2);
+        m_timerHuanChu->start();
+    }
+}
+
+void DisplayPage::Timer_HuanChuTimer()
+{
+    m_standShiYi->show();
+    m_miniShiYi->show();
+    m_miniShiYi->setAlignment((m_miniShiYi->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignBottom);
+    m_timerHuanChu->stop();
+}
+
+void DisplayPage::tBtnFontClick()
+{
+    const IniFile &setup = m_ctx.setupIni();
+    const QString fontSection = QStringLiteral("Font");
+    const std::pair<QLabel *, QString> labels[] = {
+        {m_standEnu, QStringLiteral("StandWinEnuFontSize")},
+        {m_standShiYi, QStringLiteral("StandWinShiyiFontSize")}};
+    for (const auto &[label, key] : labels) {
+        QFont f = label->font();
+        if (label->width() < m_screen->width())
+            f.setPointSize(f.pointSize() + 10);
+        else
+            f.setPointSize(std::max(1, setup.readInteger(fontSection, key, kDisplayFontSize)));
+        label->setFont(f);
+        label->adjustSize();
+    }
+    if (m_standShiYi->y() + m_standShiYi->height() <= m_screen->height()) {
+        m_standYinBiao->move(m_standYinBiao->x(), m_standEnu->y() + m_standEnu->height());
+        m_standShiYi->move(m_standShiYi->x(), m_standYinBiao->y() + 2 * m_standYinBiao->height());
+    }
+}
+
+void DisplayPage::setLevelByProgram(int level)
+{
+    m_levelByProgram = true;
+    m_level->setValue(level);
+    m_levelByProgram = false;
+}
+
+bool DisplayPage::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool ours = watched == m_screen || watched == m_standEnu || watched == m_standYinBiao
+                      || watched == m_standShiYi;
+    if (ours) {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto *me = static_cast<QMouseEvent *>(event);
+            auto *w = static_cast<QWidget *>(watched);
+            if (me->button() == Qt::LeftButton && w->rect().contains(me->position().toPoint()) && onClick)
+                onClick();
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && onDoubleClick)
+                onDoubleClick();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace tarvel

@@ -2,18 +2,95 @@
 
 #include <QWidget>
 
+#include <functional>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QTimer;
+
 namespace tarvel {
 
 class AppContext;
+class TrackBar;
 
-// The word display page: the display panel over its control panel.
+// The word display page: the display panel with the current word over the
+// control strip with the live display options and the speed and level
+// sliders. It also holds the mini window's three labels, which receive
+// every shown row; the mini window takes them into its own layout.
 class DisplayPage : public QWidget {
     Q_OBJECT
 public:
     explicit DisplayPage(AppContext &ctx, QWidget *parent = nullptr);
 
+    // Writes the texts of one row (word, phonetic, definition) into the six
+    // labels, with their padding, and makes the standard phonetic and
+    // definition labels visible.
+    void writeRowTexts(const QString &word, const QString &phonetic, const QString &definition);
+    // Sets all six labels to the given texts as they stand.
+    void ReWriteDisplayText(const QString &english, const QString &phonetic, const QString &definition);
+    void SetFontWrap();
+    // Applies the show, capitals and delayed-definition options; speed is
+    // the time per word in ms.
+    void SetWordDisplayStatus(int speed);
+    void Timer_HuanChuTimer();
+    void tBtnFontClick();
+    // Puts the phonetic under the word and the definition under the phonetic.
+    void stackLabels();
+
+    // Moves the level slider without it counting as the user's change.
+    void setLevelByProgram(int level);
+
+    // Click and double-click on the display panel or one of its labels.
+    std::function<void()> onClick;
+    std::function<void()> onDoubleClick;
+
+    QFrame *DisplayScreen() const { return m_screen; }
+    QLabel *StandWinEnu() const { return m_standEnu; }
+    QLabel *StandWinYinBiao() const { return m_standYinBiao; }
+    QLabel *StandWinShiYi() const { return m_standShiYi; }
+    QLabel *MiniWinEnu() const { return m_miniEnu; }
+    QLabel *MiniWinYinBiao() const { return m_miniYinBiao; }
+    QLabel *MiniWinShiYi() const { return m_miniShiYi; }
+    QCheckBox *HideWinEnu() const { return m_hideEnu; }
+    QCheckBox *HideYinbiao() const { return m_hideYinbiao; }
+    QCheckBox *HideShiYi() const { return m_hideShiYi; }
+    QCheckBox *CapWinEnu() const { return m_capEnu; }
+    QCheckBox *blnFayin() const { return m_fayin; }
+    QCheckBox *blnHuanChu() const { return m_huanChu; }
+    TrackBar *TrackBarSpeed() const { return m_speed; }
+    TrackBar *TrackBarLevel() const { return m_level; }
+    QTimer *Timer_HuanChu() const { return m_timerHuanChu; }
+
+Q_SIGNALS:
+    // The user moved the level slider (drag, keys, wheel).
+    void levelChangedByUser(int level);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void setLabelText(QLabel *label, const QString &text);
+
     AppContext &m_ctx;
+    QFrame *m_screen = nullptr;
+    QLabel *m_standEnu = nullptr;
+    QLabel *m_standYinBiao = nullptr;
+    QLabel *m_standShiYi = nullptr;
+    QWidget *m_miniHolder = nullptr;
+    QLabel *m_miniEnu = nullptr;
+    QLabel *m_miniYinBiao = nullptr;
+    QLabel *m_miniShiYi = nullptr;
+    QCheckBox *m_hideEnu = nullptr;
+    QCheckBox *m_hideYinbiao = nullptr;
+    QCheckBox *m_hideShiYi = nullptr;
+    QCheckBox *m_capEnu = nullptr;
+    QCheckBox *m_fayin = nullptr;
+    QCheckBox *m_huanChu = nullptr;
+    TrackBar *m_speed = nullptr;
+    TrackBar *m_level = nullptr;
+    QTimer *m_timerHuanChu = nullptr;
+    bool m_levelByProgram = false;
 };
 
 } // namespace tarvel

@@ -1,0 +1,84 @@
+#include "core/app/AppContext.h"
+#include "support/TempDir.h"
+#include "ui/FakeDialogs.h"
+#include "ui/app/DesktopShell.h"
+#include "ui/app/TMainWin.h"
+#include "ui/study/DisplayPage.h"
+#include "ui/study/PlanPage.h"
+#include "ui/study/StudyController.h"
+#include "ui/study/TrackBar.h"
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace tarvel;
+
+namespace {
+
+class NoShell : public DesktopShell {
+public:
+    bool openDocument(const QString &) override { return true; }
+    bool openUrl(const QUrl &) override { return true; }
+};
+
+// The real main window with its timers at a short speed.
+TEST(PlayerTimers, RowsAdvanceWithTheStatusBarAndThePositionSurvivesARestart)
+{
+    test::TempDir dir;
+    test::DialogGuard dialogs;
+    dir.write("Setup.ini", "[FileName]\r\nGRE=GRE.KM\r\n[DicName]\r\nGRE.KM=GRE\r\n"
+                           "[Min_Max]\r\nSpeed_min=20\r\nSpeed_Step=10\r\n");
+    dir.write("StudyPlan/_DefaultPlan.ini", "[Plan]\r\nSpeed=40\r\nEnd01=25\r\nDisplayTimes=2\r\n");
+    QByteArray book;
+    for (int r = 1; r <= 25; ++r)
+        book += QString("w%1\t/p/\td%1\t\r\n").arg(r).toLatin1();
+    dir.write("Data/GRE.KM", book);
+
+    QString stoppedAt;
+    {
+        AppContext ctx(dir.path());
+        TMainWin win(ctx, std::make_unique<NoShell>());
+        win.FormCreate(nullptr);
+        win.show();
+        win.pageControl()->setCurrentIndex(TMainWin::PlanPageIndex);
+        StudyController *study = win.studyController();
+        ASSERT_NE(study, nullptr);
+
+        study->tbPlayClick();
+        EXPECT_EQ(win.pageControl()->currentIndex(), TMainWin::DisplayPageIndex);
+        EXPECT_EQ(win.statusText(0), "GRE");
+        // Rows 1 to 25 in order, one every 40 ms.
+        auto shown = [&win] { return win.statusText(2).section('/', 0, 0).toInt(); };
+        QTRY_VERIFY_WITH_TIMEOUT(shown() >= 3, 3000);
+        EXPECT_TRUE(win.statusText(2).endsWith("/25"));
+        EXPECT_EQ(win.statusText(1), QString::fromUtf8("自动浏览"));
+
+        study->tbPauseClick();
+        EXPECT_EQ(win.statusText(1), QString::fromUtf8("暂停"));
+        // At most the step already armed still runs; then the player stands still.
+        QTest::qWait(150);
+        stoppedAt = win.statusText(2);
+        QTest::qWait(150);
+        EXPECT_EQ(win.statusText(2), stoppedAt);
+        EXPECT_FALSE(study->isRunning());
+        EXPECT_EQ(win.displayPage()->StandWinEnu()->text(), QString("w%1   ").arg(shown()));
+
+        dialogs->answers = {true};
+        win.ApplicationClose();
+        EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
+    }
+    const int shownRow = stoppedAt.section('/', 0, 0).toInt();
+    EXPECT_TRUE(dir.read("StudyPlan/_DefaultPlan.ini").contains(QString("From01=%1").arg(shownRow + 1).toLatin1()));
+
+    AppContext ctx(dir.path());
+    TMainWin again(ctx, std::make_unique<NoShell>());
+    again.FormCreate(nullptr);
+    EXPECT_EQ(again.planPage()->start_Pos()->value(), shownRow + 1);
+    EXPECT_EQ(again.planPage()->Speed()->value(), 40);
+}
+
+} // namespace
