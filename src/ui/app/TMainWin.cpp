@@ -9,6 +9,8 @@
 #include "ui/app/SplashForm.h"
 #include "ui/lookup/EditorPage.h"
 #include "ui/lookup/LookupPage.h"
+#include "ui/speech/SpeechService.h"
+#include "ui/speech/VoiceTab.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/study/PlanPage.h"
 #include "ui/ui/OptionsPage.h"
@@ -37,6 +39,11 @@ TMainWin::TMainWin(AppContext &ctx, std::unique_ptr<DesktopShell> shell, QWidget
     setObjectName(QStringLiteral("MainWin"));
     buildFrame();
     resize(761, 540);
+
+    // Speech: the service binds tBtnSpeak, Input and StandWinEnu by name.
+    m_speech = SpeechService::createDefault(m_ctx, this);
+    m_speech->attach(this);
+    m_optionsPage->voiceTab()->setSpeechService(m_speech);
 }
 
 TMainWin::~TMainWin() = default;
@@ -121,6 +128,8 @@ void TMainWin::FormCreate(SplashForm *splash)
     };
     dialogs::guarded(this, [&] {
         status("010", "Setting Main Windows......");
+        // VariableDeclare: the voice gets ready in the background.
+        m_speech->createVoice();
         if (splash)
             splash->show();
         status("012", "Loading Study Plan......");

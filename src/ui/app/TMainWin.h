@@ -24,6 +24,7 @@ class LookupPage;
 class OptionsPage;
 class PlanPage;
 class SplashForm;
+class SpeechService;
 
 // Which form the main window takes.
 enum class DisplayMode { Standard = 0, Mini = 1, WinTitle = 2 };
@@ -51,6 +52,7 @@ public:
     QTabWidget *pageControl() const { return m_pageControl; }
     BrowsePage *browsePage() const { return m_browsePage; }
     OptionsPage *optionsPage() const { return m_optionsPage; }
+    SpeechService *speech() const { return m_speech; }
 
     void setStatusText(int panel, const QString &text);
     QString statusText(int panel) const;
@@ -91,6 +93,8 @@ private:
     EditorPage *m_editorPage = nullptr;
     OptionsPage *m_optionsPage = nullptr;
     std::array<QLabel *, 6> m_statusPanels{};
+    // Speech: machine voice, recorded voice and the repeat timer.
+    SpeechService *m_speech = nullptr;
 
     // Set when the exit command has confirmed; the close handler then only
     // saves the settings. Set with m_skipSaving when the user chose to quit
