@@ -35,8 +35,25 @@ SpeechService::SpeechService(AppContext &ctx, std::shared_ptr<MachineVoice> voic
 
 SpeechService::~SpeechService() = default;
 
+namespace {
+SpeechService::PlatformFactory &platformFactory()
+{
+    static SpeechService::PlatformFactory factory;
+    return factory;
+}
+} // namespace
+
+void SpeechService::setPlatformFactory(PlatformFactory factory)
+{
+    platformFactory() = std::move(factory);
+}
+
 SpeechService *SpeechService::createDefault(AppContext &ctx, QObject *parent)
 {
+    if (platformFactory()) {
+        Platform p = platformFactory()();
+        return new SpeechService(ctx, std::move(p.voice), std::move(p.sound), parent);
+    }
     return new SpeechService(ctx, QtMachineVoice::shared(), std::make_shared<QtSoundPlayer>(), parent);
 }
 
