@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -178,17 +179,28 @@ TEST(RealSpeech, MachineVoiceSpeaksWhatWasAskedBeforeItWasReady)
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 20000);
 }
 
-TEST(RealSpeech, DefaultVoiceGetsReadyOffTheGuiThread)
+TEST(RealSpeech, DefaultVoiceGetsReadyWhileTheGuiThreadGoesOn)
 {
     NullSink sink;
     if (!sink.start())
         GTEST_SKIP() << "PulseAudio cannot start here";
+    // Making the speech service's engine takes seconds; the GUI thread's
+    // timers must keep running meanwhile.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longestGap = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    ticker.start(20);
     QtMachineVoice voice;
     QSignalSpy ready(&voice, &QtMachineVoice::ready);
     voice.prepare();
-    // prepare() has returned; the engine is still being made elsewhere.
-    EXPECT_EQ(ready.size(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, 30000);
     const QString engine = ready.at(0).at(0).toString();
     EXPECT_TRUE(engine == "speechd" || engine == "flite") << engine.toStdString();
+    EXPECT_LT(longestGap, 2000);
 }
