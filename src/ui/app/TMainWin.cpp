@@ -3,6 +3,7 @@
 #include "core/app/AppContext.h"
 #include "core/app/AppPath.h"
 #include "core/app/TarvelError.h"
+#include "core/speech/RepeatTimer.h"
 #include "core/study/StudyPlan.h"
 #include "core/words/WordBook.h"
 #include "ui/app/DesktopShell.h"
@@ -10,6 +11,8 @@
 #include "ui/app/SplashForm.h"
 #include "ui/lookup/EditorPage.h"
 #include "ui/lookup/LookupPage.h"
+#include "ui/speech/SpeechService.h"
+#include "ui/speech/VoiceTab.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/study/PlanPage.h"
 #include "ui/study/StudyController.h"
@@ -18,6 +21,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QCloseEvent>
 #include <QFile>
 #include <QKeyEvent>
@@ -41,6 +47,27 @@ TMainWin::TMainWin(AppContext &ctx, std::unique_ptr<DesktopShell> shell, QWidget
     buildFrame();
     setupStudy();
     resize(761, 540);
+
+    setupSpeech();
+}
+
+// --- Speech: machine voice, recorded voice and the repeat timer --------------
+void TMainWin::setupSpeech()
+{
+    // The service binds tBtnSpeak, Input and StandWinEnu by name.
+    m_speech = SpeechService::createDefault(m_ctx, this);
+    m_speech->attach(this);
+    m_optionsPage->voiceTab()->setSpeechService(m_speech);
+    // The plan page's voice options, read at each repetition.
+    m_speech->setPlanSource([this] {
+        return speech::SpeechPlan{m_planPage->blnTTS()->isChecked(), m_planPage->Bln_TV()->isChecked(),
+                                  m_planPage->bln_MV()->isChecked(), m_planPage->TTSTimes()->currentText()};
+    });
+    m_study->hooks.wordShown = [this](const WordShown &shown) {
+        if (shown.rowShown)
+            m_speech->onWordShown(shown.word);
+    };
+    m_study->hooks.playStarted = [this] { m_speech->resetSpeakCount(); };
 }
 
 // --- Study plan, word display and recitation player -------------------------
@@ -146,6 +173,8 @@ void TMainWin::FormCreate(SplashForm *splash)
     };
     dialogs::guarded(this, [&] {
         status("010", "Setting Main Windows......");
+        // VariableDeclare: the voice gets ready in the background.
+        m_speech->createVoice();
         if (splash)
             splash->show();
         status("012", "Loading Study Plan......");

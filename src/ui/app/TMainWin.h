@@ -25,6 +25,7 @@ class OptionsPage;
 class PlanPage;
 class SplashForm;
 class StudyController;
+class SpeechService;
 
 // Which form the main window takes.
 enum class DisplayMode { Standard = 0, Mini = 1, WinTitle = 2 };
@@ -56,6 +57,7 @@ public:
     DisplayPage *displayPage() const { return m_displayPage; }
     // The recitation player and its commands (tbPlayClick, tbPauseClick, ...).
     StudyController *studyController() const { return m_study; }
+    SpeechService *speech() const { return m_speech; }
 
     void setStatusText(int panel, const QString &text);
     QString statusText(int panel) const;
@@ -76,6 +78,7 @@ protected:
 
 private:
     void buildFrame();
+    void setupSpeech();
     void setupStudy();
     QAction *makeAction(const char *name, const QString &caption);
     void LoadDefaultDic();
@@ -98,6 +101,8 @@ private:
     OptionsPage *m_optionsPage = nullptr;
     std::array<QLabel *, 6> m_statusPanels{};
     StudyController *m_study = nullptr;
+    // Speech: machine voice, recorded voice and the repeat timer.
+    SpeechService *m_speech = nullptr;
 
     // Set when the exit command has confirmed; the close handler then only
     // saves the settings. Set with m_skipSaving when the user chose to quit

@@ -1,10 +1,168 @@
 #include "ui/speech/VoiceTab.h"
 
+#include "core/app/AppContext.h"
+#include "core/app/AppPath.h"
+#include "core/speech/SpeechRate.h"
+#include "core/speech/WaveList.h"
+#include "ui/app/Dialogs.h"
+#include "ui/speech/SpeechService.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
 namespace tarvel {
 
-VoiceTab::VoiceTab(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
+namespace {
+
+QSlider *makeSlider(const char *name, int min, int max, int position)
+{
+    auto *slider = new QSlider(Qt::Horizontal);
+    slider->setObjectName(QString::fromLatin1(name));
+    slider->setRange(min, max);
+    slider->setValue(position);
+    return slider;
+}
+
+QPushButton *makeButton(const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+QLabel *makeLabel(const char *name, const QString &caption)
+{
+    auto *label = new QLabel(caption);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+} // namespace
+
+VoiceTab::VoiceTab(AppContext &ctx, QWidget *parent)
+    : QWidget(parent)
+    , m_ctx(ctx)
+    , m_chooseFolder([](QWidget *p, const QString &title, const QString &start) {
+        return QFileDialog::getExistingDirectory(p, title, start);
+    })
+    , m_layout(new QVBoxLayout(this))
+    , m_groupBox7(new QGroupBox(QStringLiteral(u"机器合成语音")))
+    , m_ttsSpeed(makeSlider("TTSSpeed", speech::kSpeedMin, speech::kSpeedMax, speech::kSpeedNormal))
+    , m_ttsAge(makeSlider("TTSAge", 1, 100, 30))
+    , m_btnTTS0Test(makeButton("btnTTS_0Test", QStringLiteral(u"测试")))
+    , m_groupBox9(new QGroupBox(QStringLiteral(u"真人语音")))
+    , m_trueVoicePathLabel(makeLabel("TrueVoicePathLabel", QStringLiteral(u"指定真人语音库的位置")))
+    , m_trueVoicePath(new QLineEdit)
+    , m_btnOpenTrueVoice(makeButton("btnOpenTrueVoice", QStringLiteral(u"浏览")))
+    , m_btnTTS1Test(makeButton("btn_TTS_1Test", QStringLiteral(u"测试")))
 {
     setObjectName(QStringLiteral("TabSheet8"));
+    m_groupBox7->setObjectName(QStringLiteral("GroupBox7"));
+    m_groupBox9->setObjectName(QStringLiteral("GroupBox9"));
+    m_trueVoicePath->setObjectName(QStringLiteral("TrueVoicePath"));
+    m_trueVoicePathLabel->setBuddy(m_trueVoicePath);
+    m_ttsAge->setEnabled(false);
+
+    auto *machine = new QGridLayout(m_groupBox7);
+    machine->addWidget(makeLabel("Label3", QStringLiteral(u"速度")), 0, 0);
+    machine->addWidget(m_ttsSpeed, 0, 1);
+    machine->addWidget(makeLabel("Label4", QStringLiteral(u"年龄")), 1, 0);
+    machine->addWidget(m_ttsAge, 1, 1);
+    machine->addWidget(m_btnTTS0Test, 2, 1, Qt::AlignRight);
+
+    auto *recorded = new QGridLayout(m_groupBox9);
+    recorded->addWidget(m_trueVoicePathLabel, 0, 0, 1, 2);
+    recorded->addWidget(m_trueVoicePath, 1, 0);
+    recorded->addWidget(m_btnOpenTrueVoice, 1, 1);
+    recorded->addWidget(m_btnTTS1Test, 2, 1);
+
+    m_layout->addWidget(m_groupBox7);
+    m_layout->addWidget(m_groupBox9);
+    m_layout->addStretch(1);
+
+    connect(m_ttsSpeed, &QSlider::valueChanged, this, [this] { TTSSpeedChange(); });
+    connect(m_ttsAge, &QSlider::valueChanged, this, [this] { TTSAgeChange(); });
+    connect(m_btnTTS0Test, &QPushButton::clicked, this, [this] { btnTTS_0TestClick(); });
+    connect(m_btnTTS1Test, &QPushButton::clicked, this, [this] { btn_TTS_1TestClick(); });
+    connect(m_btnOpenTrueVoice, &QPushButton::clicked, this, [this] { btnOpenTrueVoiceClick(); });
+
+    loadSettings();
+}
+
+void VoiceTab::setSpeechService(SpeechService *speech)
+{
+    m_speech = speech;
+    if (speech) {
+        QPointer<QLineEdit> edit = m_trueVoicePath;
+        speech->setTrueVoicePathSource([edit] { return edit ? edit->text() : QString(); });
+    }
+}
+
+void VoiceTab::addGroup(QWidget *group)
+{
+    // Above the closing stretch.
+    m_layout->insertWidget(m_layout->count() - 1, group);
+}
+
+void VoiceTab::loadSettings()
+{
+    m_trueVoicePath->setText(speech::voiceFolderSetting(m_ctx.setupIni()));
+}
+
+QString VoiceTab::testText() const
+{
+    return m_ctx.setupIni().readString(QStringLiteral("TTS"), QStringLiteral("TTS_Test"),
+                                       QStringLiteral("successfully"));
+}
+
+void VoiceTab::TTSSpeedChange()
+{
+    if (m_speech)
+        m_speech->setMachineSpeed(m_ttsSpeed->value());
+}
+
+void VoiceTab::btnTTS_0TestClick()
+{
+    dialogs::guarded(this, [this] {
+        if (m_speech)
+            m_speech->TTS_Machine_Speak(testText());
+    });
+}
+
+void VoiceTab::btn_TTS_1TestClick()
+{
+    dialogs::guarded(this, [this] {
+        if (m_speech)
+            m_speech->TTS_RealVoice_Speak(testText());
+        dialogs::information(this, m_ctx.messageText(QStringLiteral("543")));
+    });
+}
+
+void VoiceTab::btnOpenTrueVoiceClick()
+{
+    dialogs::guarded(this, [this] {
+        const QString current = m_trueVoicePath->text();
+        QString start = speech::localVoicePath(m_ctx.appPath(), current);
+        if (start.isEmpty() || !QFileInfo(start).isDir())
+            start = m_ctx.appPath();
+        const QString chosen = m_chooseFolder(this, QStringLiteral("Select Wave Directory"), start);
+        if (!chosen.isEmpty())
+            m_trueVoicePath->setText(chosen);
+        const QString folder = m_trueVoicePath->text();
+        m_ctx.setupIni().writeString(QStringLiteral("TTS"), QStringLiteral("TTS_B_Path"), folder);
+        const QString list = speech::localVoicePath(
+            m_ctx.appPath(), paths::join(folder, QString::fromUtf16(speech::kWordListName)));
+        if (list.isEmpty() || !QFileInfo(list).isFile())
+            dialogs::information(this, m_ctx.messageText(QStringLiteral("401")));
+    });
 }
 
 } // namespace tarvel

@@ -1,0 +1,88 @@
+#include "core/speech/WaveList.h"
+
+#include "core/app/AppContext.h"
+#include "core/app/AppPath.h"
+#include "core/app/IniFile.h"
+#include "core/app/TextFile.h"
+#include "core/speech/RepeatTimer.h"
+
+#include <QFileInfo>
+
+namespace tarvel::speech {
+
+namespace {
+
+bool hasDriveLetter(const QString &path)
+{
+    return path.size() >= 2 && path.at(1) == QLatin1Char(':') && path.at(0).unicode() < 128
+           && path.at(0).isLetter();
+}
+
+bool isRooted(const QString &path)
+{
+    return path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char('\\'));
+}
+
+} // namespace
+
+QString findWaveFileName(const QStringList &lines, const QString &word)
+{
+    for (const QString &line : lines) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        const QString key = eq < 0 ? QString() : line.left(eq);
+        if (key == word)
+            return eq < 0 ? line : line.mid(eq + 1);
+    }
+    return {};
+}
+
+QString localVoicePath(const QString &appPath, const QString &storedPath)
+{
+    if (hasDriveLetter(storedPath))
+        return {};
+    if (isRooted(storedPath))
+        return paths::toLocalPath(storedPath);
+    if (storedPath.isEmpty())
+        return paths::toLocalPath(appPath);
+    return paths::toLocalPath(paths::join(appPath, storedPath));
+}
+
+QString voiceFolderSetting(const IniFile &setupIni)
+{
+    return setupIni.readString(QStringLiteral("TTS"), QStringLiteral("TTS_B_Path"),
+                               QString::fromUtf16(kDefaultVoiceFolder));
+}
+
+QString GetWaveFileName(const AppContext &ctx, const QString &word)
+{
+    const QString folder = localVoicePath(ctx.appPath(), voiceFolderSetting(ctx.setupIni()));
+    if (folder.isEmpty())
+        return {};
+    const QString list = paths::toLocalPath(paths::join(folder, QString::fromUtf16(kWordListName)));
+    if (!QFileInfo(list).isFile())
+        return {};
+    return findWaveFileName(TextFile::read(list).lines, word);
+}
+
+QString GetWavePath(const QString &folder, const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    // One subfolder per initial character; a character outside the basic
+    // plane takes both of its code units.
+    const qsizetype first = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
+    return paths::join(folder, name.left(first), name);
+}
+
+SpeechPlan speechPlanFromIni(const IniFile &planIni)
+{
+    const QString plan = QStringLiteral("Plan");
+    SpeechPlan p;
+    p.tts = planIni.readBool(plan, QStringLiteral("TTS"), false);
+    p.trueVoice = planIni.readBool(plan, QStringLiteral("TTSType"), false);
+    p.machineVoice = !p.trueVoice;
+    p.times = planIni.readString(plan, QStringLiteral("TTSTimes"), QStringLiteral("1"));
+    return p;
+}
+
+} // namespace tarvel::speech

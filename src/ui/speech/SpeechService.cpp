@@ -1,0 +1,217 @@
+#include "ui/speech/SpeechService.h"
+
+#include "core/app/AppContext.h"
+#include "core/speech/WaveList.h"
+#include "ui/speech/MachineVoice.h"
+#include "ui/speech/QtMachineVoice.h"
+#include "ui/speech/QtSoundPlayer.h"
+#include "ui/speech/SoundPlayer.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace tarvel {
+
+SpeechService::SpeechService(AppContext &ctx, std::shared_ptr<MachineVoice> voice,
+                             std::shared_ptr<SoundPlayer> sound, QObject *parent)
+    : QObject(parent)
+    , m_ctx(ctx)
+    , m_voice(std::move(voice))
+    , m_sound(std::move(sound))
+    , m_timerRepeat(new QTimer(this))
+{
+    m_timerRepeat->setObjectName(QStringLiteral("Timer_Repeat"));
+    m_timerRepeat->setSingleShot(true);
+    connect(m_timerRepeat, &QTimer::timeout, this, [this] { Timer_RepeatTimer(); });
+    m_clock.start();
+}
+
+SpeechService::~SpeechService() = default;
+
+namespace {
+SpeechService::PlatformFactory &platformFactory()
+{
+    static SpeechService::PlatformFactory factory;
+    return factory;
+}
+} // namespace
+
+void SpeechService::setPlatformFactory(PlatformFactory factory)
+{
+    platformFactory() = std::move(factory);
+}
+
+SpeechService *SpeechService::createDefault(AppContext &ctx, QObject *parent)
+{
+    if (platformFactory()) {
+        Platform p = platformFactory()();
+        return new SpeechService(ctx, std::move(p.voice), std::move(p.sound), parent);
+    }
+    return new SpeechService(ctx, QtMachineVoice::shared(), std::make_shared<QtSoundPlayer>(), parent);
+}
+
+void SpeechService::createVoice()
+{
+    try {
+        if (m_voice)
+            m_voice->prepare();
+    } catch (...) {
+        // Without a voice the program stays silent.
+    }
+}
+
+void SpeechService::attach(QWidget *mainWindow)
+{
+    m_window = mainWindow;
+    if (!mainWindow)
+        return;
+    if (auto *speak = mainWindow->findChild<QAction *>(QStringLiteral("tBtnSpeak")))
+        connect(speak, &QAction::triggered, this, [this] { tBtnSpeakClick(); });
+}
+
+speech::SpeechPlan SpeechService::plan() const
+{
+    if (m_planSource)
+        return m_planSource();
+    return speech::speechPlanFromIni(m_ctx.planIni());
+}
+
+QString SpeechService::displayedWord() const
+{
+    if (m_window) {
+        if (auto *label = m_window->findChild<QLabel *>(QStringLiteral("StandWinEnu")))
+            return label->text();
+    }
+    return m_lastShownWord;
+}
+
+QString SpeechService::inputText() const
+{
+    if (!m_window)
+        return {};
+    QWidget *input = m_window->findChild<QWidget *>(QStringLiteral("Input"));
+    if (auto *edit = qobject_cast<QLineEdit *>(input))
+        return edit->text();
+    if (auto *combo = qobject_cast<QComboBox *>(input))
+        return combo->currentText();
+    return {};
+}
+
+void SpeechService::armRepeatTimer()
+{
+    const std::optional<qint64> due = m_repeat.due();
+    if (!due) {
+        m_timerRepeat->stop();
+        return;
+    }
+    m_timerRepeat->start(static_cast<int>(std::max<qint64>(0, *due - now())));
+}
+
+void SpeechService::onWordShown(const QString &word)
+{
+    m_lastShownWord = word;
+    if (!plan().tts)
+        return;
+    if (m_repeat.enabled())
+        return;
+    m_repeat.enable(now());
+    armRepeatTimer();
+}
+
+void SpeechService::resetSpeakCount()
+{
+    m_repeat.resetCount();
+}
+
+void SpeechService::Timer_RepeatTimer()
+{
+    const int interval = speech::repeatInterval(m_ctx.setupIni().readInteger(
+        QStringLiteral("TTS"), QStringLiteral("TTS_Repeat_Interval"), 2000));
+    const speech::RepeatTimer::Tick tick = m_repeat.tick(now(), interval, plan());
+    // Armed before speaking: a tick that falls due while a recording plays
+    // runs once when it ends.
+    armRepeatTimer();
+    if (tick.speak)
+        TTS_Speak(tick.kind, displayedWord().trimmed());
+}
+
+void SpeechService::TTS_Speak(int kind, const QString &text)
+{
+    if (kind == speech::MachineVoiceKind)
+        TTS_Machine_Speak(text);
+    else if (kind == speech::RecordedVoiceKind)
+        TTS_RealVoice_Speak(text);
+}
+
+void SpeechService::TTS_Machine_Speak(const QString &text)
+{
+    try {
+        if (m_voice)
+            m_voice->speak(text);
+    } catch (...) {
+        // The machine voice's errors are silent.
+    }
+}
+
+void SpeechService::TTS_RealVoice_Speak(const QString &word)
+{
+    try {
+        const QString path = GetWavePath(GetWaveFileName(word));
+        const QString local = path.isEmpty() ? QString() : speech::localVoicePath(m_ctx.appPath(), path);
+        if (!local.isEmpty() && QFileInfo(local).isFile()) {
+            PalyWaveFile(path);
+            return;
+        }
+    } catch (...) {
+        // Falls back to the machine voice below.
+    }
+    TTS_Machine_Speak(word);
+}
+
+void SpeechService::PalyWaveFile(const QString &path)
+{
+    try {
+        const QString local = speech::localVoicePath(m_ctx.appPath(), path);
+        if (m_sound && !local.isEmpty() && QFileInfo(local).isFile())
+            m_sound->playAndWait(local);
+    } catch (...) {
+        // The sound player's errors are silent.
+    }
+}
+
+QString SpeechService::GetWaveFileName(const QString &word) const
+{
+    return speech::GetWaveFileName(m_ctx, word);
+}
+
+QString SpeechService::GetWavePath(const QString &name) const
+{
+    const QString folder = m_trueVoicePath ? m_trueVoicePath() : speech::voiceFolderSetting(m_ctx.setupIni());
+    return speech::GetWavePath(folder, name);
+}
+
+void SpeechService::tBtnSpeakClick()
+{
+    const QString text = inputText();
+    if (!text.isEmpty())
+        TTS_Speak(speech::RecordedVoiceKind, text.trimmed().toLower());
+}
+
+void SpeechService::setMachineSpeed(int position)
+{
+    try {
+        if (m_voice)
+            m_voice->setSpeed(position);
+    } catch (...) {
+        // Errors of the voice are ignored.
+    }
+}
+
+} // namespace tarvel

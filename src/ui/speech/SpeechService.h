@@ -1,0 +1,106 @@
+#pragma once
+
+#include "core/speech/RepeatTimer.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QTimer;
+class QWidget;
+
+namespace tarvel {
+
+class AppContext;
+class MachineVoice;
+class SoundPlayer;
+
+// Speaking words: the machine voice, the recorded voice with the machine
+// voice as fallback, and the repeat timer Timer_Repeat that speaks each shown
+// word the plan's number of times. All calls are made on the GUI thread;
+// speech errors are silent.
+class SpeechService : public QObject {
+    Q_OBJECT
+public:
+    using PlanSource = std::function<speech::SpeechPlan()>;
+    using TextSource = std::function<QString()>;
+
+    SpeechService(AppContext &ctx, std::shared_ptr<MachineVoice> voice, std::shared_ptr<SoundPlayer> sound,
+                  QObject *parent = nullptr);
+    ~SpeechService() override;
+
+    // The process's machine voice and a sound player of Qt Multimedia, or
+    // what the installed platform gives.
+    static SpeechService *createDefault(AppContext &ctx, QObject *parent);
+
+    struct Platform {
+        std::shared_ptr<MachineVoice> voice;
+        std::shared_ptr<SoundPlayer> sound;
+    };
+    using PlatformFactory = std::function<Platform()>;
+    // Replaces the real voice and sound player that createDefault uses (tests
+    // that build the whole main window); an empty factory restores them.
+    static void setPlatformFactory(PlatformFactory factory);
+
+    // Start-up: gets the machine voice ready without waiting for it.
+    void createVoice();
+
+    // Binds the main window's controls found by name: the action tBtnSpeak
+    // (which must exist by then); the lookup box Input and the display label
+    // StandWinEnu are looked up each time they are read.
+    void attach(QWidget *mainWindow);
+
+    // Where the plan's voice options are read (blnTTS, Bln_TV, bln_MV,
+    // TTSTimes). Without one the plan file's values are used.
+    void setPlanSource(PlanSource source) { m_planSource = std::move(source); }
+    // The text of the recordings folder box TrueVoicePath. Without one,
+    // Setup.ini [TTS] TTS_B_Path.
+    void setTrueVoicePathSource(TextSource source) { m_trueVoicePath = std::move(source); }
+
+    // A row was shown (SetActiveRow): with speech on, the repeat timer starts
+    // unless a run is going on. Each tick speaks the word on the display
+    // label StandWinEnu at that moment, or the last word given here when the
+    // window has no such label.
+    void onWordShown(const QString &word);
+    // The play command: a new count of repetitions.
+    void resetSpeakCount();
+
+    void TTS_Speak(int kind, const QString &text);
+    void TTS_Machine_Speak(const QString &text);
+    void TTS_RealVoice_Speak(const QString &word);
+    void PalyWaveFile(const QString &path);
+    QString GetWaveFileName(const QString &word) const;
+    QString GetWavePath(const QString &name) const;
+
+    void Timer_RepeatTimer();
+    void tBtnSpeakClick();
+    // The voice settings page's speed slider moved.
+    void setMachineSpeed(int position);
+
+    QTimer *repeatTimer() const { return m_timerRepeat; }
+    unsigned speakCount() const { return m_repeat.speakCount(); }
+
+private:
+    speech::SpeechPlan plan() const;
+    QString displayedWord() const;
+    QString inputText() const;
+    qint64 now() const { return m_clock.elapsed(); }
+    void armRepeatTimer();
+
+    AppContext &m_ctx;
+    std::shared_ptr<MachineVoice> m_voice;
+    std::shared_ptr<SoundPlayer> m_sound;
+    QTimer *m_timerRepeat;
+    speech::RepeatTimer m_repeat;
+    QElapsedTimer m_clock;
+    PlanSource m_planSource;
+    TextSource m_trueVoicePath;
+    QPointer<QWidget> m_window;
+    QString m_lastShownWord;
+};
+
+} // namespace tarvel

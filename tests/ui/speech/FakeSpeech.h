@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/speech/MachineVoice.h"
+#include "ui/speech/SoundPlayer.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+
+#include <vector>
+
+namespace tarvel::test {
+
+// Records what the machine voice was asked to do.
+class FakeVoice : public MachineVoice {
+public:
+    bool prepared = false;
+    QStringList spoken;
+    std::vector<int> speeds;
+
+    void prepare() override { prepared = true; }
+    void speak(const QString &text) override { spoken.append(text); }
+    void setSpeed(int position) override { speeds.push_back(position); }
+};
+
+// Records the files played; plays nothing.
+class FakeSound : public SoundPlayer {
+public:
+    QStringList played;
+    void playAndWait(const QString &localPath) override { played.append(localPath); }
+};
+
+} // namespace tarvel::test

@@ -1,0 +1,140 @@
+#include "ui/speech/VoiceTab.h"
+
+#include "core/app/AppContext.h"
+#include "support/TempDir.h"
+#include "ui/FakeDialogs.h"
+#include "ui/speech/FakeSpeech.h"
+#include "ui/speech/SpeechService.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+
+#include <gtest/gtest.h>
+
+using namespace tarvel;
+
+namespace {
+
+struct VoiceTabFixture : ::testing::Test {
+    test::TempDir dir;
+    test::DialogGuard dialogs;
+    std::shared_ptr<test::FakeVoice> voice = std::make_shared<test::FakeVoice>();
+    std::shared_ptr<test::FakeSound> sound = std::make_shared<test::FakeSound>();
+    QStringList chooserCalls;
+    QString chooserAnswer;
+
+    void SetUp() override
+    {
+        dir.write("Setup.ini", "[TTS]\r\nTTS_B_Path=Voice\r\n");
+        dir.write("Lang/CHS.ini", "[Message]\r\n401=No word list\r\n543=Test done\r\n");
+        dir.write("Voice/wordlist999.txt", "");
+    }
+
+    void bind(VoiceTab &tab, SpeechService &speech)
+    {
+        tab.setSpeechService(&speech);
+        tab.setFolderChooser([this](QWidget *, const QString &title, const QString &start) {
+            chooserCalls << title << start;
+            return chooserAnswer;
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(VoiceTabFixture, ControlsAndSpeedSlider)
+{
+    AppContext ctx(dir.path());
+    SpeechService speech(ctx, voice, sound);
+    VoiceTab tab(ctx);
+    bind(tab, speech);
+    auto *speed = tab.findChild<QSlider *>("TTSSpeed");
+    auto *age = tab.findChild<QSlider *>("TTSAge");
+    ASSERT_TRUE(speed && age);
+    EXPECT_EQ(speed->minimum(), 1);
+    EXPECT_EQ(speed->maximum(), 250);
+    EXPECT_EQ(speed->value(), 169);
+    EXPECT_EQ(age->value(), 30);
+    EXPECT_FALSE(age->isEnabled());
+    EXPECT_EQ(tab.findChild<QLineEdit *>("TrueVoicePath")->text(), "Voice");
+    EXPECT_TRUE(voice->speeds.empty()); // the voice keeps its own speed until moved
+
+    speed->setValue(200);
+    EXPECT_EQ(voice->speeds, std::vector<int>{200});
+}
+
+TEST_F(VoiceTabFixture, TestButtonsSpeakTheConfiguredText)
+{
+    dir.write("Setup.ini", "[TTS]\r\nTTS_B_Path=Voice\r\nTTS_Test=hello\r\n");
+    dir.write("Voice/wordlist999.txt", "hello=hello.wav\r\n");
+    dir.write("Voice/h/hello.wav", "RIFF");
+    AppContext ctx(dir.path());
+    SpeechService speech(ctx, voice, sound);
+    VoiceTab tab(ctx);
+    bind(tab, speech);
+
+    tab.findChild<QPushButton *>("btnTTS_0Test")->click();
+    EXPECT_EQ(voice->spoken, QStringList{"hello"});
+    EXPECT_TRUE(dialogs->informations.isEmpty());
+
+    tab.findChild<QPushButton *>("btn_TTS_1Test")->click();
+    EXPECT_EQ(sound->played, QStringList{dir.file("Voice/h/hello.wav")});
+    EXPECT_EQ(dialogs->informations, QStringList{"Test done"});
+}
+
+TEST_F(VoiceTabFixture, RecordedTestWithoutRecordingSpeaksByMachineThenReports)
+{
+    AppContext ctx(dir.path());
+    SpeechService speech(ctx, voice, sound);
+    VoiceTab tab(ctx);
+    bind(tab, speech);
+    tab.btn_TTS_1TestClick();
+    EXPECT_EQ(voice->spoken, QStringList{"successfully"});
+    EXPECT_EQ(dialogs->informations, QStringList{"Test done"});
+}
+
+TEST_F(VoiceTabFixture, BrowseStoresTheFolderAndWarnsWithoutWordList)
+{
+    dir.write("Empty/readme.txt", "");
+    AppContext ctx(dir.path());
+    SpeechService speech(ctx, voice, sound);
+    VoiceTab tab(ctx);
+    bind(tab, speech);
+
+    chooserAnswer = dir.file("Empty");
+    tab.findChild<QPushButton *>("btnOpenTrueVoice")->click();
+    EXPECT_EQ(chooserCalls, (QStringList{"Select Wave Directory", dir.file("Voice")}));
+    EXPECT_EQ(tab.trueVoicePath()->text(), dir.file("Empty"));
+    EXPECT_EQ(ctx.setupIni().readString("TTS", "TTS_B_Path", ""), dir.file("Empty"));
+    EXPECT_EQ(dialogs->informations, QStringList{"No word list"});
+
+    // A folder with the list: no message.
+    chooserAnswer = dir.file("Voice");
+    tab.btnOpenTrueVoiceClick();
+    EXPECT_EQ(ctx.setupIni().readString("TTS", "TTS_B_Path", ""), dir.file("Voice"));
+    EXPECT_EQ(dialogs->informations.size(), 1);
+
+    // Cancelled: the box keeps its folder, which is stored again.
+    tab.trueVoicePath()->setText("Voice");
+    chooserAnswer.clear();
+    tab.btnOpenTrueVoiceClick();
+    EXPECT_EQ(tab.trueVoicePath()->text(), "Voice");
+    EXPECT_EQ(ctx.setupIni().readString("TTS", "TTS_B_Path", ""), "Voice");
+    EXPECT_EQ(dialogs->informations.size(), 1);
+}
+
+TEST_F(VoiceTabFixture, FailedSettingsWriteIsReportedAndTheBoxKeepsTheChoice)
+{
+    AppContext ctx(dir.path());
+    SpeechService speech(ctx, voice, sound);
+    VoiceTab tab(ctx);
+    bind(tab, speech);
+    // Setup.ini cannot be replaced when it is a folder.
+    QFile::remove(dir.file("Setup.ini"));
+    QDir().mkpath(dir.file("Setup.ini/x"));
+    chooserAnswer = dir.file("Voice");
+    tab.btnOpenTrueVoiceClick();
+    EXPECT_EQ(tab.trueVoicePath()->text(), dir.file("Voice"));
+    EXPECT_EQ(dialogs->errors.size(), 1);
+}
