@@ -8,15 +8,20 @@
 #include "ui/app/Dialogs.h"
 #include "ui/app/SplashForm.h"
 #include "ui/lookup/EditorPage.h"
+#include "ui/lookup/LookupController.h"
 #include "ui/lookup/LookupPage.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/study/PlanPage.h"
 #include "ui/ui/OptionsPage.h"
 #include "ui/words/BrowsePage.h"
+#include "ui/words/CatalogueController.h"
+#include "ui/words/DicManageTab.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,8 +41,41 @@ TMainWin::TMainWin(AppContext &ctx, std::unique_ptr<DesktopShell> shell, QWidget
 {
     setObjectName(QStringLiteral("MainWin"));
     buildFrame();
+    setUpLookup();
     resize(761, 540);
 }
+
+// --- dictionaries and lookup ------------------------------------------------
+void TMainWin::setUpLookup()
+{
+    // Stand-in for the tool bar's input box until the frame provides it.
+    auto *input = findChild<QComboBox *>(QStringLiteral("Input"));
+    if (!input) {
+        input = new QComboBox(this);
+        input->setObjectName(QStringLiteral("Input"));
+        input->setEditable(true);
+        input->setInsertPolicy(QComboBox::NoInsert);
+        input->setMinimumWidth(160);
+        findChild<QToolBar *>(QStringLiteral("ToolBar2"))->addWidget(input);
+    }
+    auto lineEditOf = [this](const char *name) -> QLineEdit * {
+        QWidget *w = findChild<QWidget *>(QString::fromLatin1(name));
+        if (auto *box = qobject_cast<QComboBox *>(w))
+            return box->lineEdit();
+        return qobject_cast<QLineEdit *>(w);
+    };
+
+    DicManageTab *dics = m_optionsPage->dicManageTab();
+    dics->showDisplayPage = [this] { m_pageControl->setCurrentIndex(DisplayPageIndex); };
+    m_catalogue = new CatalogueController(m_ctx, m_table, this, dics);
+    m_catalogue->loadDefaultDic = [this] { LoadDefaultDic(); };
+
+    m_lookup = new LookupController(m_ctx, this, m_lookupPage, dics);
+    m_lookup->showDisplayPage = [this] { m_pageControl->setCurrentIndex(DisplayPageIndex); };
+    m_lookup->showLookupPage = [this] { OutlookButton7Click(); };
+    m_lookup->attach(lineEditOf("Input"), lineEditOf("input_mini"));
+}
+// ---------------------------------------------------------------------------
 
 TMainWin::~TMainWin() = default;
 
@@ -123,9 +161,11 @@ void TMainWin::FormCreate(SplashForm *splash)
         status("010", "Setting Main Windows......");
         if (splash)
             splash->show();
+        m_catalogue->SetMainWinCatalogue();
         status("012", "Loading Study Plan......");
         status("013", "Loading default dictionary......");
         LoadDefaultDic();
+        m_catalogue->GetDicInformation();
         status("015", "Setting Language information......");
         m_pageControl->setCurrentIndex(DisplayPageIndex);
         m_displayMode = DisplayMode::Standard;

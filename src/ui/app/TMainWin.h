@@ -17,6 +17,8 @@ namespace tarvel {
 
 class AppContext;
 class BrowsePage;
+class CatalogueController;
+class LookupController;
 class DesktopShell;
 class DisplayPage;
 class EditorPage;
@@ -51,6 +53,9 @@ public:
     QTabWidget *pageControl() const { return m_pageControl; }
     BrowsePage *browsePage() const { return m_browsePage; }
     OptionsPage *optionsPage() const { return m_optionsPage; }
+    LookupPage *lookupPage() const { return m_lookupPage; }
+    CatalogueController *catalogueController() const { return m_catalogue; }
+    LookupController *lookupController() const { return m_lookup; }
 
     void setStatusText(int panel, const QString &text);
     QString statusText(int panel) const;
@@ -91,6 +96,11 @@ private:
     EditorPage *m_editorPage = nullptr;
     OptionsPage *m_optionsPage = nullptr;
     std::array<QLabel *, 6> m_statusPanels{};
+
+    // --- dictionaries and lookup
+    void setUpLookup();
+    CatalogueController *m_catalogue = nullptr;
+    LookupController *m_lookup = nullptr;
 
     // Set when the exit command has confirmed; the close handler then only
     // saves the settings. Set with m_skipSaving when the user chose to quit
