@@ -3,13 +3,16 @@
 #include "core/app/AppContext.h"
 #include "core/app/AppPath.h"
 #include "core/app/TarvelError.h"
+#include "core/lookup/ResultPage.h"
 #include "core/speech/RepeatTimer.h"
 #include "core/study/StudyPlan.h"
+#include "core/words/UserDic.h"
 #include "core/words/WordBook.h"
 #include "ui/app/DesktopShell.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/SplashForm.h"
 #include "ui/lookup/EditorPage.h"
+#include "ui/lookup/LookupController.h"
 #include "ui/lookup/LookupPage.h"
 #include "ui/speech/SpeechService.h"
 #include "ui/speech/VoiceTab.h"
@@ -18,6 +21,8 @@
 #include "ui/study/StudyController.h"
 #include "ui/ui/OptionsPage.h"
 #include "ui/words/BrowsePage.h"
+#include "ui/words/CatalogueController.h"
+#include "ui/words/DicManageTab.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +30,8 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,9 +53,31 @@ TMainWin::TMainWin(AppContext &ctx, std::unique_ptr<DesktopShell> shell, QWidget
     setObjectName(QStringLiteral("MainWin"));
     buildFrame();
     setupStudy();
-    resize(761, 540);
-
+    setUpLookup();
     setupSpeech();
+    connectSubsystems();
+    resize(761, 540);
+}
+
+// --- Calls between the subsystems ----------------------------------------------
+void TMainWin::connectSubsystems()
+{
+    // A lookup pauses a running player and speaks the word.
+    m_lookup->playerRunning = [this] { return m_study->isRunning(); };
+    m_lookup->tbPauseClick = [this] { m_study->tbPauseClick(); };
+    m_lookup->TTS_Speak = [this](int kind, const QString &text) { m_speech->TTS_Speak(kind, text); };
+    m_lookup->TTS_Machine_Speak = [this](const QString &text) { m_speech->TTS_Machine_Speak(text); };
+    // A click on the display or the Alt key records the shown word.
+    m_study->hooks.addSearchToUserDic = [this](const QString &word, const QString &yinbiao,
+                                               const QString &shiyi) {
+        userdic::addSearchToUserDic(m_ctx, word, yinbiao, shiyi);
+    };
+    // Each shown word is spoken the plan's number of times; play starts a new count.
+    m_study->hooks.wordShown = [this](const WordShown &shown) {
+        if (shown.rowShown)
+            m_speech->onWordShown(shown.word);
+    };
+    m_study->hooks.playStarted = [this] { m_speech->resetSpeakCount(); };
 }
 
 // --- Speech: machine voice, recorded voice and the repeat timer --------------
@@ -63,11 +92,6 @@ void TMainWin::setupSpeech()
         return speech::SpeechPlan{m_planPage->blnTTS()->isChecked(), m_planPage->Bln_TV()->isChecked(),
                                   m_planPage->bln_MV()->isChecked(), m_planPage->TTSTimes()->currentText()};
     });
-    m_study->hooks.wordShown = [this](const WordShown &shown) {
-        if (shown.rowShown)
-            m_speech->onWordShown(shown.word);
-    };
-    m_study->hooks.playStarted = [this] { m_speech->resetSpeakCount(); };
 }
 
 // --- Study plan, word display and recitation player -------------------------
@@ -86,10 +110,40 @@ void TMainWin::setupStudy()
         else
             setWindowState(windowState() ^ Qt::WindowFullScreen);
     };
-    m_planPage->onBookChosen = [this] { LoadDefaultDic(); };
     m_study->connectControls(this);
 }
 // ------------------------------------------------------------------------------
+// --- dictionaries and lookup ------------------------------------------------
+void TMainWin::setUpLookup()
+{
+    // Stand-in for the tool bar's input box until the frame provides it.
+    auto *input = findChild<QComboBox *>(QStringLiteral("Input"));
+    if (!input) {
+        input = new QComboBox(this);
+        input->setObjectName(QStringLiteral("Input"));
+        input->setEditable(true);
+        input->setInsertPolicy(QComboBox::NoInsert);
+        input->setMinimumWidth(160);
+        findChild<QToolBar *>(QStringLiteral("ToolBar2"))->addWidget(input);
+    }
+    auto lineEditOf = [this](const char *name) -> QLineEdit * {
+        QWidget *w = findChild<QWidget *>(QString::fromLatin1(name));
+        if (auto *box = qobject_cast<QComboBox *>(w))
+            return box->lineEdit();
+        return qobject_cast<QLineEdit *>(w);
+    };
+
+    DicManageTab *dics = m_optionsPage->dicManageTab();
+    dics->showDisplayPage = [this] { m_pageControl->setCurrentIndex(DisplayPageIndex); };
+    m_catalogue = new CatalogueController(m_ctx, m_table, this, dics);
+    m_catalogue->loadDefaultDic = [this] { LoadDefaultDic(); };
+
+    m_lookup = new LookupController(m_ctx, this, m_lookupPage, dics);
+    m_lookup->showDisplayPage = [this] { m_pageControl->setCurrentIndex(DisplayPageIndex); };
+    m_lookup->showLookupPage = [this] { OutlookButton7Click(); };
+    m_lookup->attach(lineEditOf("Input"), lineEditOf("input_mini"));
+}
+// ---------------------------------------------------------------------------
 
 TMainWin::~TMainWin() = default;
 
@@ -177,6 +231,7 @@ void TMainWin::FormCreate(SplashForm *splash)
         m_speech->createVoice();
         if (splash)
             splash->show();
+        m_catalogue->SetMainWinCatalogue();
         status("012", "Loading Study Plan......");
         // Ranges and choosers belong to the start-up layout; the plan is loaded into them.
         m_planPage->SetRanges(study::readPlanRanges(m_ctx.setupIni()));
@@ -184,6 +239,7 @@ void TMainWin::FormCreate(SplashForm *splash)
         m_planPage->LoadStudyPlan();
         status("013", "Loading default dictionary......");
         LoadDefaultDic();
+        m_catalogue->GetDicInformation();
         status("015", "Setting Language information......");
         m_pageControl->setCurrentIndex(DisplayPageIndex);
         m_displayMode = DisplayMode::Standard;
@@ -230,15 +286,6 @@ void TMainWin::OutlookButton9Click()
     m_pageControl->setCurrentIndex(OptionsPageIndex);
 }
 
-void TMainWin::deleteTemporaryResultPage()
-{
-    const QString path = m_ctx.setupIni().readString(QStringLiteral("Search"), QStringLiteral("Path"),
-                                                     QStringLiteral("path"));
-    const QString tmp = m_ctx.setupIni().readString(QStringLiteral("Search"), QStringLiteral("tmpfile"),
-                                                    QStringLiteral("tmpSearchResult.htm"));
-    QFile::remove(paths::toLocalPath(m_ctx.appPath() + QStringLiteral("\\%1\\~$%2").arg(path, tmp)));
-}
-
 void TMainWin::SaveINIFile()
 {
     IniFile &ini = m_ctx.setupIni();
@@ -269,7 +316,7 @@ bool TMainWin::askQuitWithoutSaving(const QString &error)
 void TMainWin::ApplicationClose()
 {
     try {
-        deleteTemporaryResultPage();
+        resultpage::deleteTemporaryResult(m_ctx);
         wordbook::saveDic(m_ctx, m_table);
         SaveINIFile();
     } catch (const TarvelError &e) {

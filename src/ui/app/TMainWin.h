@@ -17,6 +17,8 @@ namespace tarvel {
 
 class AppContext;
 class BrowsePage;
+class CatalogueController;
+class LookupController;
 class DesktopShell;
 class DisplayPage;
 class EditorPage;
@@ -58,6 +60,9 @@ public:
     // The recitation player and its commands (tbPlayClick, tbPauseClick, ...).
     StudyController *studyController() const { return m_study; }
     SpeechService *speech() const { return m_speech; }
+    LookupPage *lookupPage() const { return m_lookupPage; }
+    CatalogueController *catalogueController() const { return m_catalogue; }
+    LookupController *lookupController() const { return m_lookup; }
 
     void setStatusText(int panel, const QString &text);
     QString statusText(int panel) const;
@@ -79,13 +84,13 @@ protected:
 private:
     void buildFrame();
     void setupSpeech();
+    void connectSubsystems();
     void setupStudy();
     QAction *makeAction(const char *name, const QString &caption);
     void LoadDefaultDic();
     void FormKeyDown(QKeyEvent *event);
     // Asks whether to quit although saving failed; true: quit without saving.
     bool askQuitWithoutSaving(const QString &error);
-    void deleteTemporaryResultPage();
 
     AppContext &m_ctx;
     std::unique_ptr<DesktopShell> m_shell;
@@ -103,6 +108,11 @@ private:
     StudyController *m_study = nullptr;
     // Speech: machine voice, recorded voice and the repeat timer.
     SpeechService *m_speech = nullptr;
+
+    // --- dictionaries and lookup
+    void setUpLookup();
+    CatalogueController *m_catalogue = nullptr;
+    LookupController *m_lookup = nullptr;
 
     // Set when the exit command has confirmed; the close handler then only
     // saves the settings. Set with m_skipSaving when the user chose to quit

@@ -219,7 +219,6 @@ void PlanPage::buildControls()
     connect(m_apply, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
     // Only a name picked or entered by the user switches the book; the
     // plan's own setting of the text at start-up does not.
-    connect(m_choosedic, &QComboBox::textActivated, this, [this](const QString &name) { choosedicChange(name); });
 }
 
 void PlanPage::SetRanges(const study::PlanRanges &r)
@@ -427,17 +426,6 @@ void PlanPage::RadioButtonDefClick()
     m_hideEng->setChecked(plan.hideEng);
     m_hideYinBiao->setChecked(plan.hideYinBiao);
     m_hideShiyi->setChecked(plan.hideShiyi);
-}
-
-void PlanPage::choosedicChange(const QString &name)
-{
-    dialogs::guarded(this, [&] {
-        if (wordbook::getFileName(m_ctx, name).isEmpty())
-            return;
-        wordbook::setDefaultDic(m_ctx, name);
-        if (onBookChosen)
-            onBookChosen();
-    });
 }
 
 } // namespace tarvel

@@ -45,8 +45,6 @@ public:
     QString orderCaption() const;
     study::Order order() const;
 
-    // Runs after the user picked another book and the plan names it: loads it.
-    std::function<void()> onBookChosen;
 
     QComboBox *choosedic() const { return m_choosedic; }
     QComboBox *wordLevel() const { return m_wordLevel; }
@@ -75,7 +73,6 @@ public:
     void RadioButtonFirstClick();
     void RadioButtonSecondClick();
     void RadioButtonDefClick();
-    void choosedicChange(const QString &name);
 
 private:
     void buildControls();

@@ -1,10 +1,197 @@
 #include "ui/words/DicManageTab.h"
 
-namespace tarvel {
+#include "core/app/AppContext.h"
+#include "ui/app/Dialogs.h"
 
-DicManageTab::DicManageTab(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tarvel {
+namespace {
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QListWidget *checkList(const char *name)
+{
+    auto *list = new QListWidget;
+    list->setObjectName(QString::fromLatin1(name));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setMouseTracking(true);
+    return list;
+}
+
+} // namespace
+
+DicManageTab::DicManageTab(AppContext &ctx, QWidget *parent)
+    : QWidget(parent)
+    , m_ctx(ctx)
+    , m_installedGroup(new QGroupBox(QStringLiteral(u"已安装词库")))
+    , m_searchedGroup(new QGroupBox(QStringLiteral(u"查询时使用的词库")))
+    , m_installed(checkList("DicInstalled"))
+    , m_searched(checkList("DicSearched"))
 {
     setObjectName(QStringLiteral("TabSheet10"));
+    m_installedGroup->setObjectName(QStringLiteral("GroupBoxInstalled"));
+    m_searchedGroup->setObjectName(QStringLiteral("GroupBoxSearched"));
+    (new QVBoxLayout(m_installedGroup))->addWidget(m_installed);
+    (new QVBoxLayout(m_searchedGroup))->addWidget(m_searched);
+
+    auto *buttons = new QVBoxLayout;
+    buttons->addStretch();
+    const struct {
+        const char *name;
+        const char16_t *caption;
+        void (DicManageTab::*handler)();
+    } defs[] = {
+        {"btnMoveTop", u"最上", &DicManageTab::btnMoveTopClick},
+        {"btnMoveUp", u"上移", &DicManageTab::btnMoveUpClick},
+        {"btnMoveDown", u"下移", &DicManageTab::btnMoveDownClick},
+        {"btnMoveBottom", u"最下", &DicManageTab::btnMoveBottomClick},
+        {"btnSelectAll", u"全选", &DicManageTab::btnSelectAllClick},
+    };
+    for (const auto &d : defs) {
+        QPushButton *b = button(this, d.name, QString::fromUtf16(d.caption));
+        connect(b, &QPushButton::clicked, this, [this, h = d.handler] { (this->*h)(); });
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+
+    QPushButton *apply = button(this, "btnApplyDic", QStringLiteral(u"应用"));
+    connect(apply, &QPushButton::clicked, this, [this] { btnApplyDicClick(); });
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(m_installedGroup, 0, 0);
+    grid->addLayout(buttons, 0, 1);
+    grid->addWidget(m_searchedGroup, 0, 2);
+    grid->addWidget(apply, 1, 1);
+
+    for (QWidget *w : {static_cast<QWidget *>(m_installedGroup), static_cast<QWidget *>(m_searchedGroup),
+                       static_cast<QWidget *>(m_installed), static_cast<QWidget *>(m_searched),
+                       m_installed->viewport(), m_searched->viewport()}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+}
+
+QList<CatalogueItem> DicManageTab::items(const QListWidget *list)
+{
+    QList<CatalogueItem> out;
+    for (int i = 0; i < list->count(); ++i)
+        out.append({list->item(i)->text(), list->item(i)->checkState() == Qt::Checked});
+    return out;
+}
+
+void DicManageTab::fill(QListWidget *list, const QList<CatalogueItem> &items)
+{
+    list->clear();
+    for (const CatalogueItem &c : items) {
+        auto *item = new QListWidgetItem(c.name, list);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(c.checked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+QList<CatalogueItem> DicManageTab::installedItems() const
+{
+    return items(m_installed);
+}
+
+QList<CatalogueItem> DicManageTab::searchedItems() const
+{
+    return items(m_searched);
+}
+
+void DicManageTab::GetInstalledDicInfor()
+{
+    fill(m_installed, catalogue::installedDics(m_ctx));
+    fill(m_searched, catalogue::searchedDics(m_ctx));
+}
+
+void DicManageTab::btnApplyDicClick()
+{
+    dialogs::guarded(this, [this] {
+        if (showDisplayPage)
+            showDisplayPage();
+        const QList<CatalogueItem> installed = installedItems();
+        catalogue::applyDics(m_ctx, installed, searchedItems());
+        if (setChooseDicItems)
+            setChooseDicItems(catalogue::checkedNames(installed));
+    });
+}
+
+void DicManageTab::btnSelectAllClick()
+{
+    for (QListWidget *list : {m_installed, m_searched}) {
+        if (!list->isEnabled())
+            continue;
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setCheckState(Qt::Checked);
+    }
+}
+
+void DicManageTab::applyMove(int (*move)(QList<CatalogueItem> &, int))
+{
+    for (QListWidget *list : {m_installed, m_searched}) {
+        const int k = list->currentRow();
+        if (!list->isEnabled() || k < 0 || !list->currentItem()->isSelected())
+            continue;
+        QList<CatalogueItem> all = items(list);
+        const int selection = move(all, k);
+        fill(list, all);
+        list->setCurrentRow(selection);
+    }
+}
+
+void DicManageTab::btnMoveTopClick()
+{
+    applyMove(catalogue::moveTop);
+}
+
+void DicManageTab::btnMoveUpClick()
+{
+    applyMove(catalogue::moveUp);
+}
+
+void DicManageTab::btnMoveDownClick()
+{
+    applyMove(catalogue::moveDown);
+}
+
+void DicManageTab::btnMoveBottomClick()
+{
+    applyMove(catalogue::moveBottom);
+}
+
+void DicManageTab::DicInstalledMouseMove()
+{
+    m_installed->setEnabled(true);
+    m_searched->setEnabled(false);
+}
+
+void DicManageTab::DicSearchedMouseMove()
+{
+    m_searched->setEnabled(true);
+    m_installed->setEnabled(false);
+}
+
+bool DicManageTab::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
+        if (watched == m_installedGroup || watched == m_installed || watched == m_installed->viewport())
+            DicInstalledMouseMove();
+        else if (watched == m_searchedGroup || watched == m_searched || watched == m_searched->viewport())
+            DicSearchedMouseMove();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace tarvel

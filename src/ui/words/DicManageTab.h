@@ -1,19 +1,62 @@
 #pragma once
 
+#include "core/words/DicCatalogue.h"
+
 #include <QWidget>
+
+#include <functional>
+
+class QGroupBox;
+class QListWidget;
+class QPushButton;
 
 namespace tarvel {
 
 class AppContext;
 
-// Dictionary management.
+// Dictionary management (options page): the installed and the searched
+// lists with their marks, the move and select-all buttons, and apply.
 class DicManageTab : public QWidget {
     Q_OBJECT
 public:
     explicit DicManageTab(AppContext &ctx, QWidget *parent = nullptr);
 
+    QListWidget *dicInstalled() const { return m_installed; }
+    QListWidget *dicSearched() const { return m_searched; }
+
+    // The lists as shown, in display order with their marks.
+    QList<CatalogueItem> installedItems() const;
+    QList<CatalogueItem> searchedItems() const;
+
+    // Builds both lists from Setup.ini.
+    void GetInstalledDicInfor();
+    void btnApplyDicClick();
+    void btnSelectAllClick();
+    void btnMoveTopClick();
+    void btnMoveUpClick();
+    void btnMoveDownClick();
+    void btnMoveBottomClick();
+    void DicInstalledMouseMove();
+    void DicSearchedMouseMove();
+
+    // Set by the main window: shows the display page (first step of apply),
+    // and receives the checked installed names for the plan's dictionary box.
+    std::function<void()> showDisplayPage;
+    std::function<void(const QStringList &names)> setChooseDicItems;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void applyMove(int (*move)(QList<CatalogueItem> &, int));
+    static QList<CatalogueItem> items(const QListWidget *list);
+    static void fill(QListWidget *list, const QList<CatalogueItem> &items);
+
     AppContext &m_ctx;
+    QGroupBox *m_installedGroup;
+    QGroupBox *m_searchedGroup;
+    QListWidget *m_installed;
+    QListWidget *m_searched;
 };
 
 } // namespace tarvel

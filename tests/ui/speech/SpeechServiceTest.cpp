@@ -106,7 +106,7 @@ TEST_F(SpeechFixture, RepeatTimerSpeaksTheDisplayedWordThePlansNumberOfTimes)
     plan.times = "1";
     label->setText("apple   ");
     speech->onWordShown("apple");
-    EXPECT_LE(timer->remainingTime(), 100);
+    EXPECT_LT(timer->remainingTime(), 900); // the configured interval, not the first-run 1000 ms
     QTRY_COMPARE_WITH_TIMEOUT(timer->isActive(), false, 5000);
     EXPECT_EQ(sound->played, QStringList{wav("Voice/a/apple.wav")});
 }

@@ -1,0 +1,243 @@
+#include "core/lookup/DetailsDic.h"
+
+#include "core/app/AppContext.h"
+#include "core/app/AppPath.h"
+#include "core/app/TarvelError.h"
+#include "core/app/TextFile.h"
+#include "core/lookup/ResultPage.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace tarvel {
+namespace {
+
+const QString kSection = QStringLiteral("Detail_Dic");
+const QString kBreak = QStringLiteral("<br>");
+
+QString copy(const QString &s, qsizetype start, qsizetype count)
+{
+    if (count <= 0 || start < 1 || start > s.size())
+        return {};
+    return s.mid(start - 1, count);
+}
+
+qsizetype pos(const QString &record, const QString &sep)
+{
+    return sep.isEmpty() ? 0 : record.indexOf(sep) + 1;
+}
+
+QString restoreBreaks(QString text)
+{
+    static const QRegularExpression br(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
+    return text.replace(br, QStringLiteral("\n"));
+}
+
+QString storeBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), kBreak);
+    text.replace(QLatin1Char('\n'), kBreak);
+    text.replace(QLatin1Char('\r'), kBreak);
+    return text;
+}
+
+} // namespace
+
+DetailsSeparators DetailsSeparators::read(const IniFile &setup)
+{
+    DetailsSeparators s;
+    auto get = [&](const char *key, QString &value) {
+        value = setup.readString(kSection, QString::fromLatin1(key), value);
+    };
+    get("item_e", s.itemE);
+    get("ShiYi_c", s.shiYiC);
+    get("Shiyi_e", s.shiYiE);
+    get("Leibi", s.leiBi);
+    get("tongyi", s.tongYi);
+    get("Sample", s.sample);
+    get("fanyi", s.fanYi);
+    return s;
+}
+
+QString getDetailsDicField(const QString &r, int n, const DetailsSeparators &sep)
+{
+    const qsizetype p0 = pos(r, sep.itemE);
+    const qsizetype p1 = pos(r, sep.shiYiC);
+    const qsizetype p2 = pos(r, sep.shiYiE);
+    const qsizetype p3 = pos(r, sep.leiBi);
+    const qsizetype p4 = pos(r, sep.tongYi);
+    const qsizetype p5 = pos(r, sep.sample);
+    // The antonyms' separator: the configured one or the other known form.
+    QString s6 = sep.fanYi;
+    qsizetype p6 = pos(r, s6);
+    for (const QString &alt : {QStringLiteral("&*"), QStringLiteral("%*")}) {
+        const qsizetype pa = pos(r, alt);
+        if (pa > 0 && (p6 == 0 || pa < p6)) {
+            p6 = pa;
+            s6 = alt;
+        }
+    }
+    const qsizetype len = r.size();
+    switch (n) {
+    case 0:
+        return copy(r, 1, p0 - 1);
+    case 1:
+        return p0 == 0 ? QString() : copy(r, p0 + 2, p1 - p0 - 2);
+    case 2:
+        return p1 == 0 ? QString() : copy(r, p1 + sep.shiYiC.size(), p2 - p1 - 1);
+    case 3:
+        return p2 == 0 ? QString() : copy(r, p2 + sep.shiYiE.size(), p3 - p2 - 1);
+    case 4:
+        return p3 == 0 ? QString() : copy(r, p3 + sep.leiBi.size(), p4 - p3 - 1);
+    case 5:
+        return p4 == 0 ? QString() : copy(r, p4 + sep.tongYi.size(), p5 - p4 - 2);
+    case 6:
+        return p5 == 0 ? QString() : copy(r, p5 + sep.sample.size(), p6 - p5 - sep.sample.size());
+    case 7:
+        return p6 == 0 ? QString() : copy(r, p6 + s6.size(), len - p6 - 2);
+    default:
+        return {};
+    }
+}
+
+QString formatDetailsRecord(const DetailsFields &f)
+{
+    DetailsFields s;
+    for (size_t i = 0; i < f.size(); ++i)
+        s[i] = storeBreaks(f[i]);
+    return s[0] + QStringLiteral("#[") + s[1] + QLatin1Char(']') + s[2] + QLatin1Char('@') + s[3]
+           + QLatin1Char('$') + s[4] + QStringLiteral("%^") + s[5] + QStringLiteral("&Sample:") + s[6]
+           + QStringLiteral("&*") + s[7] + QLatin1Char('&');
+}
+
+QString DetailsDic::dataPath() const
+{
+    const IniFile &ini = m_ctx.setupIni();
+    return paths::toLocalPath(m_ctx.appPath()
+                              + ini.readString(kSection, QStringLiteral("path"), QStringLiteral("\\data\\DetailsDic\\"))
+                              + ini.readString(kSection, QStringLiteral("dicname"), QStringLiteral("borel_word.km")));
+}
+
+QString DetailsDic::indexPath() const
+{
+    const IniFile &ini = m_ctx.setupIni();
+    return paths::toLocalPath(m_ctx.appPath()
+                              + ini.readString(kSection, QStringLiteral("path"), QStringLiteral("\\dat\\DetailsDic\\"))
+                              + ini.readString(kSection, QStringLiteral("indexname"), QStringLiteral("borel_word.idx")));
+}
+
+QString DetailsDic::displayName() const
+{
+    return m_ctx.setupIni().readString(kSection, QStringLiteral("BorelDic"), QStringLiteral(u"Borel词汇"));
+}
+
+int DetailsDic::getDetailsDicIndex(const QString &word) const
+{
+    return indexFile().readInteger(QStringLiteral("index"), word, -1);
+}
+
+QString DetailsDic::recordLine(int number)
+{
+    QFile file;
+    const QString path = dataPath();
+    lookup::openForReading(file, path);
+    const lookup::FileStamp stamp = lookup::FileStamp::of(file);
+    if (!m_built || stamp != m_stamp || m_builtFrom != path) {
+        m_lineStarts.clear();
+        m_built = false;
+        lookup::forEachLine(file, m_utf8, [&](const char *, qsizetype, std::int64_t offset) {
+            m_lineStarts.push_back(offset);
+        });
+        m_stamp = stamp;
+        m_builtFrom = path;
+        m_built = true;
+        ++m_builds;
+    }
+    if (number < 0)
+        return {};
+    if (static_cast<size_t>(number) >= m_lineStarts.size())
+        throw TarvelError(QStringLiteral("List index out of bounds (%1)").arg(number));
+    return lookup::decodeLine(lookup::readLineAt(file, m_lineStarts[static_cast<size_t>(number)]), m_utf8);
+}
+
+IniFile &DetailsDic::indexFile() const
+{
+    // Kept between calls: the parsed file is read again only when it changes.
+    const QString path = indexPath();
+    if (m_index.path() != path)
+        m_index = IniFile(path);
+    return m_index;
+}
+
+void DetailsDic::writeDetailsDicHtml(const QString &word, QStringList &resultLines)
+{
+    recordLine(-1); // the data file must be readable before the index is asked
+    const int number = getDetailsDicIndex(word);
+    if (number < 0)
+        return;
+    const QString record = recordLine(number);
+    const DetailsSeparators sep = DetailsSeparators::read(m_ctx.setupIni());
+    auto field = [&](int n) { return getDetailsDicField(record, n, sep); };
+    const QString w = field(0);
+    const QString samples = field(6);
+
+    resultLines.append(resultpage::detailsNameLine(displayName()));
+    resultLines.append(resultpage::entryLine(w, QLatin1Char('/') + field(1) + QLatin1Char('/'), field(2)));
+    if (const QString e = field(3); !e.isEmpty())
+        resultLines.append(resultpage::englishLine(e));
+    if (const QString l = field(4); !l.isEmpty())
+        resultLines.append(resultpage::leibiLine(l));
+    if (const QString t = field(5); !t.isEmpty())
+        resultLines.append(resultpage::tongyiLine(t));
+    if (!samples.isEmpty()) {
+        const qsizetype at = w.isEmpty() ? -1 : samples.indexOf(w);
+        resultLines.append(at < 0 ? resultpage::plainSamplesLine(samples)
+                                  : resultpage::samplesLine(samples.left(at), w, samples.mid(at + w.size())));
+    }
+    resultLines.append(resultpage::spacerLine());
+}
+
+std::optional<DetailsDic::Record> DetailsDic::findInDetailsDic(const QString &word)
+{
+    recordLine(-1);
+    const int number = getDetailsDicIndex(word);
+    if (number < 0)
+        return std::nullopt;
+    const QString record = recordLine(number);
+    const DetailsSeparators sep = DetailsSeparators::read(m_ctx.setupIni());
+    Record r;
+    r.number = number;
+    for (int n = 0; n < 8; ++n)
+        r.fields[static_cast<size_t>(n)] = getDetailsDicField(record, n, sep);
+    r.fields[6] = restoreBreaks(r.fields[6]);
+    return r;
+}
+
+int DetailsDic::saveInDetailsDic(const DetailsFields &fields)
+{
+    const QString path = dataPath();
+    TextFile file = TextFile::read(path);
+    const QString word = fields[0];
+    int number = getDetailsDicIndex(word);
+    const QString record = formatDetailsRecord(fields);
+    if (number < 0) {
+        file.lines.append(record);
+        file.finalNewline = true;
+        number = static_cast<int>(file.lines.size()) - 1;
+        file.write(path);
+        createDetailsDicIndex(word, number);
+        return number;
+    }
+    if (number >= file.lines.size())
+        throw TarvelError(QStringLiteral("List index out of bounds (%1)").arg(number));
+    file.lines[number] = record;
+    file.write(path);
+    return number;
+}
+
+void DetailsDic::createDetailsDicIndex(const QString &word, int line)
+{
+    indexFile().writeInteger(QStringLiteral("Index"), word, line);
+}
+
+} // namespace tarvel

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/app/IniFile.h"
+#include "core/lookup/IndexedFile.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace tarvel {
+
+class AppContext;
+
+// Separators of a details record, from Setup.ini [Detail_Dic].
+struct DetailsSeparators {
+    QString itemE = QStringLiteral("#");
+    QString shiYiC = QStringLiteral("]");
+    QString shiYiE = QStringLiteral("@");
+    QString leiBi = QStringLiteral("$");
+    QString tongYi = QStringLiteral("%^");
+    QString sample = QStringLiteral("&Sample:");
+    QString fanYi = QStringLiteral("%*");
+
+    static DetailsSeparators read(const IniFile &setup);
+};
+
+// Field n (0 headword, 1 phonetic, 2 Chinese definition, 3 English
+// definition, 4 analogy, 5 synonyms, 6 samples, 7 antonyms) of a record,
+// found by the first occurrence of each separator. The antonyms may follow
+// either the configured separator or the other of "&*" and "%*", whichever
+// comes first, so records of both forms read back whole. Empty when a
+// separator is missing or n is out of range.
+QString getDetailsDicField(const QString &record, int n, const DetailsSeparators &sep);
+
+// The eight fields of a record.
+using DetailsFields = std::array<QString, 8>;
+
+// A record in the form the editor writes: "w#[p]c@e$l%^s&Sample:x&*a&".
+// Line breaks inside fields (the samples) are stored as "<br>", which the
+// result page shows as line breaks and the editor turns back into line breaks.
+QString formatDetailsRecord(const DetailsFields &fields);
+
+// The details dictionary: a data file of one record per line and an INI
+// index [Index] headword=line. The data file's line offsets are kept and
+// taken again when the file changes, so a lookup reads one line.
+class DetailsDic {
+public:
+    explicit DetailsDic(AppContext &ctx) : m_ctx(ctx) {}
+
+    QString dataPath() const;
+    QString indexPath() const;
+    QString displayName() const;
+
+    // Record number of word from the index (key case ignored), or -1.
+    int getDetailsDicIndex(const QString &word) const;
+
+    // Appends word's details block to resultLines; nothing when word has no
+    // record. Throws TarvelError when the data file cannot be read or the
+    // index points past its last line.
+    void writeDetailsDicHtml(const QString &word, QStringList &resultLines);
+
+    struct Record {
+        int number = -1;
+        DetailsFields fields;
+    };
+    // word's record for the editor (samples with their line breaks back), or
+    // nothing. Throws like writeDetailsDicHtml.
+    std::optional<Record> findInDetailsDic(const QString &word);
+
+    // Writes fields as the record of fields[0]: replaces its line, or appends
+    // a line and indexes it. Returns the record number. Throws TarvelError.
+    int saveInDetailsDic(const DetailsFields &fields);
+
+    void createDetailsDicIndex(const QString &word, int line);
+
+    // Times the data file was indexed (tests).
+    int dataBuilds() const { return m_builds; }
+
+private:
+    IniFile &indexFile() const;
+    // The record line at number from the data file (opened here).
+    QString recordLine(int number);
+
+    AppContext &m_ctx;
+    lookup::FileStamp m_stamp;
+    bool m_built = false;
+    bool m_utf8 = false;
+    int m_builds = 0;
+    QString m_builtFrom;
+    std::vector<std::int64_t> m_lineStarts;
+    mutable IniFile m_index;
+};
+
+} // namespace tarvel

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/lookup/IndexedFile.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tarvel::lookup {
+
+// The fields a dictionary line gives a lookup.
+struct DicEntry {
+    QString word;
+    QString yinBiao;
+    QString shiYi;
+
+    bool operator==(const DicEntry &) const = default;
+};
+
+// Exact-word lookup in one tab-separated dictionary file, with the answers of
+// a scan from the top: the first line whose field 0 equals the word byte for
+// byte and that has at least three fields; lines without a tab never match.
+//
+// The file is indexed once (headword hash and line offset, 8 bytes a line;
+// the file's text is not kept) and indexed again when its size, modification
+// time or identity changes. A lookup opens the file, checks its stamp and
+// reads only the candidate lines.
+class DicFileIndex {
+public:
+    explicit DicFileIndex(QString localPath) : m_path(std::move(localPath)) {}
+
+    // Throws TarvelError "Unable to read %s" when the file cannot be opened.
+    std::optional<DicEntry> find(const QString &word);
+
+    // How many times the file was indexed (the first time included).
+    int builds() const { return m_builds; }
+
+private:
+    void build(QFile &file);
+
+    QString m_path;
+    FileStamp m_stamp;
+    bool m_built = false;
+    bool m_utf8 = false;
+    int m_builds = 0;
+    // hash of field 0 in the high half, line offset in the low half; sorted,
+    // so the lines of one hash follow each other in file order.
+    std::vector<std::uint64_t> m_keys;
+};
+
+// One index per dictionary file, kept for the run.
+class DicIndexCache {
+public:
+    DicFileIndex &get(const QString &localPath);
+    void clear() { m_indexes.clear(); }
+
+private:
+    QHash<QString, std::shared_ptr<DicFileIndex>> m_indexes;
+};
+
+// The same lookup done the plain way: the whole file read into lines and
+// scanned from the top. The reference the index is measured and tested against.
+std::optional<DicEntry> scanDicFile(const QString &localPath, const QString &word);
+
+} // namespace tarvel::lookup

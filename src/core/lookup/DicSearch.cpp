@@ -1,0 +1,41 @@
+#include "core/lookup/DicSearch.h"
+
+#include "core/app/AppContext.h"
+#include "core/lookup/ResultPage.h"
+#include "core/words/WordBook.h"
+
+namespace tarvel {
+
+QString DicSearch::dicFilePath(const QString &dicName) const
+{
+    return wordbook::bookPath(m_ctx, wordbook::getFileName(m_ctx, dicName));
+}
+
+bool DicSearch::findInDic(const QString &dicName, const QString &word, QStringList *resultLines)
+{
+    const std::optional<lookup::DicEntry> entry = m_indexes.get(dicFilePath(dicName)).find(word);
+    if (!entry)
+        return false;
+    found = *entry;
+    if (resultLines)
+        resultLines->append(resultpage::dictionaryBlock(dicName, found.word, found.yinBiao, found.shiYi));
+    return true;
+}
+
+bool DicSearch::findInSearchedDics(const QList<CatalogueItem> &searched, const QString &word,
+                                   QStringList *resultLines)
+{
+    bool any = false;
+    for (const CatalogueItem &item : searched) {
+        if (!item.checked)
+            continue;
+        if (findInDic(item.name, word, resultLines)) {
+            any = true;
+            if (!searchAllDics)
+                return true;
+        }
+    }
+    return any;
+}
+
+} // namespace tarvel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/lookup/DicIndex.h"
+#include "core/words/DicCatalogue.h"
+
+#include <QStringList>
+
+namespace tarvel {
+
+class AppContext;
+
+// The dictionary search shared by the lookups and the word-list import: the
+// found entry of the last hit and the search mode.
+class DicSearch {
+public:
+    explicit DicSearch(AppContext &ctx) : m_ctx(ctx) {}
+
+    // FoundWord, FoundYinBiao, FoundShiYi: overwritten by every hit.
+    lookup::DicEntry found;
+    // True: every ticked dictionary is searched; false: the first hit ends the search.
+    bool searchAllDics = true;
+
+    void clearFound() { found = {}; }
+
+    // Local path of a dictionary by display name: AppPath\DicPath\[FileName]name.
+    QString dicFilePath(const QString &dicName) const;
+
+    // True when the dictionary holds word (first matching line with at least
+    // three fields); sets the found entry and, when resultLines is given,
+    // appends the dictionary's block to it. Throws TarvelError when the file
+    // cannot be opened.
+    bool findInDic(const QString &dicName, const QString &word, QStringList *resultLines = nullptr);
+
+    // Searches the ticked items in list order; true when any of them holds word.
+    bool findInSearchedDics(const QList<CatalogueItem> &searched, const QString &word,
+                            QStringList *resultLines = nullptr);
+
+    lookup::DicIndexCache &indexes() { return m_indexes; }
+
+private:
+    AppContext &m_ctx;
+    lookup::DicIndexCache m_indexes;
+};
+
+} // namespace tarvel

@@ -1,0 +1,58 @@
+#include "core/lookup/IndexedFile.h"
+
+#include "core/app/CodePage.h"
+#include "core/app/TarvelError.h"
+
+#include <sys/stat.h>
+
+namespace tarvel::lookup {
+
+FileStamp FileStamp::of(const QFile &file)
+{
+    FileStamp s;
+    struct stat st {};
+    if (::fstat(file.handle(), &st) != 0)
+        return s;
+    s.size = st.st_size;
+    s.mtimeNs = std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.inode = st.st_ino;
+    s.device = st.st_dev;
+    return s;
+}
+
+void openForReading(QFile &file, const QString &path)
+{
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw TarvelError(QStringLiteral("Unable to read %1").arg(path));
+}
+
+QByteArray readLineAt(QFile &file, std::int64_t offset)
+{
+    if (!file.seek(offset))
+        throw TarvelError(QStringLiteral("Unable to read %1").arg(file.fileName()));
+    QByteArray line;
+    constexpr qint64 kChunk = 512;
+    for (;;) {
+        const qsizetype old = line.size();
+        line.resize(old + kChunk);
+        const qint64 got = file.read(line.data() + old, kChunk);
+        if (got < 0)
+            throw TarvelError(QStringLiteral("Unable to read %1").arg(file.fileName()));
+        line.resize(old + got);
+        const qsizetype nl = line.indexOf('\n', old);
+        if (nl >= 0) {
+            line.truncate(nl > 0 && line.at(nl - 1) == '\r' ? nl - 1 : nl);
+            return line;
+        }
+        if (got == 0)
+            return line;
+    }
+}
+
+QString decodeLine(const QByteArray &bytes, bool utf8)
+{
+    return utf8 ? QString::fromUtf8(bytes) : cp936::decode(bytes);
+}
+
+} // namespace tarvel::lookup

@@ -1,0 +1,129 @@
+#include "core/lookup/ResultPage.h"
+
+#include "core/app/AppContext.h"
+#include "core/app/AppPath.h"
+#include "core/app/TextFile.h"
+
+#include <QFile>
+
+namespace tarvel::resultpage {
+
+QString wordSpan(const QString &word)
+{
+    return QStringLiteral("<span class=\"Word\"><img src=\"Images/light.gif\" width=\"9\" height=\"10\">") + word
+           + QStringLiteral("</span> ");
+}
+
+QString yinbiaoSpan(const QString &yinbiao)
+{
+    return QStringLiteral("<span class=\"Yinbiao\">") + yinbiao + QStringLiteral("</span> ");
+}
+
+QString shiyiSpan(const QString &shiyi)
+{
+    return QStringLiteral("<span class=\"ShiYi\">") + shiyi + QStringLiteral("</span> ");
+}
+
+QString dicNameLine(const QString &dicName)
+{
+    return QStringLiteral("<p class=MsoNormal><img src=\"Images/book.gif\" width=\"16\" height=\"16\">  "
+                          "<span class=\"DicName\">")
+           + dicName + QStringLiteral("</span></p>");
+}
+
+QString detailsNameLine(const QString &dicName)
+{
+    return QStringLiteral("<p class=MsoNormal><img src=\"Images/bookDetails.gif\" width=\"32\" height=\"32\">  "
+                          "<span class=\"DicName\">")
+           + dicName + QStringLiteral("</span></p>");
+}
+
+QString entryLine(const QString &word, const QString &yinbiao, const QString &shiyi)
+{
+    return QStringLiteral("<p class=MsoNormal>") + wordSpan(word) + yinbiaoSpan(yinbiao) + shiyiSpan(shiyi)
+           + QStringLiteral("</p>");
+}
+
+QString englishLine(const QString &text)
+{
+    return QStringLiteral("<p><span class=\"ShiyiENU\">") + text + QStringLiteral("</span></p>");
+}
+
+QString leibiLine(const QString &text)
+{
+    return QStringLiteral("<p><span class=\"LeibiENU\">") + text + QStringLiteral("</span></p>");
+}
+
+QString tongyiLine(const QString &text)
+{
+    return QStringLiteral("<p><span class=\"TongYi\">") + text + QStringLiteral("</span></p>");
+}
+
+QString plainSamplesLine(const QString &samples)
+{
+    return QStringLiteral("<p><span class=\"Samples\">") + samples + QStringLiteral("</span></p>");
+}
+
+QString samplesLine(const QString &before, const QString &headword, const QString &after)
+{
+    return QStringLiteral("<p class=\"Samples\">") + before + QStringLiteral("<span class=\"SampleSelf\">")
+           + headword + QStringLiteral("</span> ") + after + QStringLiteral("</p>");
+}
+
+QString spacerLine()
+{
+    return QStringLiteral("<p>&nbsp;</p>");
+}
+
+QStringList dictionaryBlock(const QString &dicName, const QString &word, const QString &yinbiao,
+                            const QString &shiyi)
+{
+    return {dicNameLine(dicName), entryLine(word, yinbiao, shiyi), spacerLine()};
+}
+
+QStringList insertAtMarker(const QStringList &templateLines, const QStringList &lines)
+{
+    QStringList out = templateLines;
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < templateLines.size(); ++i) {
+        if (templateLines[i].compare(kMarker, Qt::CaseInsensitive) == 0) {
+            at = i + 1;
+            break;
+        }
+    }
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        out.insert(at + i, lines[i]);
+    return out;
+}
+
+QString templatePath(const AppContext &ctx)
+{
+    return ctx.appFile(ctx.setupIni().readString(QStringLiteral("Search"), QStringLiteral("Template"),
+                                                 QStringLiteral("Search\\Template.htm")));
+}
+
+QString temporaryResultPath(const AppContext &ctx)
+{
+    const QString folder = ctx.setupIni().readString(QStringLiteral("Search"), QStringLiteral("Path"),
+                                                     QStringLiteral("path"));
+    const QString tmp = ctx.setupIni().readString(QStringLiteral("Search"), QStringLiteral("tmpfile"),
+                                                  QStringLiteral("tmpSearchResult.htm"));
+    return paths::toLocalPath(paths::join(ctx.appPath(), folder, QStringLiteral("~$") + tmp));
+}
+
+void writeHtmlFile(const AppContext &ctx, const QStringList &lines)
+{
+    const TextFile tpl = TextFile::read(templatePath(ctx));
+    TextFile page;
+    page.lines = insertAtMarker(tpl.lines, lines);
+    page.encoding = TextFile::Encoding::Cp936;
+    page.finalNewline = true;
+    page.write(temporaryResultPath(ctx));
+}
+
+void deleteTemporaryResult(const AppContext &ctx)
+{
+    QFile::remove(temporaryResultPath(ctx));
+}
+
+} // namespace tarvel::resultpage

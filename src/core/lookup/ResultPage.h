@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tarvel {
+
+class AppContext;
+
+// The HTML result page: the fragments every result line is made of, and the
+// page written from the template. Texts are inserted as they stand, not
+// escaped: dictionaries may carry markup of their own.
+namespace resultpage {
+
+QString wordSpan(const QString &word);
+QString yinbiaoSpan(const QString &yinbiao);
+QString shiyiSpan(const QString &shiyi);
+QString dicNameLine(const QString &dicName);
+QString detailsNameLine(const QString &dicName);
+QString entryLine(const QString &word, const QString &yinbiao, const QString &shiyi);
+QString englishLine(const QString &text);
+QString leibiLine(const QString &text);
+QString tongyiLine(const QString &text);
+QString plainSamplesLine(const QString &samples);
+// Samples with the headword highlighted: before, the headword, after.
+QString samplesLine(const QString &before, const QString &headword, const QString &after);
+QString spacerLine();
+
+// A searched dictionary's block: name line, entry line, spacer.
+QStringList dictionaryBlock(const QString &dicName, const QString &word, const QString &yinbiao,
+                            const QString &shiyi);
+
+inline const QString kMarker = QStringLiteral("<!-- @InsertBegin@ -->");
+
+// The template's lines with lines inserted after the first line that is the
+// marker (letter case ignored, nothing else on the line), or before the first
+// line when there is none.
+QStringList insertAtMarker(const QStringList &templateLines, const QStringList &lines);
+
+// AppPath\[Search]Template (default "Search\Template.htm").
+QString templatePath(const AppContext &ctx);
+// AppPath\[Search]Path\~$[Search]tmpfile (defaults "path", "tmpSearchResult.htm").
+QString temporaryResultPath(const AppContext &ctx);
+
+// Writes the template with the lines inserted to the temporary result file,
+// CR LF line ends, code page 936. Throws TarvelError when the template cannot
+// be read or the page cannot be written (its folder is not created).
+void writeHtmlFile(const AppContext &ctx, const QStringList &lines);
+
+// Removes the temporary result file, if any.
+void deleteTemporaryResult(const AppContext &ctx);
+
+} // namespace resultpage
+} // namespace tarvel

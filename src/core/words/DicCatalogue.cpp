@@ -1,0 +1,172 @@
+#include "core/words/DicCatalogue.h"
+
+#include "core/app/AppContext.h"
+#include "core/app/TextFile.h"
+#include "core/words/WordTable.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace tarvel::catalogue {
+namespace {
+
+const QString kInstalled = QStringLiteral("InstalledDic");
+const QString kSearched = QStringLiteral("SearchedDic");
+
+// The section name of an INI header line "[name]", or a null string.
+QString headerName(const QString &line)
+{
+    const QString t = line.trimmed();
+    if (!t.startsWith(QLatin1Char('[')))
+        return {};
+    const qsizetype close = t.indexOf(QLatin1Char(']'));
+    return (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
+}
+
+bool isListSection(const QString &name)
+{
+    return !name.isNull()
+           && (name.compare(kInstalled, Qt::CaseInsensitive) == 0
+               || name.compare(kSearched, Qt::CaseInsensitive) == 0);
+}
+
+void appendSection(QStringList &lines, const QString &section, const QList<CatalogueItem> &items)
+{
+    lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
+    for (const CatalogueItem &item : items)
+        lines.append(item.name + QLatin1Char('=') + (item.checked ? QLatin1Char('1') : QLatin1Char('0')));
+}
+
+bool inRange(const QList<CatalogueItem> &items, int k)
+{
+    return k >= 0 && k < items.size();
+}
+
+} // namespace
+
+QStringList dicNames(const AppContext &ctx)
+{
+    return ctx.setupIni().readSection(QStringLiteral("FileName"));
+}
+
+QList<CatalogueItem> readList(const AppContext &ctx, const QString &section)
+{
+    QList<CatalogueItem> items;
+    for (const QString &name : dicNames(ctx))
+        items.append({name, ctx.setupIni().readBool(section, name, true)});
+    return items;
+}
+
+void applyDics(AppContext &ctx, const QList<CatalogueItem> &installed, const QList<CatalogueItem> &searched)
+{
+    const QString path = ctx.setupIni().localPath();
+    TextFile file;
+    QFileInfo before(path);
+    if (before.exists())
+        file = TextFile::read(path);
+
+    QStringList lines;
+    bool skipping = false;
+    for (const QString &line : std::as_const(file.lines)) {
+        const QString header = headerName(line);
+        if (!header.isNull())
+            skipping = isListSection(header);
+        if (!skipping)
+            lines.append(line);
+    }
+    // Blank lines left by earlier rewrites do not pile up.
+    while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
+        lines.removeLast();
+    lines.append(QString());
+    appendSection(lines, kInstalled, installed);
+    lines.append(QString());
+    lines.append(QString());
+    appendSection(lines, kSearched, searched);
+    lines.append(QString());
+    file.lines = lines;
+    file.finalNewline = true;
+    file.write(path);
+
+    // The INI reader notices changes by size and modification time (to the
+    // millisecond): make sure the rewrite does not look like the file it replaced.
+    if (before.exists()) {
+        QFileInfo after(path);
+        if (after.lastModified() <= before.lastModified()) {
+            QFile f(path);
+            if (f.open(QIODevice::ReadWrite))
+                f.setFileTime(before.lastModified().addMSecs(1), QFileDevice::FileModificationTime);
+        }
+    }
+}
+
+QStringList checkedNames(const QList<CatalogueItem> &items)
+{
+    QStringList names;
+    for (const CatalogueItem &item : items) {
+        if (item.checked)
+            names.append(item.name);
+    }
+    return names;
+}
+
+int moveTop(QList<CatalogueItem> &items, int k)
+{
+    if (!inRange(items, k))
+        return k;
+    items.move(k, 0);
+    return 0;
+}
+
+int moveUp(QList<CatalogueItem> &items, int k)
+{
+    if (!inRange(items, k))
+        return k;
+    if (k == 0)
+        return 0;
+    items.swapItemsAt(k - 1, k);
+    return k - 1;
+}
+
+int moveDown(QList<CatalogueItem> &items, int k)
+{
+    if (!inRange(items, k))
+        return k;
+    if (k == items.size() - 1)
+        return k;
+    items.swapItemsAt(k, k + 1);
+    return k + 1;
+}
+
+int moveBottom(QList<CatalogueItem> &items, int k)
+{
+    if (!inRange(items, k))
+        return k;
+    const int last = static_cast<int>(items.size()) - 1;
+    items.move(k, last);
+    return last;
+}
+
+BookInformation bookInformation(const WordTable &table)
+{
+    BookInformation info;
+    for (int row = 1; row <= table.maxRow(); ++row) {
+        if (table.text(row, 1).trimmed().isEmpty()) {
+            info.blankRow = row;
+            break;
+        }
+        const QString level = table.text(row, 4);
+        if (level.trimmed().isEmpty())
+            continue;
+        const auto less = [](const QString &a, const QString &b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        };
+        const auto at = std::lower_bound(info.levels.begin(), info.levels.end(), level, less);
+        if (at == info.levels.end() || at->compare(level, Qt::CaseInsensitive) != 0)
+            info.levels.insert(at, level);
+    }
+    return info;
+}
+
+} // namespace tarvel::catalogue

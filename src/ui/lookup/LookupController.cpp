@@ -1,0 +1,203 @@
+#include "ui/lookup/LookupController.h"
+
+#include "core/app/AppContext.h"
+#include "core/lookup/ResultPage.h"
+#include "core/words/UserDic.h"
+#include "ui/app/Dialogs.h"
+#include "ui/lookup/LookupPage.h"
+#include "ui/lookup/ResultView.h"
+#include "ui/words/DicManageTab.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace tarvel {
+namespace {
+constexpr int kEnter = 13;
+constexpr int kEsc = 27;
+} // namespace
+
+LookupController::LookupController(AppContext &ctx, QWidget *root, LookupPage *page, DicManageTab *dics)
+    : QObject(root), m_ctx(ctx), m_root(root), m_page(page), m_dics(dics), m_search(ctx), m_details(ctx)
+{
+}
+
+void LookupController::attach(QLineEdit *input, QLineEdit *inputMini)
+{
+    m_input = input;
+    m_inputMini = inputMini;
+    if (m_input)
+        m_input->installEventFilter(this);
+    if (m_inputMini) {
+        m_inputMini->installEventFilter(this);
+        m_inputMini->setAcceptDrops(true);
+    }
+}
+
+bool LookupController::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto type = event->type();
+    if (type == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const int code = (key == Qt::Key_Return || key == Qt::Key_Enter) ? kEnter
+                         : key == Qt::Key_Escape                          ? kEsc
+                                                                          : 0;
+        if (watched == m_input && code) {
+            InputKeyPress(code);
+            return code == kEnter; // the box's list part is never filled
+        }
+        if (watched == m_inputMini && code == kEnter) {
+            input_miniKeyPress(code);
+            return true;
+        }
+    } else if (watched == m_inputMini && type == QEvent::MouseButtonRelease) {
+        // After the box has handled the release (caret placed), speak.
+        const bool handled = QObject::eventFilter(watched, event);
+        input_miniMouseUp();
+        return handled;
+    } else if (watched == m_inputMini && type == QEvent::Drop) {
+        m_inputMini->event(event);
+        input_miniDragDrop();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool LookupController::checked(const char *name) const
+{
+    auto *button = m_root->findChild<QAbstractButton *>(QString::fromLatin1(name));
+    return button && button->isChecked();
+}
+
+void LookupController::tBtnSpeakClick()
+{
+    if (!m_input || m_input->text().isEmpty())
+        return;
+    if (TTS_Speak)
+        TTS_Speak(1, m_input->text().trimmed().toLower());
+}
+
+void LookupController::record(const QString &word)
+{
+    userdic::addSearchToUserDic(m_ctx, word, m_search.found.yinBiao, m_search.found.shiYi);
+}
+
+void LookupController::InputKeyPress(int key)
+{
+    if (key == kEsc) {
+        if (showDisplayPage)
+            showDisplayPage();
+        return;
+    }
+    if (key != kEnter || !m_input)
+        return;
+    dialogs::guarded(m_root, [this] {
+        if (playerRunning && playerRunning() && tbPauseClick)
+            tbPauseClick();
+        resultpage::deleteTemporaryResult(m_ctx);
+        if (showLookupPage)
+            showLookupPage();
+        tBtnSpeakClick();
+        const QString text = m_input->text();
+        if (text.trimmed().isEmpty())
+            return;
+        if (openWebEngines)
+            openWebEngines(text);
+        // Every ticked dictionary's block, whatever mode the mini box or the
+        // import left behind.
+        m_search.searchAllDics = true;
+        const QList<CatalogueItem> searched = m_dics->searchedItems();
+        QTabWidget *panel = m_page->searchPanel();
+        const QString cached = cachedPage ? cachedPage(text) : QString();
+        if (!cached.isEmpty()) {
+            m_page->webBrowser1()->navigate(cached);
+            panel->setCurrentIndex(LookupPage::LocalTab);
+            if (m_search.findInSearchedDics(searched, text))
+                userdic::addSearchToUserDic(m_ctx, m_search.found.word, m_search.found.yinBiao,
+                                            m_search.found.shiYi);
+        } else {
+            QStringList resultLines;
+            m_details.writeDetailsDicHtml(text, resultLines);
+            if (m_search.findInSearchedDics(searched, text, &resultLines)) {
+                resultpage::writeHtmlFile(m_ctx, resultLines);
+                m_page->webBrowser1()->navigate(resultpage::temporaryResultPath(m_ctx));
+                panel->setCurrentIndex(LookupPage::LocalTab);
+            } else {
+                panel->setCurrentIndex(LookupPage::FirstEngineTab);
+            }
+            m_input->selectAll();
+            record(text);
+        }
+        m_search.clearFound();
+        m_input->selectAll();
+    });
+    m_search.clearFound();
+}
+
+void LookupController::input_miniKeyPress(int key)
+{
+    if (key != kEnter || !m_inputMini)
+        return;
+    tbtn_Speak_miniClick();
+    m_inputMini->selectAll();
+    const QString text = m_inputMini->text();
+    if (text.trimmed().isEmpty())
+        return;
+    dialogs::guarded(m_root, [this, &text] {
+        m_search.searchAllDics = false;
+        if (!m_search.findInSearchedDics(m_dics->searchedItems(), text))
+            return;
+        const std::pair<const char *, QString> labels[] = {{"MiniWinEnu", m_search.found.word},
+                                                           {"MiniWinYinBiao", m_search.found.yinBiao},
+                                                           {"MiniWinShiYi", m_search.found.shiYi}};
+        for (const auto &[name, value] : labels) {
+            if (auto *label = m_root->findChild<QLabel *>(QString::fromLatin1(name)))
+                label->setText(value);
+        }
+        record(text);
+    });
+    m_search.clearFound();
+}
+
+void LookupController::tbtn_Speak_miniClick()
+{
+    if (!m_inputMini)
+        return;
+    const QString text = m_inputMini->text();
+    if (!text.isEmpty()) {
+        if (checked("Bln_TV"))
+            SpeakWordByWord(text);
+        if (checked("bln_MV") && TTS_Machine_Speak)
+            TTS_Machine_Speak(text);
+    }
+    m_inputMini->selectAll();
+}
+
+void LookupController::input_miniMouseUp()
+{
+    tbtn_Speak_miniClick();
+}
+
+void LookupController::input_miniDragDrop()
+{
+    if (m_inputMini)
+        m_inputMini->selectAll();
+}
+
+void LookupController::SpeakWordByWord(const QString &text)
+{
+    if (!TTS_Speak)
+        return;
+    const QString s = text.trimmed().toLower();
+    if (!text.contains(QLatin1Char(' '))) {
+        TTS_Speak(1, s);
+        return;
+    }
+    for (const QString &piece : s.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        TTS_Speak(1, piece);
+}
+
+} // namespace tarvel

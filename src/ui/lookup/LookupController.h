@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/lookup/DetailsDic.h"
+#include "core/lookup/DicSearch.h"
+
+#include <QObject>
+
+#include <functional>
+
+class QLineEdit;
+
+namespace tarvel {
+
+class AppContext;
+class DicManageTab;
+class LookupPage;
+
+// The lookups from the main input box Input and the mini window's
+// input_mini: dictionary search, result page, speech and the user dictionary.
+// Services owned elsewhere come in through hooks; an unset hook does nothing.
+class LookupController : public QObject {
+    Q_OBJECT
+public:
+    LookupController(AppContext &ctx, QWidget *root, LookupPage *page, DicManageTab *dics);
+
+    // Hooks on the input boxes: Enter and Esc in Input; Enter, mouse release
+    // and drop on input_mini. Either may be null.
+    void attach(QLineEdit *input, QLineEdit *inputMini);
+
+    void InputKeyPress(int key);
+    void tBtnSpeakClick();
+    void input_miniKeyPress(int key);
+    void tbtn_Speak_miniClick();
+    void input_miniMouseUp();
+    void input_miniDragDrop();
+    void SpeakWordByWord(const QString &text);
+
+    DicSearch &search() { return m_search; }
+    DetailsDic &details() { return m_details; }
+
+    // --- hooks
+    std::function<bool()> playerRunning;                    // Timer_JianGe enabled
+    std::function<void()> tbPauseClick;
+    std::function<void(int kind, const QString &)> TTS_Speak;
+    std::function<void(const QString &)> TTS_Machine_Speak;
+    std::function<void()> showDisplayPage;                  // mxOutlookBarHeader2Click
+    std::function<void()> showLookupPage;                   // OutlookButton7Click
+    std::function<void(const QString &word)> openWebEngines; // the ticked web dictionaries
+    std::function<QString(const QString &word)> cachedPage;  // the word's saved page, or empty
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool checked(const char *name) const;
+    void record(const QString &word);
+
+    AppContext &m_ctx;
+    QWidget *m_root;
+    LookupPage *m_page;
+    DicManageTab *m_dics;
+    QLineEdit *m_input = nullptr;
+    QLineEdit *m_inputMini = nullptr;
+    DicSearch m_search;
+    DetailsDic m_details;
+};
+
+} // namespace tarvel

@@ -1,0 +1,134 @@
+#include "core/app/AppContext.h"
+#include "support/TempDir.h"
+#include "ui/FakeDialogs.h"
+#include "ui/app/DesktopShell.h"
+#include "ui/app/TMainWin.h"
+#include "ui/lookup/LookupController.h"
+#include "ui/lookup/LookupPage.h"
+#include "ui/lookup/ResultView.h"
+#include "ui/ui/OptionsPage.h"
+#include "ui/words/DicManageTab.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tarvel;
+
+namespace {
+
+class NoShell : public DesktopShell {
+public:
+    bool openDocument(const QString &) override { return true; }
+    bool openUrl(const QUrl &) override { return true; }
+};
+
+struct LookupFixture : ::testing::Test {
+    test::TempDir dir;
+    test::DialogGuard dialogs;
+
+    void SetUp() override
+    {
+        dir.write("Setup.ini", "[FileName]\r\nGRE=GRE.KM\r\nCET=CET.KM\r\n[DicName]\r\nGRE.KM=GRE\r\n"
+                               "[Dic]\r\nDicPath=Data\r\n[Search]\r\nPath=Search\r\n[Detail_Dic]\r\npath=\\Data\\DetailsDic\\\r\n");
+        dir.write("Data/GRE.KM", "abate\t/a/\tgre-def\t1\r\n");
+        dir.write("Data/CET.KM", "abate\t/b/\tcet-def\t2\r\n");
+        dir.write("Data/DetailsDic/borel_word.km", "abate#[e]jian@to lessen$$%^&Sample:abate it&*&\r\n");
+        dir.write("Data/DetailsDic/borel_word.idx", "[Index]\r\nabate=0\r\n");
+        dir.write("Search/Template.htm", "<html><body>\r\n<!-- @InsertBegin@ -->\r\n</body></html>\r\n");
+        dir.write("StudyPlan/_DefaultPlan.ini", "[MyDic]\r\nFileName=my.km\r\n");
+    }
+};
+
+} // namespace
+
+TEST_F(LookupFixture, EnterInInputWritesThePageSwitchesToItAndRecordsTheWord)
+{
+    AppContext ctx(dir.path());
+    TMainWin win(ctx, std::make_unique<NoShell>());
+    win.FormCreate(nullptr);
+    QStringList spoken;
+    win.lookupController()->TTS_Speak = [&](int kind, const QString &t) { spoken << QString::number(kind) + t; };
+    // The mini box (or an import) left first-hit mode behind.
+    win.lookupController()->search().searchAllDics = false;
+
+    auto *input = win.findChild<QComboBox *>("Input");
+    ASSERT_NE(input, nullptr);
+    input->lineEdit()->setText("abate");
+    QTest::keyClick(input->lineEdit(), Qt::Key_Return);
+
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
+    EXPECT_EQ(win.pageControl()->currentIndex(), TMainWin::LookupPageIndex);
+    EXPECT_EQ(win.lookupPage()->searchPanel()->currentIndex(), LookupPage::LocalTab);
+    const QByteArray page = dir.read("Search/~$tmpSearchResult.htm");
+    EXPECT_TRUE(page.contains("bookDetails.gif")) << page.constData();
+    EXPECT_TRUE(page.contains("gre-def"));
+    EXPECT_TRUE(page.contains("cet-def"));
+    EXPECT_LT(page.indexOf("jian"), page.indexOf("gre-def"));
+    EXPECT_EQ(win.lookupPage()->webBrowser1()->currentFile(), dir.file("Search/~$tmpSearchResult.htm"));
+    // The typed word with the last dictionary's texts.
+    EXPECT_EQ(dir.read("Data/my.km"), "abate\t/b/\tcet-def\t1\r\n");
+    EXPECT_EQ(spoken, QStringList{"1abate"});
+    EXPECT_EQ(input->count(), 0);
+    EXPECT_EQ(input->lineEdit()->selectedText(), "abate");
+}
+
+TEST_F(LookupFixture, UnknownWordShowsTheFirstEngineTabAndStillRecordsIt)
+{
+    AppContext ctx(dir.path());
+    TMainWin win(ctx, std::make_unique<NoShell>());
+    win.FormCreate(nullptr);
+    auto *input = win.findChild<QComboBox *>("Input");
+    // Unticking GRE on the searched list keeps it out of the search.
+    input->lineEdit()->setText("Abate");
+    QTest::keyClick(input->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(win.lookupPage()->searchPanel()->currentIndex(), LookupPage::FirstEngineTab);
+    EXPECT_FALSE(dir.exists("Search/~$tmpSearchResult.htm"));
+    EXPECT_EQ(dir.read("Data/my.km"), "Abate\t\t\t1\r\n");
+
+    input->lineEdit()->setText("   ");
+    QTest::keyClick(input->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(dir.read("Data/my.km"), "Abate\t\t\t1\r\n");
+    QTest::keyClick(input->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(win.pageControl()->currentIndex(), TMainWin::DisplayPageIndex);
+}
+
+TEST_F(LookupFixture, ApplyStoresTheListsAndRefillsTheDictionaryBox)
+{
+    AppContext ctx(dir.path());
+    TMainWin win(ctx, std::make_unique<NoShell>());
+    auto *choosedic = new QComboBox(&win);
+    choosedic->setObjectName("choosedic");
+    choosedic->setEditable(true);
+    win.FormCreate(nullptr);
+    EXPECT_EQ(choosedic->count(), 2);
+
+    DicManageTab *tab = win.optionsPage()->dicManageTab();
+    QListWidget *searched = tab->dicSearched();
+    ASSERT_EQ(searched->count(), 2);
+    searched->item(0)->setCheckState(Qt::Unchecked);
+    searched->setCurrentRow(0);
+    tab->DicSearchedMouseMove();
+    tab->btnMoveBottomClick();
+    EXPECT_EQ(searched->item(1)->text(), "GRE");
+    EXPECT_EQ(searched->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(searched->currentRow(), 1);
+    tab->dicInstalled()->item(1)->setCheckState(Qt::Unchecked); // installed list is disabled, but marks are stored
+    tab->btnApplyDicClick();
+    EXPECT_TRUE(dialogs->errors.isEmpty());
+    EXPECT_EQ(win.pageControl()->currentIndex(), TMainWin::DisplayPageIndex);
+    EXPECT_TRUE(dir.read("Setup.ini").endsWith("[InstalledDic]\r\nGRE=1\r\nCET=0\r\n\r\n\r\n[SearchedDic]\r\nCET=1\r\nGRE=0\r\n\r\n"));
+    EXPECT_EQ(choosedic->count(), 1);
+
+    // The next lookup consults only CET.
+    auto *input = win.findChild<QComboBox *>("Input");
+    input->lineEdit()->setText("abate");
+    QTest::keyClick(input->lineEdit(), Qt::Key_Return);
+    const QByteArray page = dir.read("Search/~$tmpSearchResult.htm");
+    EXPECT_FALSE(page.contains("gre-def"));
+    EXPECT_TRUE(page.contains("cet-def"));
+}
