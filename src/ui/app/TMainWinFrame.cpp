@@ -169,14 +169,15 @@ void TMainWin::buildMenus()
     QMenu *view = bar->addMenu(QStringLiteral(u"视图(&V)"));
     view->setObjectName(QStringLiteral("F3"));
     QAction *showNorWin = makeAction("mnShowNorWin", QStringLiteral(u"标准窗口"), "video-display");
-    QAction *showMiniWin = makeAction("mnShowMiniWin", QStringLiteral(u"迷你窗口"), "view-restore");
+    QAction *showMiniWin = makeAction("mnShowMiniWin", QStringLiteral(u"迷你窗口"));
     QAction *activeTitle = makeAction("mnActiveTitle", QStringLiteral(u"活动窗口标题"), "focus-top-bar");
-    QAction *fullScreen = makeAction("mnFullScreen", QStringLiteral(u"全屏"), "view-fullscreen");
+    QAction *fullScreen = makeAction("mnFullScreen", QStringLiteral(u"全屏"));
     QAction *showBar = makeAction("mnShowBar", QStringLiteral(u"显示工具栏"));
     QAction *showMX = makeAction("mnShowMX", QStringLiteral(u"显示快捷窗口"));
     QAction *showPageTitle = makeAction("mnShowPageTitle", QStringLiteral(u"显示页面标题"));
-    QAction *onTop = makeAction("mnOnTop", QStringLiteral(u"总在最上"), "view-pin");
+    QAction *onTop = makeAction("mnOnTop", QStringLiteral(u"总在最上"));
     QAction *lang = makeAction("mnLang", QStringLiteral(u"语言"), "preferences-desktop-locale");
+    // Checkable items carry no icon: the menu shows their check mark instead.
     for (QAction *a : {showMiniWin, fullScreen, showBar, showMX, showPageTitle, onTop})
         a->setCheckable(true);
     showBar->setChecked(true);
@@ -463,7 +464,7 @@ void TMainWin::buildPopupMenus()
     QAction *top = makeAction("MiniPmTop", QStringLiteral(u"窗口上方"));
     QAction *bottom = makeAction("MiniPmBotom", QStringLiteral(u"窗口下方"));
     QAction *none = makeAction("MiniPmNone", QStringLiteral(u"任意位置"));
-    QAction *onTopPU = makeAction("mnOnTopPU", QStringLiteral(u"总在最上"), "view-pin");
+    QAction *onTopPU = makeAction("mnOnTopPU", QStringLiteral(u"总在最上"));
     QAction *checkUpdate = makeAction("CheckUpdate1", QString(), "web-browser");
     QAction *help1 = makeAction("mnHelp1", QStringLiteral("Help"), "help-browser");
     QAction *n8 = makeAction("N8", QStringLiteral(u"退出"), "application-exit");
