@@ -428,10 +428,17 @@ void TMainWin::closeEvent(QCloseEvent *event)
 bool TMainWin::eventFilter(QObject *watched, QEvent *event)
 {
     // Keys reach the window from its input boxes too: they ignore the keys
-    // handled here, which then go on to the window. One filter on the window
-    // sees each key press once.
-    if (watched == this && event->type() == QEvent::KeyPress)
-        FormKeyDown(static_cast<QKeyEvent *>(event));
+    // handled here, which then go on to the window. One key event can reach
+    // the window twice (an Alt press in an input box does), so each is
+    // handled once.
+    if (watched == this && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const KeySeen seen{key, key->timestamp(), key->key()};
+        if (seen != m_lastKey) {
+            m_lastKey = seen;
+            FormKeyDown(key);
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -184,6 +184,14 @@ private:
     // saves the settings. Set with m_skipSaving when the user chose to quit
     // after a failed save.
     bool m_exitConfirmed = false;
+    // The key press last handled, to handle each once.
+    struct KeySeen {
+        const void *event = nullptr;
+        quint64 timestamp = 0;
+        int key = 0;
+        bool operator==(const KeySeen &) const = default;
+    };
+    KeySeen m_lastKey;
     bool m_skipSaving = false;
 };
 
