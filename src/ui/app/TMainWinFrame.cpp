@@ -513,9 +513,11 @@ void TMainWin::buildPopupMenus()
 void TMainWin::buildStatusBar()
 {
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->setMinimumHeight(19);
     for (size_t i = 0; i < m_statusPanels.size(); ++i) {
         auto *panel = new QLabel(this);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setMinimumWidth(kStatusWidths[i]);
         statusBar()->addWidget(panel, i + 1 == m_statusPanels.size() ? 1 : 0);
         m_statusPanels[i] = panel;
