@@ -3,7 +3,6 @@
 #include "core/app/AppPath.h"
 #include "core/app/TarvelError.h"
 
-#include <QFileInfo>
 
 #include <cctype>
 #include <climits>
@@ -63,14 +62,11 @@ QString IniFile::localPath() const
 void IniFile::refresh() const
 {
     const QString local = localPath();
-    const QFileInfo info(local);
-    const bool exists = info.exists() && info.isFile();
-    const qint64 size = exists ? info.size() : -1;
-    const QDateTime mtime = exists ? info.lastModified() : QDateTime();
-    if (m_loaded && local == m_loadedFrom && size == m_size && mtime == m_mtime)
+    const FileStamp stamp = FileStamp::of(local);
+    if (m_loaded && local == m_loadedFrom && stamp == m_stamp)
         return;
     m_file = TextFile();
-    if (exists) {
+    if (stamp.exists()) {
         try {
             m_file = TextFile::read(local);
         } catch (const TarvelError &) {
@@ -79,8 +75,7 @@ void IniFile::refresh() const
     }
     m_loaded = true;
     m_loadedFrom = local;
-    m_size = size;
-    m_mtime = mtime;
+    m_stamp = stamp;
 }
 
 qsizetype IniFile::findSection(const QString &section) const
@@ -217,11 +212,9 @@ void IniFile::save()
 {
     const QString local = localPath();
     m_file.write(local);
-    const QFileInfo info(local);
     m_loaded = true;
     m_loadedFrom = local;
-    m_size = info.size();
-    m_mtime = info.lastModified();
+    m_stamp = FileStamp::of(local);
 }
 
 void IniFile::saveOrRestore(const TextFile &before)
@@ -270,24 +263,41 @@ void IniFile::writeBool(const QString &section, const QString &key, bool value)
     writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+bool IniFile::removeSections(const QStringList &sections)
+{
+    bool changed = false;
+    for (const QString &section : sections) {
+        for (qsizetype header = findSection(section); header >= 0; header = findSection(section)) {
+            m_file.lines.remove(header, sectionEnd(header) - header);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 void IniFile::eraseSection(const QString &section)
 {
     refresh();
     const TextFile before = m_file;
-    bool changed = false;
-    for (qsizetype header = findSection(section); header >= 0; header = findSection(section)) {
-        m_file.lines.remove(header, sectionEnd(header) - header);
-        changed = true;
-    }
-    if (!changed)
-        return;
-    saveOrRestore(before);
+    if (removeSections({section}))
+        saveOrRestore(before);
 }
 
 void IniFile::appendLines(const QStringList &lines)
 {
+    replaceSectionsAtEnd({}, lines);
+}
+
+void IniFile::replaceSectionsAtEnd(const QStringList &sections, const QStringList &lines)
+{
     refresh();
     const TextFile before = m_file;
+    removeSections(sections);
+    // Blank lines left by earlier rewrites do not pile up.
+    while (!m_file.lines.isEmpty() && m_file.lines.back().trimmed().isEmpty())
+        m_file.lines.removeLast();
+    if (!m_file.lines.isEmpty())
+        m_file.lines.append(QString());
     m_file.lines.append(lines);
     m_file.finalNewline = true;
     saveOrRestore(before);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/app/FileStamp.h"
 #include "core/app/TextFile.h"
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -17,7 +17,7 @@ namespace tarvel {
 //
 // Every write goes straight to the file, replacing it atomically, and keeps
 // the file's other lines, comments and order. The parsed file is kept between
-// calls and read again when its size or modification time changes, so edits
+// calls and read again when the file on disk changes, so edits
 // made by someone else show at the next read.
 class IniFile {
 public:
@@ -43,6 +43,8 @@ public:
     void eraseSection(const QString &section);
     // Appends lines of INI text at the end of the file.
     void appendLines(const QStringList &lines);
+    // Erases the sections and appends lines at the end, in one write.
+    void replaceSectionsAtEnd(const QStringList &sections, const QStringList &lines);
 
     // Integer conversion used for INI values: decimal, 0x/0X or $ hexadecimal.
     static bool parseInteger(const QString &text, int &value);
@@ -54,6 +56,8 @@ private:
     void save();
     // Saves; on failure puts the lines back as they were and rethrows.
     void saveOrRestore(const TextFile &before);
+    // Removes every section of these names from the lines; true if any was there.
+    bool removeSections(const QStringList &sections);
     // Index of the first line of the section's header, or -1.
     qsizetype findSection(const QString &section) const;
     // Index past the section's last line (next header or end of file).
@@ -64,8 +68,7 @@ private:
     mutable TextFile m_file;
     mutable bool m_loaded = false;
     mutable QString m_loadedFrom;
-    mutable qint64 m_size = -1;
-    mutable QDateTime m_mtime;
+    mutable FileStamp m_stamp;
 };
 
 } // namespace tarvel

@@ -141,7 +141,7 @@ QString DetailsDic::recordLine(int number)
     QFile file;
     const QString path = dataPath();
     lookup::openForReading(file, path);
-    const lookup::FileStamp stamp = lookup::FileStamp::of(file);
+    const FileStamp stamp = FileStamp::of(file);
     if (!m_built || stamp != m_stamp || m_builtFrom != path) {
         m_lineStarts.clear();
         m_built = false;

@@ -85,7 +85,7 @@ private:
     QString recordLine(int number);
 
     AppContext &m_ctx;
-    lookup::FileStamp m_stamp;
+    FileStamp m_stamp;
     bool m_built = false;
     bool m_utf8 = false;
     int m_builds = 0;

@@ -3,22 +3,7 @@
 #include "core/app/CodePage.h"
 #include "core/app/TarvelError.h"
 
-#include <sys/stat.h>
-
 namespace tarvel::lookup {
-
-FileStamp FileStamp::of(const QFile &file)
-{
-    FileStamp s;
-    struct stat st {};
-    if (::fstat(file.handle(), &st) != 0)
-        return s;
-    s.size = st.st_size;
-    s.mtimeNs = std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    s.inode = st.st_ino;
-    s.device = st.st_dev;
-    return s;
-}
 
 void openForReading(QFile &file, const QString &path)
 {

@@ -4,23 +4,11 @@
 #include <QFile>
 #include <QString>
 
+#include "core/app/FileStamp.h"
+
 #include <cstdint>
 
 namespace tarvel::lookup {
-
-// What identifies one version of a file on disk: an index built from it stays
-// valid while none of these change.
-struct FileStamp {
-    std::int64_t size = -1;
-    std::int64_t mtimeNs = 0;
-    std::uint64_t inode = 0;
-    std::uint64_t device = 0;
-
-    bool operator==(const FileStamp &) const = default;
-
-    // Stamp of an open file.
-    static FileStamp of(const QFile &file);
-};
 
 // Opens a file for reading; throws TarvelError "Unable to read %s".
 void openForReading(QFile &file, const QString &path);

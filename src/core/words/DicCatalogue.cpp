@@ -1,11 +1,8 @@
 #include "core/words/DicCatalogue.h"
 
 #include "core/app/AppContext.h"
-#include "core/app/TextFile.h"
 #include "core/words/WordTable.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -14,23 +11,6 @@ namespace {
 
 const QString kInstalled = QStringLiteral("InstalledDic");
 const QString kSearched = QStringLiteral("SearchedDic");
-
-// The section name of an INI header line "[name]", or a null string.
-QString headerName(const QString &line)
-{
-    const QString t = line.trimmed();
-    if (!t.startsWith(QLatin1Char('[')))
-        return {};
-    const qsizetype close = t.indexOf(QLatin1Char(']'));
-    return (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
-}
-
-bool isListSection(const QString &name)
-{
-    return !name.isNull()
-           && (name.compare(kInstalled, Qt::CaseInsensitive) == 0
-               || name.compare(kSearched, Qt::CaseInsensitive) == 0);
-}
 
 void appendSection(QStringList &lines, const QString &section, const QList<CatalogueItem> &items)
 {
@@ -61,44 +41,13 @@ QList<CatalogueItem> readList(const AppContext &ctx, const QString &section)
 
 void applyDics(AppContext &ctx, const QList<CatalogueItem> &installed, const QList<CatalogueItem> &searched)
 {
-    const QString path = ctx.setupIni().localPath();
-    TextFile file;
-    QFileInfo before(path);
-    if (before.exists())
-        file = TextFile::read(path);
-
     QStringList lines;
-    bool skipping = false;
-    for (const QString &line : std::as_const(file.lines)) {
-        const QString header = headerName(line);
-        if (!header.isNull())
-            skipping = isListSection(header);
-        if (!skipping)
-            lines.append(line);
-    }
-    // Blank lines left by earlier rewrites do not pile up.
-    while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
-        lines.removeLast();
-    lines.append(QString());
     appendSection(lines, kInstalled, installed);
     lines.append(QString());
     lines.append(QString());
     appendSection(lines, kSearched, searched);
     lines.append(QString());
-    file.lines = lines;
-    file.finalNewline = true;
-    file.write(path);
-
-    // The INI reader notices changes by size and modification time (to the
-    // millisecond): make sure the rewrite does not look like the file it replaced.
-    if (before.exists()) {
-        QFileInfo after(path);
-        if (after.lastModified() <= before.lastModified()) {
-            QFile f(path);
-            if (f.open(QIODevice::ReadWrite))
-                f.setFileTime(before.lastModified().addMSecs(1), QFileDevice::FileModificationTime);
-        }
-    }
+    ctx.setupIni().replaceSectionsAtEnd({kInstalled, kSearched}, lines);
 }
 
 QStringList checkedNames(const QList<CatalogueItem> &items)

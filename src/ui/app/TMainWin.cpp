@@ -11,6 +11,7 @@
 #include "ui/app/DesktopShell.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/SplashForm.h"
+#include "ui/app/UILanguage.h"
 #include "ui/lookup/EditorPage.h"
 #include "ui/lookup/LookupController.h"
 #include "ui/lookup/LookupPage.h"
@@ -20,6 +21,8 @@
 #include "ui/study/PlanPage.h"
 #include "ui/study/StudyController.h"
 #include "ui/ui/OptionsPage.h"
+#include "ui/ui/OutlookBar.h"
+#include "ui/ui/WindowModes.h"
 #include "ui/words/BrowsePage.h"
 #include "ui/words/CatalogueController.h"
 #include "ui/words/DicManageTab.h"
@@ -32,25 +35,27 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QDockWidget>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace tarvel {
-
-namespace {
-constexpr int kStatusWidths[6] = {70, 60, 80, 60, 130, 90};
-}
 
 TMainWin::TMainWin(AppContext &ctx, std::unique_ptr<DesktopShell> shell, QWidget *parent)
     : QMainWindow(parent), m_ctx(ctx), m_shell(std::move(shell))
 {
     setObjectName(QStringLiteral("MainWin"));
+    createPages();
     buildFrame();
     setupStudy();
     setUpLookup();
@@ -78,6 +83,8 @@ void TMainWin::connectSubsystems()
             m_speech->onWordShown(shown.word);
     };
     m_study->hooks.playStarted = [this] { m_speech->resetSpeakCount(); };
+    // The Alt key marks the shown word like a click on the display.
+    connect(this, &TMainWin::altKeyDown, m_study, &StudyController::DisplayScreenClick);
 }
 
 // --- Speech: machine voice, recorded voice and the repeat timer --------------
@@ -116,23 +123,6 @@ void TMainWin::setupStudy()
 // --- dictionaries and lookup ------------------------------------------------
 void TMainWin::setUpLookup()
 {
-    // Stand-in for the tool bar's input box until the frame provides it.
-    auto *input = findChild<QComboBox *>(QStringLiteral("Input"));
-    if (!input) {
-        input = new QComboBox(this);
-        input->setObjectName(QStringLiteral("Input"));
-        input->setEditable(true);
-        input->setInsertPolicy(QComboBox::NoInsert);
-        input->setMinimumWidth(160);
-        findChild<QToolBar *>(QStringLiteral("ToolBar2"))->addWidget(input);
-    }
-    auto lineEditOf = [this](const char *name) -> QLineEdit * {
-        QWidget *w = findChild<QWidget *>(QString::fromLatin1(name));
-        if (auto *box = qobject_cast<QComboBox *>(w))
-            return box->lineEdit();
-        return qobject_cast<QLineEdit *>(w);
-    };
-
     DicManageTab *dics = m_optionsPage->dicManageTab();
     dics->showDisplayPage = [this] { m_pageControl->setCurrentIndex(DisplayPageIndex); };
     m_catalogue = new CatalogueController(m_ctx, m_table, this, dics);
@@ -141,43 +131,14 @@ void TMainWin::setUpLookup()
     m_lookup = new LookupController(m_ctx, this, m_lookupPage, dics);
     m_lookup->showDisplayPage = [this] { m_pageControl->setCurrentIndex(DisplayPageIndex); };
     m_lookup->showLookupPage = [this] { OutlookButton7Click(); };
-    m_lookup->attach(lineEditOf("Input"), lineEditOf("input_mini"));
+    m_lookup->attach(m_input, m_inputMini);
 }
 // ---------------------------------------------------------------------------
 
 TMainWin::~TMainWin() = default;
 
-QAction *TMainWin::makeAction(const char *name, const QString &caption)
+void TMainWin::createPages()
 {
-    auto *action = new QAction(caption, this);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
-}
-
-void TMainWin::buildFrame()
-{
-    // Menu bar: the file menu's commands.
-    QMenu *file = menuBar()->addMenu(QStringLiteral(u"文件(&F)"));
-    file->setObjectName(QStringLiteral("F1"));
-    QAction *saveDic = makeAction("mnSaveDic", QStringLiteral(u"保存字典(&S)"));
-    connect(saveDic, &QAction::triggered, this, [this] { mnSaveDicClick(); });
-    QAction *exit = makeAction("mnExit", QStringLiteral(u"退出(&X)"));
-    connect(exit, &QAction::triggered, this, [this] { ApplicationClose(); });
-    file->addAction(saveDic);
-    file->addSeparator();
-    file->addAction(exit);
-
-    QToolBar *toolBar = addToolBar(QStringLiteral("ToolBar2"));
-    toolBar->setObjectName(QStringLiteral("ToolBar2"));
-    QAction *help = makeAction("tbtnHelp", QStringLiteral(u"帮助"));
-    connect(help, &QAction::triggered, this, [this] { tbtnHelpClick(); });
-    QAction *close = makeAction("tBtnClose", QStringLiteral(u"退出"));
-    connect(close, &QAction::triggered, this, [this] { ApplicationClose(); });
-    toolBar->addAction(help);
-    toolBar->addAction(close);
-    QAction *checkUpdate = makeAction("CheckUpdate1", QString());
-    connect(checkUpdate, &QAction::triggered, this, [this] { CheckUpdate1Click(); });
-
     m_pageControl = new QTabWidget(this);
     m_pageControl->setObjectName(QStringLiteral("PageControl"));
     m_planPage = new PlanPage(m_ctx);
@@ -192,18 +153,6 @@ void TMainWin::buildFrame()
     m_pageControl->addTab(m_browsePage, QStringLiteral(u"词库浏览"));
     m_pageControl->addTab(m_editorPage, QStringLiteral(u"编辑单词"));
     m_pageControl->addTab(m_optionsPage, QStringLiteral(u"选项"));
-    setCentralWidget(m_pageControl);
-
-    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
-    for (size_t i = 0; i < m_statusPanels.size(); ++i) {
-        auto *panel = new QLabel(this);
-        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panel->setMinimumWidth(kStatusWidths[i]);
-        statusBar()->addWidget(panel, i + 1 == m_statusPanels.size() ? 1 : 0);
-        m_statusPanels[i] = panel;
-    }
-
-    installEventFilter(this);
 }
 
 void TMainWin::setStatusText(int panel, const QString &text)
@@ -229,20 +178,30 @@ void TMainWin::FormCreate(SplashForm *splash)
         status("010", "Setting Main Windows......");
         // VariableDeclare: the voice gets ready in the background.
         m_speech->createVoice();
-        if (splash)
-            splash->show();
-        m_catalogue->SetMainWinCatalogue();
-        status("012", "Loading Study Plan......");
-        // Ranges and choosers belong to the start-up layout; the plan is loaded into them.
+        SetMainWin();
+        // The start-up layout's share of the pages: the plan's ranges and
+        // choosers, the dictionary lists.
         m_planPage->SetRanges(study::readPlanRanges(m_ctx.setupIni()));
         m_planPage->fillChoosers(m_ctx.setupIni());
+        m_catalogue->SetMainWinCatalogue();
+        if (splash)
+            splash->show();
+        status("012", "Loading Study Plan......");
         m_planPage->LoadStudyPlan();
         status("013", "Loading default dictionary......");
         LoadDefaultDic();
         m_catalogue->GetDicInformation();
         status("015", "Setting Language information......");
-        m_pageControl->setCurrentIndex(DisplayPageIndex);
-        m_displayMode = DisplayMode::Standard;
+        uilanguage::SetUILanguage(this, m_ctx.langIni());
+        if (!m_miniWin->isHidden()) {
+            // Entering the mini window is its own command (disabled until it exists).
+            action(QStringLiteral("mnShowMiniWin"))->trigger();
+            m_displayMode = DisplayMode::Mini;
+        } else {
+            m_modes->SetPageTitle();
+            SetActiveMainPanel();
+            m_displayMode = DisplayMode::Standard;
+        }
     });
     if (splash)
         splash->close();
@@ -270,40 +229,242 @@ void TMainWin::CheckUpdate1Click()
     m_shell->openUrl(QUrl(SplashForm::kWebAddress));
 }
 
+void TMainWin::showPage(int index)
+{
+    m_pageControl->setCurrentIndex(index);
+    m_quickBar->setActiveHeader(headerOfPage(index));
+}
+
+OutlookHeader *TMainWin::headerOfPage(int index) const
+{
+    static constexpr int kHeaderOfPage[] = {1, 2, 3, 3, 3, 4};
+    return index >= 0 && index < 6 ? outlookHeader(kHeaderOfPage[index]) : nullptr;
+}
+
+void TMainWin::mxOutlookBarHeader1Click()
+{
+    showPage(PlanPageIndex);
+    m_quickBar->setActiveHeaderGradient();
+}
+
+// The standard-window command.
+void TMainWin::mxOutlookBarHeader2Click()
+{
+    showPage(DisplayPageIndex);
+    m_quickBar->setActiveHeaderGradient();
+}
+
+void TMainWin::mxOutlookBarHeader3Click()
+{
+    showPage(LookupPageIndex);
+    m_quickBar->setActiveHeaderGradient();
+}
+
+void TMainWin::mxOutlookBarHeader4Click()
+{
+    m_quickBar->setActiveHeaderGradient();
+}
+
+void TMainWin::mxOutlookBarHeader5Click()
+{
+    m_quickBar->setActiveHeaderGradient();
+}
+
+// Floats the navigation bar or docks it back.
+void TMainWin::mxOutlookBarHeader1DblClick()
+{
+    if (!m_panelDock->isFloating()) {
+        const QPoint at = m_panelDock->mapToGlobal(QPoint(0, 0));
+        const QSize size = m_panelDock->size();
+        m_panelDock->setFloating(true);
+        m_panelDock->setGeometry(QRect(at, size));
+    } else {
+        m_quickBar->show();
+        m_panelDock->show();
+        m_panelDock->setFloating(false);
+        m_normalWin->resizeDocks({m_panelDock}, {m_quickBar->width() + 1}, Qt::Horizontal);
+    }
+}
+
 void TMainWin::OutlookButton7Click()
 {
-    m_pageControl->setCurrentIndex(LookupPageIndex);
+    showPage(LookupPageIndex);
 }
 
 void TMainWin::OutlookButton8Click()
 {
-    m_pageControl->setCurrentIndex(BrowsePageIndex);
+    showPage(BrowsePageIndex);
     m_browsePage->SetF1bookFormat(m_table.maxRow());
 }
 
 void TMainWin::OutlookButton9Click()
 {
-    m_pageControl->setCurrentIndex(OptionsPageIndex);
+    showPage(OptionsPageIndex);
+}
+
+// Opens the entry editor; from the mini window or the window-title mode the
+// standard window comes back first.
+void TMainWin::OutlookButton9_Click()
+{
+    if (m_displayMode != DisplayMode::Standard)
+        action(QStringLiteral("mnShowMiniWin"))->trigger();
+    showPage(EditorPageIndex);
+}
+
+void TMainWin::editCommand(bool copy)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (auto *combo = qobject_cast<QComboBox *>(focus))
+        focus = combo->lineEdit();
+    if (auto *line = qobject_cast<QLineEdit *>(focus)) {
+        if (copy)
+            line->copy();
+        else if (!line->isReadOnly())
+            line->del();
+    } else if (auto *text = qobject_cast<QTextEdit *>(focus)) {
+        if (copy)
+            text->copy();
+        else if (!text->isReadOnly())
+            text->textCursor().removeSelectedText();
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(focus)) {
+        if (copy)
+            plain->copy();
+        else if (!plain->isReadOnly())
+            plain->textCursor().removeSelectedText();
+    }
+}
+
+void TMainWin::SetMainWin()
+{
+    IniFile &ini = m_ctx.setupIni();
+    const QString layout = QStringLiteral("Layout");
+    const QString position = QStringLiteral("Position");
+    FrameState &st = m_modes->state();
+    st.MiniRowHeight = m_coolBar1->height();
+
+    st.Pinned = ini.readBool(layout, QStringLiteral("AlwaysOnTop"), true);
+    st.ShowPageTitles = ini.readBool(layout, QStringLiteral("ShowToolbar"), true);
+
+    m_miniWin->setVisible(ini.readBool(layout, QStringLiteral("ShowMiniWin"), false));
+    menuBar()->setVisible(ini.readBool(layout, QStringLiteral("ShowMenu"), true));
+    const bool shortBar = ini.readBool(layout, QStringLiteral("ShowShortBar"), true);
+    m_quickBar->setVisible(shortBar);
+    action(QStringLiteral("mnShowMX"))->setChecked(shortBar);
+    const bool status = ini.readBool(layout, QStringLiteral("ShowStatusBar"), true);
+    statusBar()->setVisible(status);
+    action(QStringLiteral("PM_HideStatus"))->setChecked(status);
+
+    const bool onTop = ini.readBool(layout, QStringLiteral("AlwaysOnTop"), true);
+    action(QStringLiteral("mnOnTop"))->setChecked(onTop);
+    m_modes->setOnTop(onTop);
+
+    st.NormalHeight = ini.readInteger(position, QStringLiteral("Height"), 800);
+    st.NormalWidth = ini.readInteger(position, QStringLiteral("Width"), 600);
+    st.ControlStripHeight = ini.readInteger(position, QStringLiteral("DisplayScreen"), 16);
+    resize(st.NormalWidth, st.NormalHeight);
+    // Placed as stored, without a check against the screen.
+    move(ini.readInteger(position, QStringLiteral("Left"), 200), ini.readInteger(position, QStringLiteral("Top"), 0));
+    SetWindowsState();
+
+    m_modes->splitDisplay();
+}
+
+void TMainWin::SetWindowsState()
+{
+    switch (m_ctx.setupIni().readInteger(QStringLiteral("Layout"), QStringLiteral("WindowsState"), 0)) {
+    case 0:
+        setWindowState(Qt::WindowNoState);
+        break;
+    case 1:
+        setWindowState(Qt::WindowMinimized);
+        break;
+    case 2:
+        setWindowState(Qt::WindowMaximized);
+        break;
+    default:
+        break;
+    }
+}
+
+void TMainWin::WriteWindoState()
+{
+    // Full screen is not stored: leaving it gives the normal state.
+    const int state = m_modes->fullScreen() ? 0 : isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    m_ctx.setupIni().writeInteger(QStringLiteral("Layout"), QStringLiteral("WindowsState"), state);
+}
+
+// Stored values open pages by their own table: 4 is the options page and 5
+// the plan page.
+void TMainWin::SetActiveMainPanel()
+{
+    switch (m_ctx.setupIni().readInteger(QStringLiteral("Layout"), QStringLiteral("ActiveMainPanel"), 1)) {
+    case 1:
+        mxOutlookBarHeader2Click();
+        break;
+    case 2:
+        OutlookButton7Click();
+        break;
+    case 3:
+        OutlookButton8Click();
+        break;
+    case 4:
+        OutlookButton9Click();
+        break;
+    default:
+        mxOutlookBarHeader1Click();
+        break;
+    }
+}
+
+void TMainWin::SaveActiveMainPanel()
+{
+    m_ctx.setupIni().writeInteger(QStringLiteral("Layout"), QStringLiteral("ActiveMainPanel"),
+                                  m_pageControl->currentIndex());
+}
+
+void TMainWin::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+// Keeps the entry editor's word box filling its panels.
+void TMainWin::FormResize()
+{
+    auto *box = findChild<QWidget *>(QStringLiteral("InputListBox"));
+    auto *panel7 = findChild<QWidget *>(QStringLiteral("Panel7"));
+    auto *panel9 = findChild<QWidget *>(QStringLiteral("Panel9"));
+    if (box && panel7 && panel9)
+        box->setGeometry(8, 40, panel7->width() - 16, panel7->height() + panel9->height() - 80);
 }
 
 void TMainWin::SaveINIFile()
 {
     IniFile &ini = m_ctx.setupIni();
+    const FrameState &st = m_modes->state();
     setStatusText(4, QStringLiteral(u"正在保存标准窗口信息... ..."));
     const QString layout = QStringLiteral("Layout");
-    ini.writeBool(layout, QStringLiteral("ShowMenu"), menuBar()->isVisible());
-    ini.writeBool(layout, QStringLiteral("ShowStatusBar"), statusBar()->isVisible());
+    ini.writeBool(layout, QStringLiteral("AlwaysOnTop"), action(QStringLiteral("mnOnTop"))->isChecked());
+    ini.writeBool(layout, QStringLiteral("ShowToolBar"), st.ShowPageTitles);
+    ini.writeBool(layout, QStringLiteral("ShowMiniWin"), action(QStringLiteral("mnShowMiniWin"))->isChecked());
+    ini.writeBool(layout, QStringLiteral("ShowMenu"), m_modes->storedVisible(menuBar()));
+    ini.writeBool(layout, QStringLiteral("ShowShortBar"), m_modes->storedVisible(m_quickBar));
+    ini.writeBool(layout, QStringLiteral("ShowStatusBar"), m_modes->storedVisible(statusBar()));
+    ini.writeBool(layout, QStringLiteral("ShowTitle"), st.ShowPageTitles);
+    // Full screen is left at the next start; the size before it is kept.
+    const QRect geo = m_modes->fullScreen() ? normalGeometry() : geometry();
+    const QPoint pos = m_modes->fullScreen() ? normalGeometry().topLeft() : this->pos();
     const QString position = QStringLiteral("Position");
-    ini.writeInteger(position, QStringLiteral("Height"), height());
-    ini.writeInteger(position, QStringLiteral("Width"), width());
-    ini.writeInteger(position, QStringLiteral("Left"), x());
-    ini.writeInteger(position, QStringLiteral("Top"), y());
+    ini.writeInteger(position, QStringLiteral("Height"), geo.height());
+    ini.writeInteger(position, QStringLiteral("Width"), geo.width());
+    ini.writeInteger(position, QStringLiteral("Left"), pos.x());
+    ini.writeInteger(position, QStringLiteral("Top"), pos.y());
     setStatusText(4, QStringLiteral(u"正在保存窗口状态信息... ..."));
-    const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
-    ini.writeInteger(layout, QStringLiteral("WindowsState"), state);
+    WriteWindoState();
+    setStatusText(4, QStringLiteral(u"正在保存迷你窗口信息... ..."));
     setStatusText(4, QStringLiteral(u"正在保存学习计划信息... ..."));
     m_planPage->WriteStudyPlan();
-    ini.writeInteger(layout, QStringLiteral("ActiveMainPanel"), m_pageControl->currentIndex());
+    SaveActiveMainPanel();
 }
 
 bool TMainWin::askQuitWithoutSaving(const QString &error)
@@ -359,29 +520,56 @@ void TMainWin::closeEvent(QCloseEvent *event)
 
 bool TMainWin::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress)
-        FormKeyDown(static_cast<QKeyEvent *>(event));
+    // Keys reach the window from its input boxes too: they ignore the keys
+    // handled here, which then go on to the window. One key event can reach
+    // the window twice (an Alt press in an input box does), so each is
+    // handled once.
+    if (watched == this && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const KeySeen seen{key, key->timestamp(), key->key()};
+        if (seen != m_lastKey) {
+            m_lastKey = seen;
+            FormKeyDown(key);
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainWin::FormKeyDown(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_F4:
-        OutlookButton7Click();
-        break;
-    case Qt::Key_F5:
-        OutlookButton8Click();
-        break;
-    case Qt::Key_F7:
-        OutlookButton9Click();
-        break;
-    case Qt::Key_Alt:
-        m_study->DisplayScreenClick();
-        break;
-    default:
-        break;
-    }
+    dialogs::guarded(this, [&] {
+        switch (event->key()) {
+        case Qt::Key_F1:
+            mxOutlookBarHeader5Click();
+            break;
+        case Qt::Key_F2:
+            action(QStringLiteral("mnShowMiniWin"))->trigger();
+            break;
+        case Qt::Key_F3:
+            outlookButton(QStringLiteral("OutlookButton6"))->click();
+            break;
+        case Qt::Key_F4:
+            OutlookButton7Click();
+            break;
+        case Qt::Key_F5:
+            OutlookButton8Click();
+            break;
+        case Qt::Key_F6:
+            OutlookButton9_Click();
+            break;
+        case Qt::Key_F7:
+            OutlookButton9Click();
+            break;
+        case Qt::Key_F11:
+            m_modes->mnFullScreenClick();
+            break;
+        case Qt::Key_Alt:
+            Q_EMIT altKeyDown();
+            break;
+        default:
+            break;
+        }
+    });
 }
 
 } // namespace tarvel

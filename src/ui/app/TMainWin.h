@@ -8,10 +8,13 @@
 #include <memory>
 
 class QAction;
+class QDockWidget;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QTabWidget;
 class QToolBar;
+class QToolButton;
 
 namespace tarvel {
 
@@ -24,16 +27,25 @@ class DisplayPage;
 class EditorPage;
 class LookupPage;
 class OptionsPage;
+class OutlookBar;
+class OutlookHeader;
 class PlanPage;
 class SplashForm;
 class StudyController;
 class SpeechService;
+class WindowModes;
 
 // Which form the main window takes.
 enum class DisplayMode { Standard = 0, Mini = 1, WinTitle = 2 };
 
 // The main window: owns the pages, the word table and the frame, runs the
 // start-up sequence and the exit command.
+//
+// Every menu item, tool button and pop-up menu item is a QAction child of the
+// window named after its control (findChild<QAction *>("tbPlay") or
+// action("tbPlay")); the navigation bar's headers and buttons are named
+// widgets. Commands whose target is not built yet are disabled: their owner
+// connects the action and enables it.
 class TMainWin : public QMainWindow {
     Q_OBJECT
 public:
@@ -51,21 +63,50 @@ public:
     AppContext &context() { return m_ctx; }
     WordTable &wordTable() { return m_table; }
     DisplayMode displayMode() const { return m_displayMode; }
+    void setDisplayMode(DisplayMode mode) { m_displayMode = mode; }
 
     QTabWidget *pageControl() const { return m_pageControl; }
-    BrowsePage *browsePage() const { return m_browsePage; }
-    OptionsPage *optionsPage() const { return m_optionsPage; }
     PlanPage *planPage() const { return m_planPage; }
     DisplayPage *displayPage() const { return m_displayPage; }
+    LookupPage *lookupPage() const { return m_lookupPage; }
+    BrowsePage *browsePage() const { return m_browsePage; }
+    EditorPage *editorPage() const { return m_editorPage; }
+    OptionsPage *optionsPage() const { return m_optionsPage; }
     // The recitation player and its commands (tbPlayClick, tbPauseClick, ...).
     StudyController *studyController() const { return m_study; }
     SpeechService *speech() const { return m_speech; }
-    LookupPage *lookupPage() const { return m_lookupPage; }
     CatalogueController *catalogueController() const { return m_catalogue; }
     LookupController *lookupController() const { return m_lookup; }
 
+    // The frame's controls.
+    QAction *action(const QString &name) const;
+    QLineEdit *input() const { return m_input; }
+    QLineEdit *inputMini() const { return m_inputMini; }
+    QToolBar *toolBar2() const { return m_toolBar2; }
+    QMainWindow *normalWin() const { return m_normalWin; }
+    QWidget *miniWin() const { return m_miniWin; }
+    QWidget *coolBar1() const { return m_coolBar1; }
+    QWidget *coolBar3() const { return m_coolBar3; }
+    QToolBar *toolBar1() const { return m_toolBar1; }
+    QToolBar *toolBar3() const { return m_toolBar3; }
+    QToolButton *miniBtnMenu() const { return m_miniBtnMenu; }
+    QDockWidget *panelDock() const { return m_panelDock; }
+    OutlookBar *quickBar() const { return m_quickBar; }
+    OutlookHeader *outlookHeader(int number) const;
+    QToolButton *outlookButton(const QString &name) const;
+    QMenu *popupMenuMini() const { return m_popupMenuMini; }
+    QMenu *popupMenuBar() const { return m_popupMenuBar; }
+    WindowModes &modes() const { return *m_modes; }
+
     void setStatusText(int panel, const QString &text);
     QString statusText(int panel) const;
+
+    // Frame restore and store.
+    void SetMainWin();
+    void SetWindowsState();
+    void WriteWindoState();
+    void SetActiveMainPanel();
+    void SaveActiveMainPanel();
 
     // Commands.
     void ApplicationClose();
@@ -73,22 +114,48 @@ public:
     void mnSaveDicClick();
     void tbtnHelpClick();
     void CheckUpdate1Click();
+    void mxOutlookBarHeader1Click();
+    void mxOutlookBarHeader2Click();
+    void mxOutlookBarHeader3Click();
+    void mxOutlookBarHeader4Click();
+    void mxOutlookBarHeader5Click();
+    void mxOutlookBarHeader1DblClick();
     void OutlookButton7Click();
     void OutlookButton8Click();
     void OutlookButton9Click();
+    void OutlookButton9_Click();
+    void mnLangClick(const QString &fileName);
+
+Q_SIGNALS:
+    // The Alt key went down in the window or one of its input boxes.
+    void altKeyDown();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void createPages();
     void buildFrame();
     void setupSpeech();
     void connectSubsystems();
     void setupStudy();
-    QAction *makeAction(const char *name, const QString &caption);
+    // Shows a page and opens its header in the navigation bar.
+    void showPage(int index);
+    OutlookHeader *headerOfPage(int index) const;
+    void buildMenus();
+    void buildMiniRows();
+    void buildToolBar();
+    void buildNavigation();
+    void buildStatusBar();
+    void buildPopupMenus();
+    void fillLanguageMenu();
+    QAction *makeAction(const char *name, const QString &caption, const char *icon = nullptr);
     void LoadDefaultDic();
     void FormKeyDown(QKeyEvent *event);
+    void FormResize();
+    void editCommand(bool copy);
     // Asks whether to quit although saving failed; true: quit without saving.
     bool askQuitWithoutSaving(const QString &error);
 
@@ -114,10 +181,36 @@ private:
     CatalogueController *m_catalogue = nullptr;
     LookupController *m_lookup = nullptr;
 
+    // Frame.
+    QMainWindow *m_normalWin = nullptr;
+    QWidget *m_miniWin = nullptr;
+    QWidget *m_coolBar1 = nullptr;
+    QWidget *m_coolBar3 = nullptr;
+    QToolBar *m_toolBar1 = nullptr;
+    QToolBar *m_toolBar2 = nullptr;
+    QToolBar *m_toolBar3 = nullptr;
+    QToolButton *m_miniBtnMenu = nullptr;
+    QLineEdit *m_input = nullptr;
+    QLineEdit *m_inputMini = nullptr;
+    QDockWidget *m_panelDock = nullptr;
+    OutlookBar *m_quickBar = nullptr;
+    QMenu *m_popupMenuMini = nullptr;
+    QMenu *m_popupMenuBar = nullptr;
+    QMenu *m_langMenu = nullptr;
+    std::unique_ptr<WindowModes> m_modes;
+
     // Set when the exit command has confirmed; the close handler then only
     // saves the settings. Set with m_skipSaving when the user chose to quit
     // after a failed save.
     bool m_exitConfirmed = false;
+    // The key press last handled, to handle each once.
+    struct KeySeen {
+        const void *event = nullptr;
+        quint64 timestamp = 0;
+        int key = 0;
+        bool operator==(const KeySeen &) const = default;
+    };
+    KeySeen m_lastKey;
     bool m_skipSaving = false;
 };
 

@@ -113,6 +113,9 @@ TEST(IniFile, ChangesOnDiskShowAtTheNextRead)
     EXPECT_EQ(ini.readString(QStringLiteral("Message"), QStringLiteral("111"), {}), QStringLiteral("old"));
     dir.write(QStringLiteral("a.ini"), "[Message]\r\n111=newer text\r\n");
     EXPECT_EQ(ini.readString(QStringLiteral("Message"), QStringLiteral("111"), {}), QStringLiteral("newer text"));
+    // Same size, replaced at once (as editors and this program save): still seen.
+    writeFileAtomically(dir.file(QStringLiteral("a.ini")), "[Message]\r\n111=NEWER TEXT\r\n");
+    EXPECT_EQ(ini.readString(QStringLiteral("Message"), QStringLiteral("111"), {}), QStringLiteral("NEWER TEXT"));
 }
 
 TEST(IniFile, RefusedWriteReportsThePathAndKeepsTheFile)

@@ -56,10 +56,10 @@ TEST_F(LookupFixture, EnterInInputWritesThePageSwitchesToItAndRecordsTheWord)
     // The mini box (or an import) left first-hit mode behind.
     win.lookupController()->search().searchAllDics = false;
 
-    auto *input = win.findChild<QComboBox *>("Input");
+    auto *input = win.input();
     ASSERT_NE(input, nullptr);
-    input->lineEdit()->setText("abate");
-    QTest::keyClick(input->lineEdit(), Qt::Key_Return);
+    input->setText("abate");
+    QTest::keyClick(input, Qt::Key_Return);
 
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
     EXPECT_EQ(win.pageControl()->currentIndex(), TMainWin::LookupPageIndex);
@@ -73,8 +73,7 @@ TEST_F(LookupFixture, EnterInInputWritesThePageSwitchesToItAndRecordsTheWord)
     // The typed word with the last dictionary's texts.
     EXPECT_EQ(dir.read("Data/my.km"), "abate\t/b/\tcet-def\t1\r\n");
     EXPECT_EQ(spoken, QStringList{"1abate"});
-    EXPECT_EQ(input->count(), 0);
-    EXPECT_EQ(input->lineEdit()->selectedText(), "abate");
+    EXPECT_EQ(input->selectedText(), "abate");
 }
 
 TEST_F(LookupFixture, UnknownWordShowsTheFirstEngineTabAndStillRecordsIt)
@@ -82,18 +81,18 @@ TEST_F(LookupFixture, UnknownWordShowsTheFirstEngineTabAndStillRecordsIt)
     AppContext ctx(dir.path());
     TMainWin win(ctx, std::make_unique<NoShell>());
     win.FormCreate(nullptr);
-    auto *input = win.findChild<QComboBox *>("Input");
+    auto *input = win.input();
     // Unticking GRE on the searched list keeps it out of the search.
-    input->lineEdit()->setText("Abate");
-    QTest::keyClick(input->lineEdit(), Qt::Key_Return);
+    input->setText("Abate");
+    QTest::keyClick(input, Qt::Key_Return);
     EXPECT_EQ(win.lookupPage()->searchPanel()->currentIndex(), LookupPage::FirstEngineTab);
     EXPECT_FALSE(dir.exists("Search/~$tmpSearchResult.htm"));
     EXPECT_EQ(dir.read("Data/my.km"), "Abate\t\t\t1\r\n");
 
-    input->lineEdit()->setText("   ");
-    QTest::keyClick(input->lineEdit(), Qt::Key_Return);
+    input->setText("   ");
+    QTest::keyClick(input, Qt::Key_Return);
     EXPECT_EQ(dir.read("Data/my.km"), "Abate\t\t\t1\r\n");
-    QTest::keyClick(input->lineEdit(), Qt::Key_Escape);
+    QTest::keyClick(input, Qt::Key_Escape);
     EXPECT_EQ(win.pageControl()->currentIndex(), TMainWin::DisplayPageIndex);
 }
 
@@ -125,9 +124,9 @@ TEST_F(LookupFixture, ApplyStoresTheListsAndRefillsTheDictionaryBox)
     EXPECT_EQ(choosedic->count(), 1);
 
     // The next lookup consults only CET.
-    auto *input = win.findChild<QComboBox *>("Input");
-    input->lineEdit()->setText("abate");
-    QTest::keyClick(input->lineEdit(), Qt::Key_Return);
+    auto *input = win.input();
+    input->setText("abate");
+    QTest::keyClick(input, Qt::Key_Return);
     const QByteArray page = dir.read("Search/~$tmpSearchResult.htm");
     EXPECT_FALSE(page.contains("gre-def"));
     EXPECT_TRUE(page.contains("cet-def"));

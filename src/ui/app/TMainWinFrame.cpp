@@ -1,0 +1,527 @@
+// The main window's frame: menus, the mini rows, the main tool bar, the
+// navigation bar, the pop-up menus and the status bar.
+#include "ui/app/TMainWin.h"
+
+#include "core/app/AppContext.h"
+#include "core/app/AppPath.h"
+#include "ui/app/Dialogs.h"
+#include "ui/study/DisplayPage.h"
+#include "ui/ui/Icons.h"
+#include "ui/ui/OutlookBar.h"
+#include "ui/ui/WindowModes.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QDockWidget>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tarvel {
+
+namespace {
+
+constexpr int kStatusWidths[6] = {70, 60, 80, 60, 130, 90};
+// Window background, stored as blue-green-red 15199215.
+const QColor kWindowColor(0xef, 0xea, 0xe7);
+const QColor kNavigationInk(Qt::white);
+
+// Runs a command from a menu item or tool button. A checkable action has
+// already inverted its own check mark when it is clicked; the commands invert
+// their check marks themselves, so the automatic inversion is undone first.
+template <typename F>
+void onTriggered(QWidget *owner, QAction *action, F command)
+{
+    QObject::connect(action, &QAction::triggered, owner, [owner, action, command] {
+        if (action->isCheckable())
+            action->setChecked(!action->isChecked());
+        dialogs::guarded(owner, command);
+    });
+}
+
+} // namespace
+
+QAction *TMainWin::makeAction(const char *name, const QString &caption, const char *icon)
+{
+    auto *action = new QAction(caption, this);
+    action->setObjectName(QString::fromLatin1(name));
+    if (icon)
+        action->setIcon(icons::get(QString::fromLatin1(icon)));
+    return action;
+}
+
+QAction *TMainWin::action(const QString &name) const
+{
+    return findChild<QAction *>(name, Qt::FindDirectChildrenOnly);
+}
+
+OutlookHeader *TMainWin::outlookHeader(int number) const
+{
+    return m_quickBar->findChild<OutlookHeader *>(QStringLiteral("mxOutlookBarHeader%1").arg(number));
+}
+
+QToolButton *TMainWin::outlookButton(const QString &name) const
+{
+    return m_quickBar->findChild<QToolButton *>(name);
+}
+
+void TMainWin::buildFrame()
+{
+    m_modes = std::make_unique<WindowModes>(*this);
+
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kWindowColor);
+    setPalette(pal);
+
+    buildMenus();
+    buildPopupMenus();
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("MainWinClient"));
+    auto *clientLayout = new QVBoxLayout(client);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->setSpacing(0);
+
+    buildMiniRows();
+    clientLayout->addWidget(m_miniWin);
+
+    auto *splitter1 = new QFrame(client);
+    splitter1->setObjectName(QStringLiteral("Splitter1"));
+    splitter1->setFrameShape(QFrame::HLine);
+    splitter1->setFrameShadow(QFrame::Sunken);
+    splitter1->setFixedHeight(1);
+    clientLayout->addWidget(splitter1);
+
+    // The standard window: tool bar, navigation bar and pages, each of which
+    // the user can drag off and dock again.
+    m_normalWin = new QMainWindow(client);
+    m_normalWin->setObjectName(QStringLiteral("NormalWin"));
+    m_normalWin->setWindowFlags(Qt::Widget);
+    m_normalWin->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_normalWin->setDockOptions(QMainWindow::AnimatedDocks);
+    clientLayout->addWidget(m_normalWin, 1);
+
+    buildToolBar();
+    buildNavigation();
+    m_pageControl->setParent(m_normalWin);
+    m_pageControl->setDocumentMode(true);
+    m_normalWin->setCentralWidget(m_pageControl);
+    setCentralWidget(client);
+
+    buildStatusBar();
+
+    // The active header follows the page, however it was shown.
+    connect(m_pageControl, &QTabWidget::currentChanged, this,
+            [this](int index) { m_quickBar->setActiveHeader(headerOfPage(index)); });
+
+    // Mouse position and display split.
+    for (int i = 0; i < m_pageControl->count(); ++i)
+        m_modes->trackMousePosition(m_pageControl->widget(i));
+    for (const char *name : {"TabSheet7", "F1Book1", "Panel7", "ListBox1"})
+        m_modes->trackMousePosition(findChild<QWidget *>(QString::fromLatin1(name)));
+    QList<QWidget *> labels;
+    for (const char *name : {"StandWinEnu", "StandWinYinBiao", "StandWinShiYi"})
+        labels.append(m_displayPage->findChild<QWidget *>(QString::fromLatin1(name)));
+    m_modes->attachDisplay(m_displayPage, m_displayPage->findChild<QWidget *>(QStringLiteral("DisplayScreen")),
+                           m_displayPage->findChild<QWidget *>(QStringLiteral("DisplayControl")), labels);
+
+    installEventFilter(this);
+}
+
+void TMainWin::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenuBar"));
+
+    QMenu *file = bar->addMenu(QStringLiteral(u"文件(&F)"));
+    file->setObjectName(QStringLiteral("F1"));
+    QAction *newPlan = makeAction("mnNewPlan", QStringLiteral(u"计划向导(&N)"), "document-new");
+    QAction *importPlan = makeAction("mnImportPlan", QStringLiteral(u"导入计划(&I)"), "document-open");
+    QAction *inputList = makeAction("CustomItemInputList", QStringLiteral(u"导入单词列表(&L)"), "view-list");
+    QAction *saveDic = makeAction("mnSaveDic", QStringLiteral(u"保存字典(&S)"), "document-save");
+    QAction *exit = makeAction("mnExit", QStringLiteral(u"退出(&X)"), "application-exit");
+    // Commands of the study plan and the word list tools.
+    newPlan->setEnabled(false);
+    importPlan->setEnabled(false);
+    inputList->setEnabled(false);
+    onTriggered(this, saveDic, [this] { mnSaveDicClick(); });
+    onTriggered(this, exit, [this] { ApplicationClose(); });
+    file->addActions({newPlan, importPlan, inputList, saveDic});
+    file->addSeparator();
+    file->addAction(exit);
+
+    QMenu *edit = bar->addMenu(QStringLiteral(u"编辑(&E)"));
+    edit->setObjectName(QStringLiteral("F2"));
+    QAction *copy = makeAction("mnCopy", QStringLiteral(u"复制(&C)"), "edit-copy");
+    QAction *del = makeAction("mnDelete", QStringLiteral(u"删除"), "edit-delete");
+    onTriggered(this, copy, [this] { editCommand(true); });
+    onTriggered(this, del, [this] { editCommand(false); });
+    edit->addActions({copy, del});
+
+    QMenu *view = bar->addMenu(QStringLiteral(u"视图(&V)"));
+    view->setObjectName(QStringLiteral("F3"));
+    QAction *showNorWin = makeAction("mnShowNorWin", QStringLiteral(u"标准窗口"), "video-display");
+    QAction *showMiniWin = makeAction("mnShowMiniWin", QStringLiteral(u"迷你窗口"));
+    QAction *activeTitle = makeAction("mnActiveTitle", QStringLiteral(u"活动窗口标题"), "focus-top-bar");
+    QAction *fullScreen = makeAction("mnFullScreen", QStringLiteral(u"全屏"));
+    QAction *showBar = makeAction("mnShowBar", QStringLiteral(u"显示工具栏"));
+    QAction *showMX = makeAction("mnShowMX", QStringLiteral(u"显示快捷窗口"));
+    QAction *showPageTitle = makeAction("mnShowPageTitle", QStringLiteral(u"显示页面标题"));
+    QAction *onTop = makeAction("mnOnTop", QStringLiteral(u"总在最上"));
+    QAction *lang = makeAction("mnLang", QStringLiteral(u"语言"), "preferences-desktop-locale");
+    // Checkable items carry no icon: the menu shows their check mark instead.
+    for (QAction *a : {showMiniWin, fullScreen, showBar, showMX, showPageTitle, onTop})
+        a->setCheckable(true);
+    showBar->setChecked(true);
+    // The mini window and the window-title mode come with their own windows.
+    showMiniWin->setEnabled(false);
+    activeTitle->setEnabled(false);
+    onTriggered(this, showNorWin, [this] { mxOutlookBarHeader2Click(); });
+    onTriggered(this, fullScreen, [this] { m_modes->mnFullScreenClick(); });
+    onTriggered(this, showBar, [this] { m_modes->PM_HideBarClick(); });
+    onTriggered(this, showMX, [this] { m_modes->mnShowMXClick(); });
+    onTriggered(this, showPageTitle, [this] { m_modes->mnShowPageTitleClick(); });
+    onTriggered(this, onTop, [this] { m_modes->mnOnTopClick(); });
+    m_langMenu = new QMenu(this);
+    m_langMenu->setObjectName(QStringLiteral("mnLangFiles"));
+    lang->setMenu(m_langMenu);
+    connect(m_langMenu, &QMenu::aboutToShow, this, [this] { fillLanguageMenu(); });
+    view->addActions({showNorWin, showMiniWin, activeTitle});
+    view->addSeparator();
+    view->addActions({fullScreen, showBar, showMX, showPageTitle, onTop, lang});
+
+    QMenu *tools = bar->addMenu(QStringLiteral(u"工具(&T)"));
+    tools->setObjectName(QStringLiteral("F4"));
+    QAction *borelDic = makeAction("mnBorelDic", QStringLiteral(u"Borel字典"), "accessories-dictionary");
+    QAction *dicBrowse = makeAction("mnDicBrowse", QStringLiteral(u"词库浏览"), "x-office-spreadsheet");
+    QAction *editDic = makeAction("mnEditDic", QStringLiteral(u"编辑单词"), "document-edit");
+    QAction *options = makeAction("mnOptions", QStringLiteral(u"选项(&O)"), "preferences-system");
+    onTriggered(this, borelDic, [this] { OutlookButton7Click(); });
+    onTriggered(this, dicBrowse, [this] { OutlookButton8Click(); });
+    onTriggered(this, editDic, [this] { OutlookButton9_Click(); });
+    onTriggered(this, options, [this] { OutlookButton9Click(); });
+    tools->addActions({borelDic, dicBrowse, editDic});
+    tools->addSeparator();
+    tools->addAction(options);
+
+    QMenu *help = bar->addMenu(QStringLiteral(u"帮助(&H)"));
+    help->setObjectName(QStringLiteral("F5"));
+    QAction *helpItem = makeAction("mnHelp", QStringLiteral(u"帮助"), "help-browser");
+    QAction *about = makeAction("mnAbout", QStringLiteral(u"关于"), "help-about");
+    onTriggered(this, helpItem, [this] { tbtnHelpClick(); });
+    // The about window.
+    about->setEnabled(false);
+    help->addActions({helpItem, about});
+}
+
+void TMainWin::fillLanguageMenu()
+{
+    m_langMenu->clear();
+    const QString current = m_ctx.setupIni().readString(QStringLiteral("UI"), QStringLiteral("UI_Face"),
+                                                        QStringLiteral("\\Lang\\CHS.ini"));
+    const QDir dir(paths::toLocalPath(m_ctx.appPath() + QStringLiteral("\\Lang")));
+    const QStringList files = dir.entryList({QStringLiteral("*.ini"), QStringLiteral("*.INI")}, QDir::Files,
+                                            QDir::Name | QDir::IgnoreCase);
+    for (const QString &name : files) {
+        QAction *item = m_langMenu->addAction(QFileInfo(name).completeBaseName());
+        item->setCheckable(true);
+        item->setChecked(current.compare(QStringLiteral("\\Lang\\") + name, Qt::CaseInsensitive) == 0);
+        connect(item, &QAction::triggered, this, [this, name] { dialogs::guarded(this, [&] { mnLangClick(name); }); });
+    }
+    if (files.isEmpty())
+        m_langMenu->addAction(QStringLiteral("-"))->setEnabled(false);
+}
+
+void TMainWin::mnLangClick(const QString &fileName)
+{
+    m_ctx.setupIni().writeString(QStringLiteral("UI"), QStringLiteral("UI_Face"), QStringLiteral("\\Lang\\") + fileName);
+    dialogs::information(this, m_ctx.messageText(QStringLiteral("113"),
+                                                 QStringLiteral("The new language shows the next time the program starts.")));
+}
+
+void TMainWin::buildMiniRows()
+{
+    m_miniWin = new QWidget(this);
+    m_miniWin->setObjectName(QStringLiteral("miniWin"));
+    m_miniWin->setFixedHeight(50);
+    m_miniWin->hide();
+    auto *layout = new QVBoxLayout(m_miniWin);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // First row: the menu button and the current word.
+    m_coolBar1 = new QFrame(m_miniWin);
+    m_coolBar1->setObjectName(QStringLiteral("CoolBar1"));
+    m_coolBar1->setFixedHeight(22);
+    auto *row1 = new QHBoxLayout(m_coolBar1);
+    row1->setContentsMargins(0, 0, 0, 0);
+    m_toolBar1 = new QToolBar(m_coolBar1);
+    m_toolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar1->setIconSize(QSize(16, 16));
+    m_toolBar1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_toolBar1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { m_popupMenuMini->popup(m_toolBar1->mapToGlobal(pos)); });
+    m_miniBtnMenu = new QToolButton(m_toolBar1);
+    m_miniBtnMenu->setObjectName(QStringLiteral("miniBtnMenu"));
+    m_miniBtnMenu->setIcon(icons::get(QStringLiteral("open-menu")));
+    m_miniBtnMenu->setMenu(m_popupMenuMini);
+    m_miniBtnMenu->setPopupMode(QToolButton::MenuButtonPopup);
+    m_miniBtnMenu->setAutoRaise(true);
+    // The button opens the menu below itself, as its arrow does.
+    connect(m_miniBtnMenu, &QToolButton::clicked, this, [this] {
+        m_popupMenuMini->popup(m_miniBtnMenu->mapToGlobal(m_miniBtnMenu->rect().bottomLeft()));
+    });
+    m_toolBar1->addWidget(m_miniBtnMenu);
+    for (const char *name : {"MiniWinEnu", "MiniWinYinBiao", "MiniWinShiYi"}) {
+        auto *label = new QLabel(m_toolBar1);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setContentsMargins(4, 0, 4, 0);
+        m_toolBar1->addWidget(label);
+    }
+    row1->addWidget(m_toolBar1);
+    layout->addWidget(m_coolBar1);
+    layout->addStretch(1);
+
+    // Second row: nail, lookup box and player.
+    m_coolBar3 = new QFrame(m_miniWin);
+    m_coolBar3->setObjectName(QStringLiteral("CoolBar3"));
+    m_coolBar3->setFixedHeight(25);
+    auto *row3 = new QHBoxLayout(m_coolBar3);
+    row3->setContentsMargins(0, 0, 0, 0);
+    m_toolBar3 = new QToolBar(m_coolBar3);
+    m_toolBar3->setObjectName(QStringLiteral("ToolBar3"));
+    m_toolBar3->setIconSize(QSize(16, 16));
+    QAction *nail = makeAction("Nail", QStringLiteral(u"钉住"), "view-pin");
+    nail->setCheckable(true);
+    QAction *search = makeAction("SmallTBSearch", QStringLiteral(u"查询"), "system-search");
+    m_inputMini = new QLineEdit(m_toolBar3);
+    m_inputMini->setObjectName(QStringLiteral("input_mini"));
+    m_inputMini->setFixedWidth(120);
+    QAction *speak = makeAction("tbtn_Speak_mini", QStringLiteral(u"发音"), "audio-volume-high");
+    QAction *first = makeAction("Mini_TBFirst", QStringLiteral(u"第一个"), "media-skip-backward");
+    QAction *play = makeAction("mini_TBPlay", QStringLiteral(u"开始"), "media-playback-start");
+    QAction *pause = makeAction("mini_tbPause", QStringLiteral(u"暂停"), "media-playback-pause");
+    QAction *pre = makeAction("mini_tbPre", QStringLiteral(u"上一个"), "media-seek-backward");
+    QAction *next = makeAction("mini_tbNext", QStringLiteral(u"下一个"), "media-seek-forward");
+    QAction *returnNormal = makeAction("mini_tbReturnNormal", QStringLiteral(u"返回常规窗口"), "window-maximize");
+    QAction *close = makeAction("MiniBtnClose", QStringLiteral(u"关闭"), "window-close");
+    // The nail, the lookup, speech, the player and the mini window's own
+    // buttons are connected by their owners.
+    for (QAction *a : {nail, search, speak, first, play, pause, pre, next, returnNormal, close})
+        a->setEnabled(false);
+    m_toolBar3->addActions({nail, search});
+    m_toolBar3->addWidget(m_inputMini);
+    m_toolBar3->addActions({speak, first, play, pause, pre, next, returnNormal, close});
+    row3->addWidget(m_toolBar3);
+    layout->addWidget(m_coolBar3);
+}
+
+void TMainWin::buildToolBar()
+{
+    m_toolBar2 = new QToolBar(m_normalWin);
+    m_toolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    m_toolBar2->setWindowTitle(QStringLiteral("ToolBar2"));
+    m_toolBar2->setIconSize(QSize(16, 16));
+    m_toolBar2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_toolBar2, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { m_popupMenuBar->popup(m_toolBar2->mapToGlobal(pos)); });
+
+    m_input = new QLineEdit(m_toolBar2);
+    m_input->setObjectName(QStringLiteral("Input"));
+    m_input->setFixedWidth(160);
+    m_input->setClearButtonEnabled(true);
+    QAction *speak = makeAction("tBtnSpeak", QStringLiteral(u"发音"), "audio-volume-high");
+    QAction *first = makeAction("TBFirst", QStringLiteral(u"第一个"), "media-skip-backward");
+    QAction *play = makeAction("tbPlay", QStringLiteral(u"开始"), "media-playback-start");
+    QAction *pause = makeAction("tbPause", QStringLiteral(u"暂停"), "media-playback-pause");
+    QAction *pre = makeAction("tbPre", QStringLiteral(u"上一个"), "media-seek-backward");
+    QAction *next = makeAction("tbNext", QStringLiteral(u"下一个"), "media-seek-forward");
+    QAction *font = makeAction("tBtnFont", QStringLiteral(u"字体"), "font-select");
+    QAction *goMini = makeAction("tbGoMiniWin", QStringLiteral(u"迷你窗口"), "view-restore");
+    QAction *fullScreen = makeAction("btnFullScreen", QStringLiteral(u"全屏"), "view-fullscreen");
+    QAction *setting = makeAction("tBtnSetting", QStringLiteral(u"选项"), "preferences-system");
+    QAction *help = makeAction("tbtnHelp", QStringLiteral(u"帮助"), "help-browser");
+    QAction *infor = makeAction("tBtnInfor", QStringLiteral(u"关于"), "help-about");
+    QAction *close = makeAction("tBtnClose", QStringLiteral(u"退出"), "application-exit");
+    fullScreen->setCheckable(true);
+    // Speech, the player, the fonts, the mini window and the about window are
+    // connected by their owners.
+    for (QAction *a : {speak, first, play, pause, pre, next, font, goMini, infor})
+        a->setEnabled(false);
+    onTriggered(this, fullScreen, [this] { m_modes->mnFullScreenClick(); });
+    onTriggered(this, setting, [this] { OutlookButton9Click(); });
+    onTriggered(this, help, [this] { tbtnHelpClick(); });
+    onTriggered(this, close, [this] { ApplicationClose(); });
+
+    m_toolBar2->addWidget(m_input);
+    m_toolBar2->addAction(speak);
+    m_toolBar2->addSeparator();
+    m_toolBar2->addActions({first, play, pause, pre, next});
+    m_toolBar2->addSeparator();
+    m_toolBar2->addActions({font, goMini, fullScreen, setting});
+    m_toolBar2->addSeparator();
+    m_toolBar2->addActions({help, infor, close});
+    m_toolBar2->addSeparator();
+    m_normalWin->addToolBar(Qt::TopToolBarArea, m_toolBar2);
+}
+
+void TMainWin::buildNavigation()
+{
+    m_panelDock = new QDockWidget(m_normalWin);
+    m_panelDock->setObjectName(QStringLiteral("PanelDock"));
+    m_panelDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    m_panelDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    // Docked, the panel has no title; floating, it has one to drag it by.
+    auto *noTitle = new QWidget(m_panelDock);
+    m_panelDock->setTitleBarWidget(noTitle);
+    connect(m_panelDock, &QDockWidget::topLevelChanged, this, [this, noTitle](bool floating) {
+        m_panelDock->setTitleBarWidget(floating ? nullptr : noTitle);
+    });
+
+    // The dock keeps its width when only the bar is hidden.
+    auto *dockContents = new QWidget(m_panelDock);
+    dockContents->setObjectName(QStringLiteral("PanelDockContents"));
+    dockContents->setMinimumWidth(121);
+    auto *dockLayout = new QVBoxLayout(dockContents);
+    dockLayout->setContentsMargins(0, 0, 1, 0);
+    m_quickBar = new OutlookBar(dockContents);
+    m_quickBar->setMinimumWidth(100);
+    dockLayout->addWidget(m_quickBar);
+    m_panelDock->setWidget(dockContents);
+    m_normalWin->addDockWidget(Qt::LeftDockWidgetArea, m_panelDock);
+    m_normalWin->resizeDocks({m_panelDock}, {121}, Qt::Horizontal);
+
+    auto button = [this](OutlookHeader *header, const char *name, const QString &caption, const char *icon) {
+        return m_quickBar->addButton(header, QString::fromLatin1(name), caption,
+                                     icons::get(QString::fromLatin1(icon), kNavigationInk));
+    };
+    OutlookHeader *h1 = m_quickBar->addHeader(QStringLiteral("mxOutlookBarHeader1"), QStringLiteral(u"学习计划"));
+    button(h1, "OutlookButton1", QStringLiteral(u"当前计划"), "x-office-calendar");
+    OutlookHeader *h2 = m_quickBar->addHeader(QStringLiteral("mxOutlookBarHeader2"), QStringLiteral(u"执行计划"));
+    QToolButton *b4 = button(h2, "OutlookButton4", QStringLiteral(u"标准窗口"), "video-display");
+    QToolButton *b5 = button(h2, "OutlookButton5", QStringLiteral(u"迷你窗口"), "view-restore");
+    QToolButton *b6 = button(h2, "OutlookButton6", QStringLiteral(u"窗口标题"), "focus-top-bar");
+    OutlookHeader *h3 = m_quickBar->addHeader(QStringLiteral("mxOutlookBarHeader3"), QStringLiteral(u"字典工具"));
+    QToolButton *b7 = button(h3, "OutlookButton7", QStringLiteral(u"Borel字典"), "accessories-dictionary");
+    QToolButton *b8 = button(h3, "OutlookButton8", QStringLiteral(u"词库浏览"), "x-office-spreadsheet");
+    QToolButton *b9_ = button(h3, "OutlookButton9_", QStringLiteral(u"编辑单词"), "document-edit");
+    OutlookHeader *h4 = m_quickBar->addHeader(QStringLiteral("mxOutlookBarHeader4"), QStringLiteral(u"其它相关"));
+    QToolButton *b9 = button(h4, "OutlookButton9", QStringLiteral(u"选项"), "preferences-system");
+    QToolButton *b11_ = button(h4, "OutlookButton11_", QStringLiteral(u"每日一贴"), "dialog-information");
+    OutlookHeader *h5 = m_quickBar->addHeader(QStringLiteral("mxOutlookBarHeader5"), QStringLiteral(u"关于"));
+    QToolButton *b11 = button(h5, "OutlookButton11", QStringLiteral(u"关于Tarvel"), "help-about");
+    m_quickBar->setActiveHeader(h2);
+
+    auto guardedClick = [this](QToolButton *b, auto command) {
+        connect(b, &QToolButton::clicked, this, [this, command] { dialogs::guarded(this, command); });
+    };
+    guardedClick(b4, [this] { mxOutlookBarHeader2Click(); });
+    guardedClick(b7, [this] { OutlookButton7Click(); });
+    guardedClick(b8, [this] { OutlookButton8Click(); });
+    guardedClick(b9_, [this] { OutlookButton9_Click(); });
+    guardedClick(b9, [this] { OutlookButton9Click(); });
+    // The mini window, the window-title mode, the tips and the about window.
+    for (QToolButton *b : {b5, b6, b11_, b11})
+        b->setEnabled(false);
+
+    connect(m_quickBar, &OutlookBar::headerClicked, this, [this, h1, h2, h3, h4](OutlookHeader *h) {
+        dialogs::guarded(this, [&] {
+            if (h == h1)
+                mxOutlookBarHeader1Click();
+            else if (h == h2)
+                mxOutlookBarHeader2Click();
+            else if (h == h3)
+                mxOutlookBarHeader3Click();
+            else if (h == h4)
+                mxOutlookBarHeader4Click();
+            else
+                mxOutlookBarHeader5Click();
+        });
+    });
+    connect(m_quickBar, &OutlookBar::headerDoubleClicked, this, [this] { mxOutlookBarHeader1DblClick(); });
+    connect(m_quickBar, &OutlookBar::barClicked, this, [this] { m_modes->mnShowMXClick(); });
+}
+
+void TMainWin::buildPopupMenus()
+{
+    m_popupMenuMini = new QMenu(this);
+    m_popupMenuMini->setObjectName(QStringLiteral("PopupMenuMini"));
+    QAction *n7 = makeAction("N7", QStringLiteral(u"返回常规窗口"), "window-maximize");
+    QAction *winTitle = makeAction("mnShowOnWinTitle", QStringLiteral("WinTitle Show"), "focus-top-bar");
+    QAction *n2 = makeAction("N2", QStringLiteral(u"开始"), "media-playback-start");
+    QAction *n3 = makeAction("N3", QStringLiteral(u"暂停"), "media-playback-pause");
+    QAction *n4 = makeAction("N4", QStringLiteral(u"上一个"), "media-seek-backward");
+    QAction *n5 = makeAction("N5", QStringLiteral(u"下一个"), "media-seek-forward");
+    QAction *modifyData = makeAction("mnModifyData", QStringLiteral("ModifyData"), "document-edit");
+    QAction *top = makeAction("MiniPmTop", QStringLiteral(u"窗口上方"));
+    QAction *bottom = makeAction("MiniPmBotom", QStringLiteral(u"窗口下方"));
+    QAction *none = makeAction("MiniPmNone", QStringLiteral(u"任意位置"));
+    QAction *onTopPU = makeAction("mnOnTopPU", QStringLiteral(u"总在最上"));
+    QAction *checkUpdate = makeAction("CheckUpdate1", QString(), "web-browser");
+    QAction *help1 = makeAction("mnHelp1", QStringLiteral("Help"), "help-browser");
+    QAction *n8 = makeAction("N8", QStringLiteral(u"退出"), "application-exit");
+    onTopPU->setCheckable(true);
+    // The mini window, the window-title mode and the player.
+    for (QAction *a : {n7, winTitle, n2, n3, n4, n5})
+        a->setEnabled(false);
+    onTriggered(this, modifyData, [this] { OutlookButton9_Click(); });
+    onTriggered(this, top, [this] { m_modes->MiniPmTopClick(); });
+    onTriggered(this, bottom, [this] { m_modes->MiniPmBotomClick(); });
+    onTriggered(this, none, [this] { m_modes->MiniPmNoneClick(); });
+    onTriggered(this, onTopPU, [this] { m_modes->mnOnTopClick(); });
+    onTriggered(this, checkUpdate, [this] { CheckUpdate1Click(); });
+    onTriggered(this, help1, [this] { tbtnHelpClick(); });
+    onTriggered(this, n8, [this] { ApplicationClose(); });
+    m_popupMenuMini->addActions({n7, winTitle});
+    m_popupMenuMini->addSeparator();
+    m_popupMenuMini->addActions({n2, n3, n4, n5});
+    m_popupMenuMini->addSeparator();
+    m_popupMenuMini->addAction(modifyData);
+    m_popupMenuMini->addSeparator();
+    m_popupMenuMini->addActions({top, bottom, none});
+    m_popupMenuMini->addSeparator();
+    m_popupMenuMini->addAction(onTopPU);
+    m_popupMenuMini->addSeparator();
+    m_popupMenuMini->addActions({checkUpdate, help1});
+    m_popupMenuMini->addSeparator();
+    m_popupMenuMini->addAction(n8);
+
+    m_popupMenuBar = new QMenu(this);
+    m_popupMenuBar->setObjectName(QStringLiteral("PopupMenuBar"));
+    QAction *hideMenu = makeAction("PM_HideMenu", QStringLiteral(u"隐藏菜单"));
+    QAction *hideBar = makeAction("PM_HideBar", QStringLiteral(u"隐藏工具栏"));
+    QAction *hideStatus = makeAction("PM_HideStatus", QStringLiteral(u"隐藏状态栏"));
+    for (QAction *a : {hideMenu, hideBar, hideStatus}) {
+        a->setCheckable(true);
+        a->setChecked(true);
+    }
+    onTriggered(this, hideMenu, [this] { m_modes->PM_HideMenuClick(); });
+    onTriggered(this, hideBar, [this] { m_modes->PM_HideBarClick(); });
+    onTriggered(this, hideStatus, [this] { m_modes->PM_HideStatusClick(); });
+    m_popupMenuBar->addActions({hideMenu, hideBar, hideStatus});
+    m_popupMenuBar->addSeparator();
+}
+
+void TMainWin::buildStatusBar()
+{
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->setMinimumHeight(19);
+    for (size_t i = 0; i < m_statusPanels.size(); ++i) {
+        auto *panel = new QLabel(this);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setMinimumWidth(kStatusWidths[i]);
+        statusBar()->addWidget(panel, i + 1 == m_statusPanels.size() ? 1 : 0);
+        m_statusPanels[i] = panel;
+    }
+}
+
+} // namespace tarvel

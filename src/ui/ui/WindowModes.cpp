@@ -1,0 +1,301 @@
+#include "ui/ui/WindowModes.h"
+
+#include "core/app/AppContext.h"
+#include "ui/app/TMainWin.h"
+#include "ui/ui/OutlookBar.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QDockWidget>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+
+namespace tarvel {
+
+WindowModes::WindowModes(TMainWin &win) : m_win(win) {}
+
+QAction *WindowModes::act(const char *name) const
+{
+    QAction *a = m_win.action(QString::fromLatin1(name));
+    Q_ASSERT(a);
+    return a;
+}
+
+void WindowModes::toggleChecked(QAction *action)
+{
+    action->setChecked(!action->isChecked());
+}
+
+void WindowModes::mnOnTopClick()
+{
+    toggleChecked(act("mnOnTop"));
+    toggleChecked(act("mnOnTopPU"));
+    setOnTop(act("mnOnTop")->isChecked());
+}
+
+void WindowModes::setOnTop(bool on)
+{
+    if (onTop() == on)
+        return;
+    // Changing a window flag hides a shown window.
+    const bool shown = m_win.isVisible();
+    m_win.setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (shown)
+        m_win.show();
+}
+
+bool WindowModes::onTop() const
+{
+    return m_win.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void WindowModes::mnFullScreenClick()
+{
+    QAction *item = act("mnFullScreen");
+    toggleChecked(item);
+    act("btnFullScreen")->setChecked(item->isChecked());
+    mnShowMXClick();
+    if (item->isChecked())
+        m_win.setWindowState(m_win.windowState() | Qt::WindowFullScreen);
+    else
+        m_win.setWindowState(Qt::WindowNoState);
+}
+
+bool WindowModes::fullScreen() const
+{
+    return act("mnFullScreen")->isChecked();
+}
+
+void WindowModes::mnShowMXClick()
+{
+    QAction *item = act("mnShowMX");
+    toggleChecked(item);
+    m_win.quickBar()->setVisible(item->isChecked());
+    m_win.panelDock()->setVisible(item->isChecked());
+    PM_HideMenuClick();
+    PM_HideBarClick();
+    PM_HideStatusClick();
+}
+
+void WindowModes::PM_HideMenuClick()
+{
+    toggleChecked(act("PM_HideMenu"));
+    m_win.menuBar()->setVisible(m_win.menuBar()->isHidden());
+}
+
+void WindowModes::PM_HideBarClick()
+{
+    toggleChecked(act("mnShowBar"));
+    toggleChecked(act("PM_HideBar"));
+    m_win.toolBar2()->setVisible(m_win.toolBar2()->isHidden());
+}
+
+void WindowModes::PM_HideStatusClick()
+{
+    toggleChecked(act("PM_HideStatus"));
+    m_win.statusBar()->setVisible(m_win.statusBar()->isHidden());
+}
+
+bool WindowModes::storedVisible(const QWidget *bar) const
+{
+    return bar->isHidden() == fullScreen();
+}
+
+void WindowModes::mnShowPageTitleClick()
+{
+    QAction *item = act("mnShowPageTitle");
+    toggleChecked(item);
+    m_state.ShowPageTitles = item->isChecked();
+    SetPageTitle();
+}
+
+void WindowModes::SetPageTitle()
+{
+    m_win.pageControl()->tabBar()->setVisible(m_state.ShowPageTitles);
+}
+
+void WindowModes::SetWindAlign()
+{
+    const int code = m_win.context().setupIni().readInteger(QStringLiteral("Position"), QStringLiteral("Align"), 0);
+    if (code >= 0 && code <= static_cast<int>(WindowAlign::Top))
+        m_align = static_cast<WindowAlign>(code);
+    applyAlign();
+}
+
+void WindowModes::writeWindAlign()
+{
+    m_win.context().setupIni().writeInteger(QStringLiteral("Position"), QStringLiteral("Align"),
+                                            static_cast<int>(m_align));
+}
+
+void WindowModes::MiniPmTopClick()
+{
+    setAlign(WindowAlign::Top);
+}
+
+void WindowModes::MiniPmBotomClick()
+{
+    setAlign(WindowAlign::Bottom);
+}
+
+void WindowModes::MiniPmNoneClick()
+{
+    setAlign(WindowAlign::None);
+}
+
+void WindowModes::setAlign(WindowAlign align)
+{
+    m_align = align;
+    applyAlign();
+}
+
+void WindowModes::applyAlign()
+{
+    QScreen *screen = m_win.screen();
+    if (!screen)
+        return;
+    const QRect work = screen->availableGeometry();
+    const QRect frame = m_win.frameGeometry();
+    const QRect client = m_win.geometry();
+    const QMargins border(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                          frame.bottom() - client.bottom());
+    QRect target;
+    switch (m_align) {
+    case WindowAlign::Top:
+        target = QRect(work.left(), work.top(), work.width(), frame.height());
+        break;
+    case WindowAlign::Bottom:
+        target = QRect(work.left(), work.bottom() + 1 - frame.height(), work.width(), frame.height());
+        break;
+    case WindowAlign::Left:
+        target = QRect(work.left(), work.top(), frame.width(), work.height());
+        break;
+    case WindowAlign::Right:
+        target = QRect(work.right() + 1 - frame.width(), work.top(), frame.width(), work.height());
+        break;
+    case WindowAlign::Client:
+        target = work;
+        break;
+    case WindowAlign::None:
+    case WindowAlign::Custom:
+        return;
+    }
+    m_win.setGeometry(target.marginsRemoved(border));
+}
+
+void WindowModes::attachDisplay(QWidget *page, QWidget *displayScreen, QWidget *displayControl,
+                                const QList<QWidget *> &labels)
+{
+    m_displayPage = page;
+    m_displayScreen = displayScreen;
+    m_displayControl = displayControl;
+    if (page)
+        page->installEventFilter(this);
+    if (displayScreen) {
+        displayScreen->setMouseTracking(true);
+        displayScreen->installEventFilter(this);
+    }
+    if (displayControl) {
+        displayControl->setMouseTracking(true);
+        displayControl->installEventFilter(this);
+    }
+    for (QWidget *label : labels) {
+        if (!label)
+            continue;
+        m_displayLabels.append(label);
+        label->installEventFilter(this);
+    }
+}
+
+void WindowModes::trackMousePosition(QWidget *w)
+{
+    if (!w)
+        return;
+    // A scroll area's mouse events arrive at its viewport.
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
+        w = area->viewport();
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+    m_tracked.append(w);
+}
+
+void WindowModes::DisplayScreenMouseMove(const QPoint &pos)
+{
+    if (m_displayPage && m_displayScreen)
+        m_displayScreen->setFixedHeight(qMax(0, m_displayPage->height() - m_state.ControlStripHeight));
+    m_win.setStatusText(4, QStringLiteral("x %1, y %2 ").arg(pos.x()).arg(pos.y()));
+}
+
+void WindowModes::DisplayControlMouseMove()
+{
+    if (m_delaying)
+        return;
+    m_delaying = true;
+    Delay(0, 5);
+    m_delaying = false;
+    splitDisplay();
+}
+
+void WindowModes::PageControlMouseMove(const QPoint &pos)
+{
+    m_win.setStatusText(4, QStringLiteral("x %1, y %2 ").arg(pos.x()).arg(pos.y()));
+}
+
+void WindowModes::splitDisplay()
+{
+    if (m_displayPage && m_displayScreen)
+        m_displayScreen->setFixedHeight(m_displayPage->height() / 7 * 6);
+}
+
+void WindowModes::Delay(int seconds, int milliseconds)
+{
+    const qint64 total = qint64(seconds) * 1000 + milliseconds;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < total) {
+        QEventLoop loop;
+        QTimer::singleShot(static_cast<int>(total - clock.elapsed()), &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+bool WindowModes::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseMove) {
+        const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
+        // The display's panels keep their moves: the page under them would
+        // report the position again in its own coordinates.
+        if (watched == m_displayScreen) {
+            DisplayScreenMouseMove(pos);
+            return true;
+        }
+        if (watched == m_displayControl) {
+            DisplayControlMouseMove();
+            return true;
+        }
+        if (m_tracked.contains(qobject_cast<QWidget *>(watched)))
+            PageControlMouseMove(pos);
+    } else if (type == QEvent::MouseButtonDblClick) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && (w == m_displayScreen || m_displayLabels.contains(w)))
+            mnFullScreenClick();
+    } else if (type == QEvent::ContextMenu && watched == m_displayScreen) {
+        m_win.popupMenuBar()->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    } else if (type == QEvent::Resize && watched == m_displayPage) {
+        splitDisplay();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace tarvel

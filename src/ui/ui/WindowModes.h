@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+
+class QAction;
+class QWidget;
+
+namespace tarvel {
+
+class TMainWin;
+
+// The frame's flags and sizes, restored at start-up from Setup.ini.
+struct FrameState {
+    bool Pinned = true;         // the mini window's nail
+    bool ShowPageTitles = true; // the page tabs are shown
+    int MiniRowHeight = 22;     // collapsed height of the mini window
+    int NormalWidth = 600;      // client size to restore when the mini window is left
+    int NormalHeight = 800;
+    int ControlStripHeight = 16; // what the display leaves to its control panel under the mouse
+};
+
+// Screen-edge docking, in the order of the stored codes 0 to 6.
+enum class WindowAlign { None = 0, Bottom = 1, Client = 2, Custom = 3, Left = 4, Right = 5, Top = 6 };
+
+// The modes and toggles of the main window's frame: always on top, full
+// screen, the bars, the page tabs, docking to a screen edge and the split of
+// the display page. Most toggles invert the current state rather than set it.
+class WindowModes : public QObject {
+    Q_OBJECT
+public:
+    explicit WindowModes(TMainWin &win);
+
+    FrameState &state() { return m_state; }
+    const FrameState &state() const { return m_state; }
+
+    // Always on top: inverts mnOnTop and, separately, mnOnTopPU; the window
+    // stays on top exactly when mnOnTop is checked.
+    void mnOnTopClick();
+    // Applies the window's stay-on-top flag.
+    void setOnTop(bool on);
+    bool onTop() const;
+
+    // Full screen: inverts mnFullScreen and btnFullScreen, toggles the bars,
+    // then enters or leaves full screen.
+    void mnFullScreenClick();
+    bool fullScreen() const;
+
+    // The bars: each inverts its check marks and its bar's visibility.
+    void mnShowMXClick();
+    void PM_HideMenuClick();
+    void PM_HideBarClick();
+    void PM_HideStatusClick();
+
+    // Whether a bar is to be stored as shown: full screen has inverted the
+    // bars, so while it is on the stored state is the one it will restore.
+    bool storedVisible(const QWidget *bar) const;
+
+    // Page tabs.
+    void mnShowPageTitleClick();
+    void SetPageTitle();
+
+    // Screen-edge docking on the desktop work area.
+    void SetWindAlign();
+    void writeWindAlign();
+    void MiniPmTopClick();
+    void MiniPmBotomClick();
+    void MiniPmNoneClick();
+    WindowAlign align() const { return m_align; }
+    void setAlign(WindowAlign align);
+    // Places the window by the current alignment.
+    void applyAlign();
+
+    // The display page's panels: the display over its control panel, and the
+    // three labels of the display. Any of them may be null.
+    void attachDisplay(QWidget *page, QWidget *displayScreen, QWidget *displayControl,
+                       const QList<QWidget *> &labels);
+    // Shows the mouse position over w in the fifth status panel.
+    void trackMousePosition(QWidget *w);
+
+    void DisplayScreenMouseMove(const QPoint &pos);
+    void DisplayControlMouseMove();
+    void PageControlMouseMove(const QPoint &pos);
+    // The display takes six sevenths of the page.
+    void splitDisplay();
+
+    // Waits the given time on the wall clock while processing events.
+    static void Delay(int seconds, int milliseconds);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QAction *act(const char *name) const;
+    static void toggleChecked(QAction *action);
+
+    TMainWin &m_win;
+    FrameState m_state;
+    WindowAlign m_align = WindowAlign::None;
+    QPointer<QWidget> m_displayPage;
+    QPointer<QWidget> m_displayScreen;
+    QPointer<QWidget> m_displayControl;
+    QList<QPointer<QWidget>> m_displayLabels;
+    QList<QPointer<QWidget>> m_tracked;
+    bool m_delaying = false;
+};
+
+} // namespace tarvel

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/app/AppContext.h"
+#include "support/TempDir.h"
+#include "ui/FakeDialogs.h"
+#include "ui/app/DesktopShell.h"
+#include "ui/app/TMainWin.h"
+
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tarvel::test {
+
+class NullShell : public DesktopShell {
+public:
+    bool openDocument(const QString &) override { return true; }
+    bool openUrl(const QUrl &) override { return true; }
+};
+
+// A working folder with a word book and whatever Setup.ini and language file
+// a test writes; start() runs the start-up sequence on it.
+struct FrameFixture : ::testing::Test {
+    TempDir dir;
+    DialogGuard dialogs;
+    std::unique_ptr<AppContext> ctx;
+
+    void SetUp() override
+    {
+        dir.write("Data/GRE.KM", "abate\t/a/\tx\t1\r\n");
+        setup("");
+    }
+
+    // Setup.ini: the word book's catalogue entry and the given lines.
+    void setup(const QByteArray &ini) { dir.write("Setup.ini", "[FileName]\r\nGRE=GRE.KM\r\n[DicName]\r\nGRE.KM=GRE\r\n" + ini); }
+
+    std::unique_ptr<TMainWin> start()
+    {
+        ctx = std::make_unique<AppContext>(dir.path());
+        auto win = std::make_unique<TMainWin>(*ctx, std::make_unique<NullShell>());
+        win->FormCreate(nullptr);
+        return win;
+    }
+
+    static QAction *act(TMainWin &win, const char *name) { return win.action(QString::fromLatin1(name)); }
+};
+
+} // namespace tarvel::test

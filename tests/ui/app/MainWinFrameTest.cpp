@@ -1,0 +1,346 @@
+#include "ui/app/FrameFixture.h"
+#include "ui/study/DisplayPage.h"
+#include "ui/study/PlanPage.h"
+#include "ui/ui/OutlookBar.h"
+#include "ui/ui/WindowModes.h"
+
+#include <QDockWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace tarvel;
+using tarvel::test::FrameFixture;
+
+TEST_F(FrameFixture, EveryCommandExistsByItsName)
+{
+    auto win = start();
+    const char *actions[] = {
+        "mnNewPlan", "mnImportPlan", "CustomItemInputList", "mnSaveDic", "mnExit", "mnCopy", "mnDelete",
+        "mnShowNorWin", "mnShowMiniWin", "mnActiveTitle", "mnFullScreen", "mnShowBar", "mnShowMX",
+        "mnShowPageTitle", "mnOnTop", "mnLang", "mnBorelDic", "mnDicBrowse", "mnEditDic", "mnOptions", "mnHelp",
+        "mnAbout", "Nail", "SmallTBSearch", "tbtn_Speak_mini", "Mini_TBFirst", "mini_TBPlay", "mini_tbPause",
+        "mini_tbPre", "mini_tbNext", "mini_tbReturnNormal", "MiniBtnClose", "tBtnSpeak", "TBFirst", "tbPlay",
+        "tbPause", "tbPre", "tbNext", "tBtnFont", "tbGoMiniWin", "btnFullScreen", "tBtnSetting", "tbtnHelp",
+        "tBtnInfor", "tBtnClose", "N7", "mnShowOnWinTitle", "N2", "N3", "N4", "N5", "mnModifyData", "MiniPmTop",
+        "MiniPmBotom", "MiniPmNone", "mnOnTopPU", "CheckUpdate1", "mnHelp1", "N8", "PM_HideMenu", "PM_HideBar",
+        "PM_HideStatus"};
+    for (const char *name : actions)
+        EXPECT_NE(act(*win, name), nullptr) << name;
+    const char *widgets[] = {"MainMenuBar", "miniWin", "CoolBar1", "ToolBar1", "miniBtnMenu", "MiniWinEnu",
+                             "MiniWinYinBiao", "MiniWinShiYi", "CoolBar3", "ToolBar3", "input_mini", "Splitter1",
+                             "NormalWin", "ToolBar2", "Input", "PanelDock", "mxQuickBar", "PageControl",
+                             "StatusBar1", "Options", "PopupMenuMini", "PopupMenuBar"};
+    for (const char *name : widgets)
+        EXPECT_NE(win->findChild<QWidget *>(name), nullptr) << name;
+    for (int h = 1; h <= 5; ++h)
+        EXPECT_NE(win->outlookHeader(h), nullptr);
+    for (const char *name : {"OutlookButton1", "OutlookButton4", "OutlookButton5", "OutlookButton6", "OutlookButton7",
+                             "OutlookButton8", "OutlookButton9_", "OutlookButton9", "OutlookButton11_",
+                             "OutlookButton11"})
+        EXPECT_NE(win->outlookButton(name), nullptr) << name;
+    EXPECT_EQ(win->findChild<QTabWidget *>("Options")->tabPosition(), QTabWidget::South);
+}
+
+TEST_F(FrameFixture, StoredActivePageOpensByItsOwnTable)
+{
+    struct Case {
+        const char *stored;
+        int page;
+        int header;
+    };
+    // 4 opens the options page and 5 the plan page; anything else the plan page.
+    const Case cases[] = {{"", 1, 2},  {"0", 0, 1}, {"1", 1, 2}, {"2", 2, 3}, {"3", 3, 3},
+                          {"4", 5, 4}, {"5", 0, 1}, {"7", 0, 1}, {"-1", 0, 1}};
+    for (const Case &c : cases) {
+        setup(QByteArray("[Layout]\r\nActiveMainPanel=") + c.stored + "\r\n");
+        auto win = start();
+        EXPECT_EQ(win->pageControl()->currentIndex(), c.page) << c.stored;
+        EXPECT_EQ(win->quickBar()->activeHeader(), win->outlookHeader(c.header)) << c.stored;
+    }
+}
+
+TEST_F(FrameFixture, StoredWindowState)
+{
+    struct Case {
+        Qt::WindowState before;
+        const char *stored;
+        Qt::WindowState after;
+    };
+    const Case cases[] = {{Qt::WindowMaximized, "0", Qt::WindowNoState},
+                          {Qt::WindowNoState, "1", Qt::WindowMinimized},
+                          {Qt::WindowNoState, "2", Qt::WindowMaximized},
+                          {Qt::WindowMaximized, "3", Qt::WindowMaximized},
+                          {Qt::WindowNoState, "3", Qt::WindowNoState}};
+    auto win = start();
+    for (const Case &c : cases) {
+        setup(QByteArray("[Layout]\r\nWindowsState=") + c.stored + "\r\n");
+        win->setWindowState(c.before);
+        win->SetWindowsState();
+        EXPECT_EQ(win->windowState(), c.after) << c.stored;
+        win->WriteWindoState();
+        const int written = ctx->setupIni().readInteger("Layout", "WindowsState", -1);
+        EXPECT_EQ(written, c.after == Qt::WindowMaximized ? 2 : c.after == Qt::WindowMinimized ? 1 : 0);
+    }
+}
+
+TEST_F(FrameFixture, LayoutWindowAndPageSurviveARestart)
+{
+    setup("[Layout]\r\nAlwaysOnTop=0\r\n[Position]\r\nLeft=-5000\r\nTop=30\r\nWidth=700\r\nHeight=500\r\n");
+    {
+        auto win = start();
+        // Stored positions are applied without a check against the screen.
+        EXPECT_EQ(win->pos(), QPoint(-5000, 30));
+        EXPECT_EQ(win->size(), QSize(700, 500));
+        win->modes().PM_HideStatusClick();
+        win->modes().PM_HideMenuClick();
+        win->modes().mnShowPageTitleClick(); // checks the item, tabs stay shown
+        win->modes().mnShowPageTitleClick(); // hides the tabs
+        win->modes().mnOnTopClick();
+        win->OutlookButton8Click();
+        win->resize(720, 530);
+        win->move(40, 50);
+        win->SaveINIFile();
+    }
+    auto win = start();
+    EXPECT_TRUE(win->statusBar()->isHidden());
+    EXPECT_FALSE(act(*win, "PM_HideStatus")->isChecked());
+    EXPECT_TRUE(win->menuBar()->isHidden());
+    EXPECT_FALSE(win->pageControl()->tabBar()->isVisibleTo(win->pageControl()));
+    EXPECT_TRUE(act(*win, "mnOnTop")->isChecked());
+    EXPECT_TRUE(win->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(win->pageControl()->currentIndex(), TMainWin::BrowsePageIndex);
+    EXPECT_EQ(win->size(), QSize(720, 530));
+    EXPECT_EQ(win->pos(), QPoint(40, 50));
+}
+
+TEST_F(FrameFixture, FullScreenOnAndOffRestoresTheBarsThatWereShown)
+{
+    setup("[Layout]\r\nShowStatusBar=0\r\n");
+    auto win = start();
+    win->show();
+    ASSERT_TRUE(win->statusBar()->isHidden());
+
+    win->modes().mnFullScreenClick();
+    EXPECT_TRUE(win->isFullScreen());
+    EXPECT_TRUE(act(*win, "mnFullScreen")->isChecked());
+    EXPECT_TRUE(act(*win, "btnFullScreen")->isChecked());
+    EXPECT_TRUE(win->menuBar()->isHidden());
+    EXPECT_TRUE(win->toolBar2()->isHidden());
+    EXPECT_TRUE(win->quickBar()->isHidden());
+    EXPECT_FALSE(win->statusBar()->isHidden());
+
+    // Saved while full screen: the bars as they come back after it.
+    win->SaveINIFile();
+    EXPECT_TRUE(ctx->setupIni().readBool("Layout", "ShowMenu", false));
+    EXPECT_TRUE(ctx->setupIni().readBool("Layout", "ShowShortBar", false));
+    EXPECT_FALSE(ctx->setupIni().readBool("Layout", "ShowStatusBar", true));
+
+    // F11 is the same command.
+    QTest::keyClick(win.get(), Qt::Key_F11);
+    EXPECT_FALSE(win->isFullScreen());
+    EXPECT_FALSE(act(*win, "btnFullScreen")->isChecked());
+    EXPECT_FALSE(win->menuBar()->isHidden());
+    EXPECT_FALSE(win->toolBar2()->isHidden());
+    EXPECT_FALSE(win->quickBar()->isHidden());
+    EXPECT_TRUE(win->statusBar()->isHidden());
+}
+
+TEST_F(FrameFixture, HiddenNavigationBarKeepsItsDockAndTheBarsToggleInvertsEverything)
+{
+    setup("[Layout]\r\nShowShortBar=0\r\n");
+    auto win = start();
+    win->show();
+    EXPECT_TRUE(win->quickBar()->isHidden());
+    EXPECT_FALSE(act(*win, "mnShowMX")->isChecked());
+    EXPECT_FALSE(win->panelDock()->isHidden());
+    EXPECT_GE(win->panelDock()->width(), 121);
+
+    act(*win, "mnShowMX")->trigger();
+    EXPECT_TRUE(act(*win, "mnShowMX")->isChecked());
+    EXPECT_FALSE(win->quickBar()->isHidden());
+    EXPECT_TRUE(win->menuBar()->isHidden());
+    EXPECT_TRUE(win->toolBar2()->isHidden());
+    EXPECT_TRUE(win->statusBar()->isHidden());
+    EXPECT_FALSE(act(*win, "mnShowBar")->isChecked());
+    EXPECT_FALSE(act(*win, "PM_HideBar")->isChecked());
+}
+
+TEST_F(FrameFixture, AlwaysOnTopInvertsItsTwoCheckMarksIndependently)
+{
+    auto win = start();
+    EXPECT_TRUE(act(*win, "mnOnTop")->isChecked());
+    EXPECT_FALSE(act(*win, "mnOnTopPU")->isChecked());
+    EXPECT_TRUE(win->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    act(*win, "mnOnTop")->trigger();
+    EXPECT_FALSE(act(*win, "mnOnTop")->isChecked());
+    EXPECT_TRUE(act(*win, "mnOnTopPU")->isChecked());
+    EXPECT_FALSE(win->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    act(*win, "mnOnTopPU")->trigger();
+    EXPECT_TRUE(act(*win, "mnOnTop")->isChecked());
+    EXPECT_FALSE(act(*win, "mnOnTopPU")->isChecked());
+    EXPECT_TRUE(win->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(FrameFixture, PageTabsFirstClickChecksTheItemAndKeepsTheTabs)
+{
+    setup("[Layout]\r\nShowToolbar=0\r\n");
+    auto win = start();
+    EXPECT_FALSE(win->pageControl()->tabBar()->isVisibleTo(win->pageControl()));
+    act(*win, "mnShowPageTitle")->trigger();
+    EXPECT_TRUE(act(*win, "mnShowPageTitle")->isChecked());
+    EXPECT_TRUE(win->pageControl()->tabBar()->isVisibleTo(win->pageControl()));
+    EXPECT_TRUE(win->modes().state().ShowPageTitles);
+}
+
+TEST_F(FrameFixture, ScreenEdgeDocking)
+{
+    auto win = start();
+    const QRect work = win->screen()->availableGeometry();
+    struct Case {
+        int code;
+        QRect expected;
+    };
+    const QRect start(50, 60, 300, 80);
+    const Case cases[] = {
+        {6, QRect(work.left(), work.top(), work.width(), 80)},
+        {1, QRect(work.left(), work.bottom() + 1 - 80, work.width(), 80)},
+        {4, QRect(work.left(), work.top(), 300, work.height())},
+        {5, QRect(work.right() + 1 - 300, work.top(), 300, work.height())},
+        {2, work},
+        {0, start},
+        {3, start},
+    };
+    for (const Case &c : cases) {
+        win->setGeometry(start);
+        setup(QByteArray("[Position]\r\nAlign=") + QByteArray::number(c.code) + "\r\n");
+        win->modes().SetWindAlign();
+        EXPECT_EQ(static_cast<int>(win->modes().align()), c.code);
+        EXPECT_EQ(win->geometry(), c.expected) << c.code;
+        win->modes().writeWindAlign();
+        EXPECT_EQ(ctx->setupIni().readInteger("Position", "Align", -1), c.code);
+    }
+
+    // A stored 9 leaves the alignment as it was.
+    act(*win, "MiniPmTop")->trigger();
+    setup("[Position]\r\nAlign=9\r\n");
+    win->modes().SetWindAlign();
+    EXPECT_EQ(win->modes().align(), WindowAlign::Top);
+    act(*win, "MiniPmNone")->trigger();
+    EXPECT_EQ(win->modes().align(), WindowAlign::None);
+}
+
+TEST_F(FrameFixture, FunctionKeysActOnceAlsoFromTheInputBoxes)
+{
+    auto win = start();
+    win->show();
+    QTest::keyClick(win->inputMini(), Qt::Key_F5);
+    EXPECT_EQ(win->pageControl()->currentIndex(), TMainWin::BrowsePageIndex);
+    QTest::keyClick(win->input(), Qt::Key_F7);
+    EXPECT_EQ(win->pageControl()->currentIndex(), TMainWin::OptionsPageIndex);
+    QTest::keyClick(win->input(), Qt::Key_F4);
+    EXPECT_EQ(win->pageControl()->currentIndex(), TMainWin::LookupPageIndex);
+    QTest::keyClick(win->input(), Qt::Key_F6);
+    EXPECT_EQ(win->pageControl()->currentIndex(), TMainWin::EditorPageIndex);
+    // A toggle run twice for one key press would cancel itself.
+    QTest::keyClick(win->input(), Qt::Key_F11);
+    EXPECT_TRUE(act(*win, "mnFullScreen")->isChecked());
+
+    int alts = 0;
+    QObject::connect(win.get(), &TMainWin::altKeyDown, win.get(), [&] { ++alts; });
+    QTest::keyPress(win->input(), Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_EQ(alts, 1);
+}
+
+TEST_F(FrameFixture, NavigationShowsPagesAndFollowsThem)
+{
+    auto win = start();
+    win->show();
+    QTest::mouseClick(win->outlookHeader(1), Qt::LeftButton);
+    EXPECT_EQ(win->pageControl()->currentIndex(), TMainWin::PlanPageIndex);
+    EXPECT_TRUE(win->quickBar()->activeHeaderGradient());
+    // The fourth header opens without changing the page.
+    QTest::mouseClick(win->outlookHeader(4), Qt::LeftButton);
+    EXPECT_EQ(win->quickBar()->activeHeader(), win->outlookHeader(4));
+    EXPECT_EQ(win->pageControl()->currentIndex(), TMainWin::PlanPageIndex);
+    win->outlookButton("OutlookButton9")->click();
+    EXPECT_EQ(win->pageControl()->currentIndex(), TMainWin::OptionsPageIndex);
+    // A page shown by a menu item opens its header.
+    act(*win, "mnDicBrowse")->trigger();
+    EXPECT_EQ(win->pageControl()->currentIndex(), TMainWin::BrowsePageIndex);
+    EXPECT_EQ(win->quickBar()->activeHeader(), win->outlookHeader(3));
+    act(*win, "mnShowNorWin")->trigger();
+    EXPECT_EQ(win->quickBar()->activeHeader(), win->outlookHeader(2));
+
+    // Double-click on a header floats the bar, the next one docks it again.
+    QTest::mouseDClick(win->outlookHeader(2), Qt::LeftButton);
+    EXPECT_TRUE(win->panelDock()->isFloating());
+    QTest::mouseDClick(win->outlookHeader(2), Qt::LeftButton);
+    EXPECT_FALSE(win->panelDock()->isFloating());
+    EXPECT_FALSE(win->quickBar()->isHidden());
+}
+
+TEST_F(FrameFixture, DisplaySplitFollowsTheMouseAndShowsItsPosition)
+{
+    auto win = start();
+    // The display page's two panels, as the display page lays them out.
+    QWidget *page = win->displayPage();
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *screen = new QWidget;
+    auto *control = new QWidget;
+    layout->addWidget(screen);
+    layout->addWidget(control);
+    win->modes().attachDisplay(page, screen, control, {});
+    page->resize(400, 700);
+
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 7), QPointF(5, 7), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(screen, &move);
+    EXPECT_EQ(screen->height(), 700 - 16);
+    EXPECT_EQ(win->statusText(4), "x 5, y 7 ");
+
+    QMouseEvent over(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &over);
+    EXPECT_EQ(screen->height(), 700 / 7 * 6);
+
+    // Moves over a page show the position too.
+    QMouseEvent onPage(QEvent::MouseMove, QPointF(30, 40), QPointF(30, 40), Qt::NoButton, Qt::NoButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(win->planPage(), &onPage);
+    EXPECT_EQ(win->statusText(4), "x 30, y 40 ");
+
+    // A double-click on the display is the full-screen command.
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(screen, &dbl);
+    EXPECT_TRUE(act(*win, "mnFullScreen")->isChecked());
+}
+
+TEST_F(FrameFixture, LanguageMenuListsTheFilesAndStoresTheChoiceForTheNextStart)
+{
+    dir.write("Lang/CHS.ini", "[Message]\r\n113=Next time\r\n");
+    dir.write("Lang/ENU.ini", "");
+    auto win = start();
+    QMenu *menu = act(*win, "mnLang")->menu();
+    ASSERT_NE(menu, nullptr);
+    Q_EMIT menu->aboutToShow();
+    QStringList names;
+    for (QAction *a : menu->actions())
+        names << a->text() + (a->isChecked() ? "*" : "");
+    EXPECT_EQ(names, QStringList({"CHS*", "ENU"}));
+    menu->actions().at(1)->trigger();
+    EXPECT_EQ(ctx->setupIni().readString("UI", "UI_Face", ""), "\\Lang\\ENU.ini");
+    EXPECT_EQ(dialogs->informations, QStringList{"Next time"});
+}

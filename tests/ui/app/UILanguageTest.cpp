@@ -1,0 +1,235 @@
+#include "core/app/IniFile.h"
+#include "ui/app/FrameFixture.h"
+#include "ui/app/SplashForm.h"
+#include "ui/app/UILanguage.h"
+#include "ui/lookup/EditorPage.h"
+#include "ui/ui/OutlookBar.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace tarvel;
+using tarvel::test::FrameFixture;
+
+namespace {
+
+// What the user reads on a control: a tab's text, a menu's title, an item's
+// or button's caption, or a tool tip.
+QString shownCaption(QObject *o)
+{
+    if (auto *a = qobject_cast<QAction *>(o))
+        return a->text();
+    if (auto *m = qobject_cast<QMenu *>(o))
+        return m->title();
+    auto *w = qobject_cast<QWidget *>(o);
+    if (auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget()))
+        if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
+            return tabs->tabText(tabs->indexOf(w));
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        return b->text();
+    if (auto *g = qobject_cast<QGroupBox *>(w))
+        return g->title();
+    if (auto *l = qobject_cast<QLabel *>(w))
+        return l->text();
+    return "<no caption>";
+}
+
+QString shownHint(QObject *o)
+{
+    if (auto *a = qobject_cast<QAction *>(o))
+        return a->toolTip();
+    return qobject_cast<QWidget *>(o)->toolTip();
+}
+
+// A language file whose every value names its own key ("mnExit=mnExit").
+QByteArray selfNamingLanguage()
+{
+    QByteArray ini = "[Application]\r\nTitle=Title\r\nVersion=Version\r\n[MainWin]\r\nCaption=Caption\r\n";
+    QSet<QString> seen;
+    for (const auto &row : uilanguage::mainWinTable()) {
+        if (QLatin1String(row.section) != QLatin1String("MainWin") || seen.contains(row.key))
+            continue;
+        seen.insert(row.key);
+        ini += QByteArray(row.key) + "=" + row.key + "\r\n";
+    }
+    ini += "[AboutWin]\r\nStaticText4=StaticText4\r\n";
+    return ini;
+}
+
+} // namespace
+
+TEST_F(FrameFixture, KeyTableHoldsEveryLanguageKeyOnce)
+{
+    QSet<QString> keys;
+    for (const auto &row : uilanguage::mainWinTable())
+        if (QLatin1String(row.section) == QLatin1String("MainWin"))
+            keys.insert(row.key);
+    EXPECT_EQ(keys.size(), 189);
+}
+
+TEST_F(FrameFixture, EveryFrameControlShowsItsKeyOrTheSharedOne)
+{
+    dir.write("Lang/CHS.ini", selfNamingLanguage());
+    auto win = start();
+
+    EXPECT_EQ(win->windowTitle(), "Caption  Version");
+    EXPECT_EQ(uilanguage::applicationTitle(), "Title");
+
+    // Controls that show another control's text, and the one that keeps its own.
+    struct Shared {
+        const char *control;
+        const char *expected;
+        bool hint;
+    };
+    const Shared shared[] = {
+        {"Input", "input_mini", true},          {"tBtnSpeak", "tbtn_Speak_mini", true},
+        {"TBFirst", "Mini_TBFirst", true},      {"tbPlay", "mini_TBPlay", true},
+        {"tbPause", "mini_tbPause", true},      {"tbPre", "mini_tbPre", true},
+        {"tbNext", "mini_tbNext", true},        {"tBtnClose", "MiniBtnClose", true},
+        {"mnShowOnWinTitle", "OutlookButton6", false}, {"mnModifyData", "OutlookButton9_", false},
+        {"mnHelp1", "tbtnHelp", false},         {"CheckUpdate1", "StaticText4", false},
+        {"mxOutlookBarHeader3", "字典工具", false},
+    };
+    QSet<QString> checked;
+    for (const Shared &s : shared) {
+        QObject *o = win->findChild<QObject *>(s.control);
+        ASSERT_NE(o, nullptr) << s.control;
+        EXPECT_EQ(s.hint ? shownHint(o) : shownCaption(o), QString::fromUtf8(s.expected)) << s.control;
+        checked.insert(s.control);
+    }
+
+    // Every other named menu item, tool button, menu, header, navigation button
+    // and page shows its own key: captions for menus and pages, hints for tool
+    // buttons and input boxes.
+    QList<QObject *> controls;
+    for (QAction *a : win->findChildren<QAction *>(Qt::FindDirectChildrenOnly))
+        controls.append(a);
+    for (QMenu *m : win->menuBar()->findChildren<QMenu *>())
+        controls.append(m);
+    for (QAbstractButton *b : win->quickBar()->findChildren<QAbstractButton *>())
+        controls.append(b);
+    for (int i = 0; i < win->pageControl()->count(); ++i)
+        controls.append(win->pageControl()->widget(i));
+    controls.append(win->inputMini());
+    int seen = 0;
+    for (QObject *o : controls) {
+        const QString name = o->objectName();
+        if (name.isEmpty() || checked.contains(name))
+            continue;
+        const bool inToolBar = qobject_cast<QLineEdit *>(o)
+            || (qobject_cast<QAction *>(o) && !qobject_cast<QAction *>(o)->associatedObjects().isEmpty()
+                && qobject_cast<QToolBar *>(qobject_cast<QAction *>(o)->associatedObjects().first()));
+        EXPECT_EQ(inToolBar ? shownHint(o) : shownCaption(o), name) << qPrintable(name);
+        ++seen;
+    }
+    EXPECT_GT(seen, 60);
+}
+
+TEST_F(FrameFixture, LanguageFileWithOnlyTheExitItemLeavesTheRestEmpty)
+{
+    dir.write("Lang/CHS.ini", "[MainWin]\r\nmnExit=Exit\r\n");
+    auto win = start();
+    EXPECT_EQ(act(*win, "mnExit")->text(), "Exit");
+    for (const char *name : {"mnSaveDic", "mnCopy", "mnFullScreen", "mnOptions", "mnHelp", "mnAbout", "N8"})
+        EXPECT_EQ(act(*win, name)->text(), "") << name;
+    EXPECT_EQ(win->findChild<QMenu *>("F1")->title(), "");
+    EXPECT_EQ(win->pageControl()->tabText(0), "");
+    EXPECT_EQ(win->windowTitle(), "  ");
+    EXPECT_EQ(win->findChild<QAbstractButton *>("mxOutlookBarHeader3")->text(), "字典工具");
+}
+
+TEST_F(FrameFixture, WithoutLanguageFileStatusTextsAreEnglishAndTheExitQuestionEmpty)
+{
+    ctx = std::make_unique<AppContext>(dir.path());
+    SplashForm splash(dir.path());
+    TMainWin win(*ctx, std::make_unique<test::NullShell>());
+    win.FormCreate(&splash);
+    EXPECT_EQ(splash.statusText(), "Setting Language information......");
+    EXPECT_EQ(act(win, "mnExit")->text(), "");
+    EXPECT_EQ(act(win, "tbPlay")->toolTip(), "");
+    EXPECT_EQ(uilanguage::applicationTitle(), "");
+
+    win.show();
+    dialogs->answers = {false};
+    win.ApplicationClose();
+    EXPECT_EQ(dialogs->questions, QStringList{""}) << qPrintable(dialogs->questions.value(0));
+}
+
+TEST_F(FrameFixture, LabelledEditComboBoxAndPageOfAnotherTabWidget)
+{
+    // Controls of later pages get their keys wherever they sit in the window.
+    dir.write("Lang/CHS.ini", "[MainWin]\r\nTrueVoicePath=Voice folder\r\nInputListBox=<word>\r\n"
+                              "TabSheet11=Local\r\nblnHideEng=Show word\r\n");
+    ctx = std::make_unique<AppContext>(dir.path());
+    TMainWin win(*ctx, std::make_unique<test::NullShell>());
+    auto *page = win.editorPage();
+    auto *layout = new QVBoxLayout(page);
+    auto *label = new QLabel("design");
+    auto *edit = new QLineEdit;
+    edit->setObjectName("TrueVoicePath");
+    label->setBuddy(edit);
+    auto *combo = new QComboBox;
+    combo->setObjectName("InputListBox");
+    combo->setEditable(true);
+    auto *tabs = new QTabWidget;
+    auto *sheet = new QWidget;
+    sheet->setObjectName("TabSheet11");
+    tabs->addTab(sheet, "design");
+    auto *hide = new QCheckBox("design");
+    hide->setObjectName("HideWinEnu");
+    for (QWidget *w : {static_cast<QWidget *>(label), static_cast<QWidget *>(edit), static_cast<QWidget *>(combo),
+                       static_cast<QWidget *>(tabs), static_cast<QWidget *>(hide)})
+        layout->addWidget(w);
+
+    uilanguage::SetUILanguage(&win, ctx->langIni());
+    EXPECT_EQ(label->text(), "Voice folder");
+    EXPECT_EQ(combo->currentText(), "<word>");
+    EXPECT_EQ(tabs->tabText(0), "Local");
+    EXPECT_EQ(hide->text(), "Show word");
+}
+
+TEST(UILanguage, TipsAndAboutWindows)
+{
+    test::TempDir dir;
+    dir.write("Lang.ini", "[TipsWin]\r\nTipsWin=Tips\r\nCheckBox1=Show\r\nButton1=Next\r\nButton2=OK\r\n1=Did you know\r\n"
+                          "[AboutWin]\r\nStaticText1=A\r\nStaticText2=B\r\nStaticText3=C\r\nStaticText4=D\r\n");
+    IniFile lang(dir.file("Lang.ini"));
+
+    QWidget tips;
+    tips.setObjectName("TipsWin");
+    auto *box = new QCheckBox(&tips);
+    box->setObjectName("CheckBox1");
+    auto *next = new QPushButton(&tips);
+    next->setObjectName("Button1");
+    auto *edit = new QTextEdit(&tips);
+    edit->setObjectName("RichEdit1");
+    edit->setPlainText("Tip of the day\nThe tip itself");
+    uilanguage::SetUILanguage(&tips, lang);
+    EXPECT_EQ(tips.windowTitle(), "Tips");
+    EXPECT_EQ(box->text(), "Show");
+    EXPECT_EQ(next->text(), "Next");
+    EXPECT_EQ(edit->toPlainText(), "Tip of the day\nDid you know\nThe tip itself");
+
+    QWidget about;
+    about.setObjectName("AboutWin");
+    QList<QLabel *> lines;
+    for (int i = 1; i <= 4; ++i) {
+        lines.append(new QLabel(&about));
+        lines.last()->setObjectName(QString("StaticText%1").arg(i));
+    }
+    uilanguage::SetUILanguage(&about, lang);
+    EXPECT_EQ(lines[0]->text() + lines[1]->text() + lines[2]->text() + lines[3]->text(), "ABCD");
+}
