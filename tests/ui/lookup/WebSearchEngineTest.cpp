@@ -209,8 +209,8 @@ TEST_F(EngineFixture, TheSavedResultPageIsShownAsTheCacheNextTime)
     ASSERT_TRUE(saved.wait(kTimeout));
     EXPECT_EQ(panel->currentIndex(), SearchPanel::LocalPage);
     EXPECT_EQ(dir.read("Search/apple.html"), result);
-    EXPECT_EQ(local->view()->title(), "local");
-    EXPECT_FALSE(server.paths.contains("/beacon.gif"));
+    EXPECT_EQ(local->view()->title().toStdString(), "local");
+    EXPECT_FALSE(server.paths.contains("/beacon.gif")) << server.paths.join(" ").constData();
 
     // Next lookup of the word: the cached page is there and is shown (and,
     // once loaded, saved over itself unchanged).
