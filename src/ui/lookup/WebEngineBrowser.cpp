@@ -46,12 +46,17 @@ WebEngineBrowser::WebEngineBrowser(BrowserKind kind, QWidget *parent) : WebBrows
     m_view = new QWebEngineView(this);
     layout->addWidget(m_view);
 
-    QWebEnginePage *page = m_view->page();
     if (kind == BrowserKind::LocalPages) {
-        page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-        page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-        page->setUrlRequestInterceptor(new LocalOnlyInterceptor(this));
+        // A profile of its own, so the interceptor sees every request of the
+        // page from the first one on.
+        m_localProfile = new QWebEngineProfile(this);
+        m_localProfile->setUrlRequestInterceptor(new LocalOnlyInterceptor(m_localProfile));
+        auto *localPage = new QWebEnginePage(m_localProfile, m_view);
+        localPage->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+        localPage->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        m_view->setPage(localPage);
     }
+    QWebEnginePage *page = m_view->page();
 
     connect(m_view, &QWebEngineView::loadFinished, this, &WebBrowser::documentComplete);
     connect(page->profile(), &QWebEngineProfile::downloadRequested, this,
@@ -63,6 +68,8 @@ WebEngineBrowser::~WebEngineBrowser()
     // Saves still running would leave their temporary files behind.
     for (auto it = m_pendingSaves.cbegin(); it != m_pendingSaves.cend(); ++it)
         QFile::remove(it.key());
+    // The page goes before the profile it runs in.
+    delete m_view;
 }
 
 void WebEngineBrowser::navigate(const QUrl &url)

@@ -5,6 +5,7 @@
 #include <QHash>
 
 class QWebEngineDownloadRequest;
+class QWebEngineProfile;
 class QWebEngineView;
 
 namespace tarvel {
@@ -29,6 +30,7 @@ private:
     void saveFinished(QWebEngineDownloadRequest *request);
 
     QWebEngineView *m_view = nullptr;
+    QWebEngineProfile *m_localProfile = nullptr;
     // Temporary file being written -> file it replaces when complete.
     QHash<QString, QString> m_pendingSaves;
 };
