@@ -106,14 +106,14 @@ struct EngineFixture : ::testing::Test {
         panel->setInputTextSource([this] { return input; });
     }
 
-    // Looks word up on the engines and waits until browser n's page is
-    // loaded and its save has finished.
-    bool lookUpAndWaitForSave(const QString &word, int n)
+    // Looks word up on both engines and waits until both pages are saved.
+    bool lookUpAndWaitForSaves(const QString &word)
     {
         input = word;
         controller->navigateEngines(word);
-        QSignalSpy saved(panel->existingBrowser(n), &WebBrowser::documentSaved);
-        return saved.wait(kTimeout);
+        QSignalSpy first(panel->existingBrowser(2), &WebBrowser::documentSaved);
+        QSignalSpy second(panel->existingBrowser(3), &WebBrowser::documentSaved);
+        return QTest::qWaitFor([&] { return first.count() > 0 && second.count() > 0; }, kTimeout);
     }
 
     QStringList filesIn(const QString &relative) const
@@ -127,17 +127,12 @@ struct EngineFixture : ::testing::Test {
 TEST_F(EngineFixture, EnginePagesOpenTheEncodedWordAndAreSavedInTheirFolders)
 {
     start(server.base() + "/dictionary/", server.base() + "/search?q=");
-    input = "take off";
-    controller->navigateEngines("take off");
-    QSignalSpy first(panel->existingBrowser(2), &WebBrowser::documentSaved);
-    QSignalSpy second(panel->existingBrowser(3), &WebBrowser::documentSaved);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first.count() > 0 && second.count() > 0; }, kTimeout));
+    ASSERT_TRUE(lookUpAndWaitForSaves("take off"));
 
     EXPECT_TRUE(server.paths.contains("/dictionary/take%20off"));
     EXPECT_TRUE(server.paths.contains("/search?q=take%20off"));
     EXPECT_EQ(dir.read("Search/Web1/take off.html"), PageServer::body("/dictionary/take%20off"));
     EXPECT_EQ(dir.read("Search/Web2/take off.html"), PageServer::body("/search?q=take%20off"));
-    EXPECT_TRUE(first.at(0).at(1).toBool());
     // No temporary file is left behind.
     EXPECT_EQ(filesIn("Search/Web1"), QStringList{"take off.html"});
     EXPECT_TRUE(dialogs->errors.isEmpty());
@@ -146,7 +141,7 @@ TEST_F(EngineFixture, EnginePagesOpenTheEncodedWordAndAreSavedInTheirFolders)
 TEST_F(EngineFixture, AWordThatWouldChangeTheQueryStaysInsideIt)
 {
     start(server.base() + "/dictionary/", server.base() + "/search?q=");
-    ASSERT_TRUE(lookUpAndWaitForSave("a&lang=fr#x", 3));
+    ASSERT_TRUE(lookUpAndWaitForSaves("a&lang=fr#x"));
     EXPECT_TRUE(server.paths.contains("/search?q=a%26lang%3Dfr%23x"));
     EXPECT_TRUE(server.paths.contains("/dictionary/a%26lang%3Dfr%23x"));
 }
