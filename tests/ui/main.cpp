@@ -1,4 +1,6 @@
 // Entry point of the widget tests: one QApplication on the offscreen platform.
+#include "ui/lookup/WebEngineSetup.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -9,8 +11,8 @@ int main(int argc, char **argv)
     // environment, so the platform is chosen here too.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Web engine: no sandbox, a private runtime folder.
+    tarvel::webengine::prepareForTests();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

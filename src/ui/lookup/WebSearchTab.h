@@ -1,19 +1,50 @@
 #pragma once
 
+#include "core/lookup/WebSearch.h"
+
 #include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QListWidget;
+class QPushButton;
 
 namespace tarvel {
 
 class AppContext;
 
-// Other settings: the web dictionaries.
+// Other settings: whether a lookup also opens the web dictionaries, and
+// which of them.
 class WebSearchTab : public QWidget {
     Q_OBJECT
 public:
     explicit WebSearchTab(AppContext &ctx, QWidget *parent = nullptr);
 
+    // Start-up: fills the list from Setup.ini and applies the check box.
+    void GetSearchEngine();
+    // Enables the engine list and shows the engine pages when ticked.
+    void blnUseDicOnNetClick();
+    // Stores the check box and the ticks, then asks for the display page.
+    void btnSearchEngApplyClick();
+
+    bool useDicOnNet() const;
+    // Whether list item index is ticked; false for an item that does not exist.
+    bool engineTicked(int index) const;
+    // The state of the controls.
+    websearch::Settings settings() const;
+
+Q_SIGNALS:
+    // blnUseDicOnNetClick ran: the engine pages are to be shown or hidden.
+    void engineTabsVisibleChanged(bool visible);
+    // The settings were applied: the main window shows its display page.
+    void displayPageRequested();
+
 private:
     AppContext &m_ctx;
+    QCheckBox *m_useDicOnNet = nullptr;
+    QGroupBox *m_searchEinge = nullptr;
+    QListWidget *m_searchDicOnNet = nullptr;
+    QPushButton *m_apply = nullptr;
 };
 
 } // namespace tarvel

@@ -1,0 +1,124 @@
+#include "core/lookup/WebSearch.h"
+
+#include "core/app/AppPath.h"
+#include "core/app/IniFile.h"
+#include "core/app/TarvelError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace tarvel::websearch {
+
+namespace {
+
+const QString kSearch = QStringLiteral("Search");
+const QString kSearchEngine = QStringLiteral("SearchEngine");
+const QString kUseSearchEngine = QStringLiteral("UseSearchEngine");
+const QString kUserSearchEngine = QStringLiteral("UserSearchEngine");
+
+// Longest file name most Linux file systems take, in bytes.
+constexpr qsizetype kMaxFileNameBytes = 255;
+const QString kPageSuffix = QStringLiteral(".html");
+
+} // namespace
+
+Settings readSettings(const IniFile &setup)
+{
+    Settings s;
+    const QStringList names = setup.readSection(kSearchEngine);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        s.engines.append({names[i], setup.readBool(kUseSearchEngine, QString::number(i), false)});
+    s.useDicOnNet = setup.readBool(kSearch, kUserSearchEngine, false);
+    return s;
+}
+
+void writeSettings(IniFile &setup, const Settings &settings)
+{
+    setup.writeBool(kSearch, kUserSearchEngine, settings.useDicOnNet);
+    for (qsizetype i = 0; i < settings.engines.size(); ++i)
+        setup.writeBool(kUseSearchEngine, QString::number(i), settings.engines[i].used);
+}
+
+QString engineKey(int index)
+{
+    if (index < 0 || index >= kEngineCount)
+        return QString();
+    return QStringLiteral("SearchEngine%1").arg(index + 1, 2, 10, QLatin1Char('0'));
+}
+
+QString engineAddress(const QString &prefix, const QString &word)
+{
+    return prefix + QString::fromLatin1(QUrl::toPercentEncoding(word));
+}
+
+QString engineAddress(const IniFile &setup, int index, const QString &word)
+{
+    const QString key = engineKey(index);
+    if (key.isEmpty())
+        return QString();
+    return engineAddress(setup.readString(kSearchEngine, key, QString()), word);
+}
+
+QString savedPageFolder(const QString &appPath, const IniFile &setup, SavedPages which)
+{
+    QString key;
+    switch (which) {
+    case SavedPages::Local:
+        key = QStringLiteral("local");
+        break;
+    case SavedPages::Engine1:
+        key = QStringLiteral("Search01");
+        break;
+    case SavedPages::Engine2:
+        key = QStringLiteral("Search02");
+        break;
+    }
+    return paths::join(appPath, setup.readString(kSearch, QStringLiteral("path"), QString())
+                                    + setup.readString(kSearch, key, QString()));
+}
+
+bool isValidPageName(const QString &word)
+{
+    if (word.isEmpty() || word == QLatin1String(".") || word == QLatin1String(".."))
+        return false;
+    for (const QChar c : word) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return (word + kPageSuffix).toUtf8().size() <= kMaxFileNameBytes;
+}
+
+QString savedPageFile(const QString &folder, const QString &word)
+{
+    if (!isValidPageName(word))
+        return QString();
+    return paths::join(folder, word + kPageSuffix);
+}
+
+QString cachedPage(const QString &appPath, const IniFile &setup, const QString &word)
+{
+    const QString stored = savedPageFile(savedPageFolder(appPath, setup, SavedPages::Local), word);
+    if (stored.isEmpty())
+        return QString();
+    const QString local = paths::toLocalPath(stored);
+    return QFileInfo(local).isFile() ? local : QString();
+}
+
+QString ensureFolder(const QString &folder)
+{
+    const QString local = paths::toLocalPath(folder);
+    if (QFileInfo(local).isDir())
+        return local;
+    if (!QDir().mkdir(local))
+        throw TarvelError(QStringLiteral("Cannot create folder of") + local);
+    return local;
+}
+
+bool isSavableDocument(const QString &address, bool loadSucceeded)
+{
+    return loadSucceeded && !address.contains(QLatin1String("dnserror.htm"))
+           && !address.contains(QLatin1String("navcancl.htm"));
+}
+
+} // namespace tarvel::websearch

@@ -1,0 +1,158 @@
+#include "ui/lookup/SearchPanel.h"
+
+#include "core/app/AppContext.h"
+#include "core/app/AppPath.h"
+#include "ui/app/Dialogs.h"
+#include "ui/lookup/WebEngineBrowser.h"
+
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace tarvel {
+
+namespace {
+
+WebBrowser *makeWebEngineBrowser(BrowserKind kind, QWidget *parent)
+{
+    return new WebEngineBrowser(kind, parent);
+}
+
+} // namespace
+
+SearchPanel::SearchPanel(AppContext &ctx, QWidget *parent)
+    : SearchPanel(ctx, makeWebEngineBrowser, parent)
+{
+}
+
+SearchPanel::SearchPanel(AppContext &ctx, WebBrowserFactory factory, QWidget *parent)
+    : QTabWidget(parent), m_ctx(ctx), m_factory(std::move(factory))
+{
+    setObjectName(QStringLiteral("SearchPanel"));
+    const QString names[] = {QStringLiteral("TabSheet11"), QStringLiteral("TabSheet12"),
+                             QStringLiteral("TabSheet13")};
+    // The language file replaces these captions.
+    const QString captions[] = {QStringLiteral(u"本地词库"), QStringLiteral(u"网络词典一"),
+                                QStringLiteral(u"网络词典二")};
+    for (int i = 0; i < 3; ++i) {
+        auto *page = new QWidget(this);
+        page->setObjectName(names[i]);
+        auto *layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_pages[static_cast<std::size_t>(i)] = page;
+        addTab(page, captions[i]);
+    }
+}
+
+void SearchPanel::setInputTextSource(std::function<QString()> source)
+{
+    m_inputText = std::move(source);
+}
+
+WebBrowser *SearchPanel::existingBrowser(int n) const
+{
+    if (n < 1 || n > 3)
+        return nullptr;
+    return m_browsers[static_cast<std::size_t>(n - 1)];
+}
+
+WebBrowser *SearchPanel::browser(int n)
+{
+    if (n < 1 || n > 3)
+        return nullptr;
+    const auto i = static_cast<std::size_t>(n - 1);
+    if (m_browsers[i])
+        return m_browsers[i];
+
+    QWidget *page = m_pages[i];
+    WebBrowser *b = m_factory(n == 1 ? BrowserKind::LocalPages : BrowserKind::WebPages, page);
+    b->setObjectName(QStringLiteral("WebBrowser%1").arg(n));
+    page->layout()->addWidget(b);
+    m_browsers[i] = b;
+    connect(b, &WebBrowser::documentComplete, this, [this, n](bool ok) {
+        switch (n) {
+        case 1:
+            WebBrowser1DocumentComplete(ok);
+            break;
+        case 2:
+            WebBrowser2DocumentComplete(ok);
+            break;
+        default:
+            WebBrowser3DocumentComplete(ok);
+            break;
+        }
+    });
+    return b;
+}
+
+void SearchPanel::navigateToAddress(int n, const QString &address)
+{
+    if (WebBrowser *b = browser(n))
+        b->navigate(QUrl::fromUserInput(address));
+}
+
+void SearchPanel::showLocalPage(const QString &path)
+{
+    browser(1)->navigate(QUrl::fromLocalFile(paths::toLocalPath(path)));
+    showPage(LocalPage);
+}
+
+void SearchPanel::showPage(int index)
+{
+    setCurrentIndex(index);
+}
+
+void SearchPanel::setEngineTabsVisible(bool visible)
+{
+    setTabVisible(Engine1Page, visible);
+    setTabVisible(Engine2Page, visible);
+}
+
+QString SearchPanel::cachedPage(const QString &word) const
+{
+    return websearch::cachedPage(m_ctx.appPath(), m_ctx.setupIni(), word);
+}
+
+void SearchPanel::WebBrowser1DocumentComplete(bool ok)
+{
+    documentComplete(1, websearch::SavedPages::Local, ok);
+}
+
+void SearchPanel::WebBrowser2DocumentComplete(bool ok)
+{
+    documentComplete(2, websearch::SavedPages::Engine1, ok);
+}
+
+void SearchPanel::WebBrowser3DocumentComplete(bool ok)
+{
+    documentComplete(3, websearch::SavedPages::Engine2, ok);
+}
+
+void SearchPanel::documentComplete(int n, websearch::SavedPages pages, bool ok)
+{
+    m_loadOk[static_cast<std::size_t>(n - 1)] = ok;
+    dialogs::guarded(this, [&] {
+        const QString folder = websearch::savedPageFolder(m_ctx.appPath(), m_ctx.setupIni(), pages);
+        websearch::ensureFolder(folder);
+        // A word that cannot be a single file name has no saved page.
+        const QString file = websearch::savedPageFile(folder, inputText());
+        if (!file.isEmpty())
+            WebBrowserFileSave(n, paths::toLocalPath(file));
+    });
+}
+
+void SearchPanel::WebBrowserFileSave(int n, const QString &file)
+{
+    WebBrowser *b = existingBrowser(n);
+    if (!b || b->url().isEmpty())
+        return;
+    if (!websearch::isSavableDocument(b->url().toString(), m_loadOk[static_cast<std::size_t>(n - 1)]))
+        return;
+    b->saveDocument(file);
+}
+
+QString SearchPanel::inputText() const
+{
+    return m_inputText ? m_inputText() : m_lookupWord;
+}
+
+} // namespace tarvel

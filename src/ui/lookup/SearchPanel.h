@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/lookup/WebSearch.h"
+#include "ui/lookup/WebBrowser.h"
+
+#include <QTabWidget>
+
+#include <array>
+#include <functional>
+
+namespace tarvel {
+
+class AppContext;
+
+// The result tabs of the lookup page: page 0 TabSheet11 with WebBrowser1 (the
+// local result page), pages 1 and 2 TabSheet12/TabSheet13 with WebBrowser2 and
+// WebBrowser3 (the web dictionaries). The browsers are made the first time a
+// page is sent to them, so start-up never loads the web engine. Every
+// document a browser finishes loading is saved under the word's name; the
+// saved local page is the word's cached page.
+class SearchPanel : public QTabWidget {
+    Q_OBJECT
+public:
+    enum Page { LocalPage = 0, Engine1Page = 1, Engine2Page = 2 };
+
+    explicit SearchPanel(AppContext &ctx, QWidget *parent = nullptr);
+    // A panel whose browsers come from factory (tests).
+    SearchPanel(AppContext &ctx, WebBrowserFactory factory, QWidget *parent = nullptr);
+
+    // Where the name of a saved page comes from: the text of the input box
+    // when the page finishes loading. Without it, the last word sent.
+    void setInputTextSource(std::function<QString()> source);
+    // The word of the lookup in progress (the fallback name of saved pages).
+    void setLookupWord(const QString &word) { m_lookupWord = word; }
+
+    // Browser n (1..3), made on first use; null for any other n.
+    WebBrowser *browser(int n);
+    // Browser n when it has been made, else null.
+    WebBrowser *existingBrowser(int n) const;
+
+    // Sends browser n to a web address.
+    void navigateToAddress(int n, const QString &address);
+    // WebBrowser1 to a local page (the result page or a cached page), and
+    // page 0 shown.
+    void showLocalPage(const QString &path);
+    // Shows a page by index.
+    void showPage(int index);
+    // Shows or hides the two engine pages.
+    void setEngineTabsVisible(bool visible);
+
+    // The local path of word's cached page, or empty when it has none.
+    QString cachedPage(const QString &word) const;
+
+    // Document-complete handlers: save the page under the word's name in the
+    // folder of the browser's pages.
+    void WebBrowser1DocumentComplete(bool ok);
+    void WebBrowser2DocumentComplete(bool ok);
+    void WebBrowser3DocumentComplete(bool ok);
+    // Saves browser n's current document to file (local path) unless it has
+    // none or it is a failed load or the engine's error page.
+    void WebBrowserFileSave(int n, const QString &file);
+
+private:
+    void documentComplete(int n, websearch::SavedPages pages, bool ok);
+    QString inputText() const;
+
+    AppContext &m_ctx;
+    WebBrowserFactory m_factory;
+    std::function<QString()> m_inputText;
+    QString m_lookupWord;
+    std::array<QWidget *, 3> m_pages{};
+    std::array<WebBrowser *, 3> m_browsers{};
+    // Whether the last load of each browser succeeded.
+    std::array<bool, 3> m_loadOk{};
+};
+
+} // namespace tarvel

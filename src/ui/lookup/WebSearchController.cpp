@@ -1,0 +1,45 @@
+#include "ui/lookup/WebSearchController.h"
+
+#include "core/app/AppContext.h"
+#include "core/lookup/WebSearch.h"
+#include "ui/lookup/SearchPanel.h"
+#include "ui/lookup/WebSearchTab.h"
+
+namespace tarvel {
+
+WebSearchController::WebSearchController(AppContext &ctx, WebSearchTab &tab, SearchPanel &panel,
+                                         QObject *parent)
+    : QObject(parent), m_ctx(ctx), m_tab(tab), m_panel(panel)
+{
+    m_panel.setEngineTabsVisible(m_tab.useDicOnNet());
+    connect(&m_tab, &WebSearchTab::engineTabsVisibleChanged, &m_panel,
+            &SearchPanel::setEngineTabsVisible);
+}
+
+void WebSearchController::navigateEngines(const QString &word)
+{
+    m_panel.setLookupWord(word);
+    if (!m_tab.useDicOnNet())
+        return;
+    for (int i = 0; i < websearch::kEngineCount; ++i) {
+        if (m_tab.engineTicked(i))
+            m_panel.navigateToAddress(i + 2, websearch::engineAddress(m_ctx.setupIni(), i, word));
+    }
+}
+
+QString WebSearchController::cachedPage(const QString &word) const
+{
+    return m_panel.cachedPage(word);
+}
+
+void WebSearchController::showLocalPage(const QString &path)
+{
+    m_panel.showLocalPage(path);
+}
+
+void WebSearchController::showPage(int index)
+{
+    m_panel.showPage(index);
+}
+
+} // namespace tarvel

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/lookup/WebBrowser.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace tarvel::test {
+
+// A browser that records what it is asked to do; finish() plays the end of a
+// load.
+class FakeWebBrowser : public WebBrowser {
+public:
+    FakeWebBrowser(BrowserKind k, QWidget *parent) : WebBrowser(parent), kind(k) {}
+
+    BrowserKind kind;
+    QList<QUrl> visited;
+    QStringList saved;
+
+    void navigate(const QUrl &u) override
+    {
+        visited.append(u);
+        current = u;
+    }
+    QUrl url() const override { return current; }
+    void saveDocument(const QString &file) override { saved.append(file); }
+
+    void finish(bool ok) { Q_EMIT documentComplete(ok); }
+
+    QUrl current;
+};
+
+// A factory for SearchPanel that keeps the browsers it made.
+struct FakeBrowsers {
+    QList<FakeWebBrowser *> made;
+
+    WebBrowserFactory factory()
+    {
+        return [this](BrowserKind kind, QWidget *parent) {
+            auto *b = new FakeWebBrowser(kind, parent);
+            made.append(b);
+            return b;
+        };
+    }
+};
+
+} // namespace tarvel::test

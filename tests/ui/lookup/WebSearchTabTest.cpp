@@ -1,0 +1,157 @@
+#include "core/app/AppContext.h"
+#include "support/TempDir.h"
+#include "ui/FakeDialogs.h"
+#include "ui/lookup/FakeWebBrowser.h"
+#include "ui/lookup/SearchPanel.h"
+#include "ui/lookup/WebSearchController.h"
+#include "ui/lookup/WebSearchTab.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QWebEngineView>
+
+#include <gtest/gtest.h>
+
+using namespace tarvel;
+
+namespace {
+
+// The settings page, the result tabs on fake browsers and the controller
+// between them, over a Setup.ini written by the test.
+struct WebSearchSetup {
+    explicit WebSearchSetup(const QByteArray &setupIni)
+    {
+        dir.write("Setup.ini", setupIni);
+        ctx = std::make_unique<AppContext>(dir.path());
+        tab = std::make_unique<WebSearchTab>(*ctx);
+        tab->GetSearchEngine();
+        panel = std::make_unique<SearchPanel>(*ctx, browsers.factory());
+        controller = std::make_unique<WebSearchController>(*ctx, *tab, *panel);
+    }
+
+    QCheckBox *useDicOnNet() const { return tab->findChild<QCheckBox *>("blnUseDicOnNet"); }
+    QListWidget *list() const { return tab->findChild<QListWidget *>("SearchDicOnNet"); }
+    QGroupBox *group() const { return tab->findChild<QGroupBox *>("SearchEinge"); }
+    test::FakeWebBrowser *browser(int n) const
+    {
+        return static_cast<test::FakeWebBrowser *>(panel->existingBrowser(n));
+    }
+
+    test::TempDir dir;
+    test::DialogGuard dialogs;
+    test::FakeBrowsers browsers;
+    std::unique_ptr<AppContext> ctx;
+    std::unique_ptr<WebSearchTab> tab;
+    std::unique_ptr<SearchPanel> panel;
+    std::unique_ptr<WebSearchController> controller;
+};
+
+const QByteArray kEngines = "[SearchEngine]\r\n"
+                            "SearchEngine01=http://one.test/d/\r\n"
+                            "SearchEngine02=http://two.test/s?q=\r\n"
+                            "Spare=http://three.test/\r\n";
+
+} // namespace
+
+TEST(WebSearchTab, StartUpFillsTheListAndHidesTheEnginePagesWhenOff)
+{
+    WebSearchSetup s(kEngines + "[UseSearchEngine]\r\n0=1\r\n2=1\r\n[Search]\r\nUserSearchEngine=0\r\n");
+    ASSERT_EQ(s.list()->count(), 3);
+    EXPECT_EQ(s.list()->item(0)->text(), "SearchEngine01");
+    EXPECT_EQ(s.list()->item(2)->text(), "Spare");
+    EXPECT_EQ(s.list()->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(s.list()->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(s.list()->item(2)->checkState(), Qt::Checked);
+
+    EXPECT_FALSE(s.useDicOnNet()->isChecked());
+    EXPECT_FALSE(s.group()->isEnabled());
+    EXPECT_TRUE(s.panel->isTabVisible(SearchPanel::LocalPage));
+    EXPECT_FALSE(s.panel->isTabVisible(SearchPanel::Engine1Page));
+    EXPECT_FALSE(s.panel->isTabVisible(SearchPanel::Engine2Page));
+
+    s.useDicOnNet()->click();
+    EXPECT_TRUE(s.group()->isEnabled());
+    EXPECT_TRUE(s.panel->isTabVisible(SearchPanel::Engine1Page));
+    EXPECT_TRUE(s.panel->isTabVisible(SearchPanel::Engine2Page));
+
+    s.useDicOnNet()->click();
+    EXPECT_FALSE(s.panel->isTabVisible(SearchPanel::Engine2Page));
+}
+
+TEST(WebSearchTab, ApplyStoresTheTicksAndAsksForTheDisplayPage)
+{
+    WebSearchSetup s(kEngines + "[UseSearchEngine]\r\n0=1\r\n");
+    QSignalSpy display(s.tab.get(), &WebSearchTab::displayPageRequested);
+    s.useDicOnNet()->click();
+    s.list()->item(0)->setCheckState(Qt::Unchecked);
+    s.list()->item(1)->setCheckState(Qt::Checked);
+
+    s.tab->findChild<QPushButton *>("btnSearchEngApply")->click();
+
+    EXPECT_EQ(display.count(), 1);
+    const IniFile &ini = s.ctx->setupIni();
+    EXPECT_EQ(ini.readString("Search", "UserSearchEngine", "?"), "1");
+    EXPECT_EQ(ini.readString("UseSearchEngine", "0", "?"), "0");
+    EXPECT_EQ(ini.readString("UseSearchEngine", "1", "?"), "1");
+    EXPECT_EQ(ini.readString("UseSearchEngine", "2", "?"), "0");
+    EXPECT_TRUE(s.dialogs->errors.isEmpty());
+}
+
+TEST(WebSearchTab, EnginePagesOpenOnlyForTheTickedFirstTwoEngines)
+{
+    const struct {
+        const char *name;
+        QByteArray ini;
+        const char *browser2; // nullptr: never sent anywhere
+        const char *browser3;
+    } cases[] = {
+        {"off", kEngines + "[UseSearchEngine]\r\n0=1\r\n1=1\r\n2=1\r\n", nullptr, nullptr},
+        {"on, none ticked", kEngines + "[Search]\r\nUserSearchEngine=1\r\n", nullptr, nullptr},
+        {"first only", kEngines + "[UseSearchEngine]\r\n0=1\r\n2=1\r\n[Search]\r\nUserSearchEngine=1\r\n",
+         "http://one.test/d/a%26b%23c%2Fd%20e", nullptr},
+        {"second only", kEngines + "[UseSearchEngine]\r\n1=1\r\n[Search]\r\nUserSearchEngine=1\r\n", nullptr,
+         "http://two.test/s?q=a%26b%23c%2Fd%20e"},
+        {"one engine listed",
+         "[SearchEngine]\r\nSearchEngine01=http://one.test/d/\r\n[UseSearchEngine]\r\n0=1\r\n1=1\r\n"
+         "[Search]\r\nUserSearchEngine=1\r\n",
+         "http://one.test/d/a%26b%23c%2Fd%20e", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WebSearchSetup s(c.ini);
+        s.controller->navigateEngines("a&b#c/d e");
+
+        EXPECT_EQ(s.panel->existingBrowser(1), nullptr);
+        for (const auto &[n, expected] : {std::pair{2, c.browser2}, std::pair{3, c.browser3}}) {
+            if (!expected) {
+                EXPECT_EQ(s.panel->existingBrowser(n), nullptr) << n;
+                continue;
+            }
+            ASSERT_NE(s.browser(n), nullptr) << n;
+            ASSERT_EQ(s.browser(n)->visited.size(), 1) << n;
+            EXPECT_EQ(s.browser(n)->visited[0].toString(QUrl::FullyEncoded), expected) << n;
+            EXPECT_EQ(s.browser(n)->kind, BrowserKind::WebPages);
+            EXPECT_EQ(s.browser(n)->objectName(), QString("WebBrowser%1").arg(n));
+        }
+    }
+}
+
+TEST(WebSearchTab, NoWebViewExistsUntilAPageIsSent)
+{
+    test::TempDir dir;
+    dir.write("Setup.ini", kEngines + "[Search]\r\nUserSearchEngine=1\r\n");
+    AppContext ctx(dir.path());
+    WebSearchTab tab(ctx);
+    tab.GetSearchEngine();
+    SearchPanel panel(ctx);
+    WebSearchController controller(ctx, tab, panel);
+    panel.show();
+    controller.cachedPage("apple");
+    controller.navigateEngines("apple"); // nothing ticked
+
+    EXPECT_TRUE(panel.findChildren<QWebEngineView *>().isEmpty());
+    EXPECT_TRUE(panel.findChildren<WebBrowser *>().isEmpty());
+}
