@@ -2,12 +2,15 @@
 #include "ui/app/DesktopShell.h"
 #include "ui/app/SplashForm.h"
 #include "ui/app/TMainWin.h"
+#include "ui/lookup/WebEngineSetup.h"
 
 #include <QApplication>
 #include <QDir>
 
 int main(int argc, char *argv[])
 {
+    // Before the application object: the web engine reads its settings once.
+    tarvel::webengine::prepare();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("tarvel"));
 

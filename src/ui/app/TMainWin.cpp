@@ -15,6 +15,9 @@
 #include "ui/lookup/EditorPage.h"
 #include "ui/lookup/LookupController.h"
 #include "ui/lookup/LookupPage.h"
+#include "ui/lookup/SearchPanel.h"
+#include "ui/lookup/WebSearchController.h"
+#include "ui/lookup/WebSearchTab.h"
 #include "ui/speech/SpeechService.h"
 #include "ui/speech/VoiceTab.h"
 #include "ui/study/DisplayPage.h"
@@ -51,8 +54,9 @@
 
 namespace tarvel {
 
-TMainWin::TMainWin(AppContext &ctx, std::unique_ptr<DesktopShell> shell, QWidget *parent)
-    : QMainWindow(parent), m_ctx(ctx), m_shell(std::move(shell))
+TMainWin::TMainWin(AppContext &ctx, std::unique_ptr<DesktopShell> shell, WebBrowserFactory browsers,
+                   QWidget *parent)
+    : QMainWindow(parent), m_ctx(ctx), m_shell(std::move(shell)), m_browserFactory(std::move(browsers))
 {
     setObjectName(QStringLiteral("MainWin"));
     createPages();
@@ -124,12 +128,19 @@ void TMainWin::setupStudy()
 void TMainWin::setUpLookup()
 {
     DicManageTab *dics = m_optionsPage->dicManageTab();
-    dics->showDisplayPage = [this] { m_pageControl->setCurrentIndex(DisplayPageIndex); };
+    dics->showDisplayPage = [this] { mxOutlookBarHeader2Click(); };
     m_catalogue = new CatalogueController(m_ctx, m_table, this, dics);
     m_catalogue->loadDefaultDic = [this] { LoadDefaultDic(); };
 
-    m_lookup = new LookupController(m_ctx, this, m_lookupPage, dics);
-    m_lookup->showDisplayPage = [this] { m_pageControl->setCurrentIndex(DisplayPageIndex); };
+    WebSearchTab *webTab = m_optionsPage->webSearchTab();
+    connect(webTab, &WebSearchTab::displayPageRequested, this, &TMainWin::mxOutlookBarHeader2Click);
+    SearchPanel *panel = m_lookupPage->searchPanel();
+    // Saved pages are named from the input box.
+    panel->setInputTextSource([this] { return m_input->text(); });
+    m_web = new WebSearchController(m_ctx, *webTab, *panel, this);
+
+    m_lookup = new LookupController(m_ctx, this, *m_web, dics);
+    m_lookup->showDisplayPage = [this] { mxOutlookBarHeader2Click(); };
     m_lookup->showLookupPage = [this] { OutlookButton7Click(); };
     m_lookup->attach(m_input, m_inputMini);
 }
@@ -143,7 +154,7 @@ void TMainWin::createPages()
     m_pageControl->setObjectName(QStringLiteral("PageControl"));
     m_planPage = new PlanPage(m_ctx);
     m_displayPage = new DisplayPage(m_ctx);
-    m_lookupPage = new LookupPage(m_ctx);
+    m_lookupPage = new LookupPage(m_ctx, std::move(m_browserFactory));
     m_browsePage = new BrowsePage(m_ctx, m_table);
     m_editorPage = new EditorPage(m_ctx);
     m_optionsPage = new OptionsPage(m_ctx);
@@ -191,6 +202,7 @@ void TMainWin::FormCreate(SplashForm *splash)
         status("013", "Loading default dictionary......");
         LoadDefaultDic();
         m_catalogue->GetDicInformation();
+        m_optionsPage->webSearchTab()->GetSearchEngine();
         status("015", "Setting Language information......");
         uilanguage::SetUILanguage(this, m_ctx.langIni());
         if (!m_miniWin->isHidden()) {

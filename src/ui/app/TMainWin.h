@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/words/WordTable.h"
+#include "ui/lookup/WebBrowser.h"
 
 #include <QMainWindow>
 
@@ -33,6 +34,7 @@ class PlanPage;
 class SplashForm;
 class StudyController;
 class SpeechService;
+class WebSearchController;
 class WindowModes;
 
 // Which form the main window takes.
@@ -53,7 +55,10 @@ public:
     enum Page { PlanPageIndex, DisplayPageIndex, LookupPageIndex, BrowsePageIndex, EditorPageIndex,
                 OptionsPageIndex };
 
-    TMainWin(AppContext &ctx, std::unique_ptr<DesktopShell> shell, QWidget *parent = nullptr);
+    // browsers: where the lookup page's browsers come from; the web engine
+    // when empty (tests put in fakes).
+    TMainWin(AppContext &ctx, std::unique_ptr<DesktopShell> shell, WebBrowserFactory browsers = {},
+             QWidget *parent = nullptr);
     ~TMainWin() override;
 
     // The start-up sequence; the splash shows its progress and is closed at
@@ -180,6 +185,8 @@ private:
     void setUpLookup();
     CatalogueController *m_catalogue = nullptr;
     LookupController *m_lookup = nullptr;
+    WebSearchController *m_web = nullptr;
+    WebBrowserFactory m_browserFactory;
 
     // Frame.
     QMainWindow *m_normalWin = nullptr;

@@ -4,8 +4,8 @@
 #include "core/lookup/ResultPage.h"
 #include "core/words/UserDic.h"
 #include "ui/app/Dialogs.h"
-#include "ui/lookup/LookupPage.h"
-#include "ui/lookup/ResultView.h"
+#include "ui/lookup/SearchPanel.h"
+#include "ui/lookup/WebSearchController.h"
 #include "ui/words/DicManageTab.h"
 
 #include <QAbstractButton>
@@ -20,8 +20,8 @@ constexpr int kEnter = 13;
 constexpr int kEsc = 27;
 } // namespace
 
-LookupController::LookupController(AppContext &ctx, QWidget *root, LookupPage *page, DicManageTab *dics)
-    : QObject(root), m_ctx(ctx), m_root(root), m_page(page), m_dics(dics), m_search(ctx), m_details(ctx)
+LookupController::LookupController(AppContext &ctx, QWidget *root, WebSearchController &web, DicManageTab *dics)
+    : QObject(root), m_ctx(ctx), m_root(root), m_web(web), m_dics(dics), m_search(ctx), m_details(ctx)
 {
 }
 
@@ -104,17 +104,14 @@ void LookupController::InputKeyPress(int key)
         const QString text = m_input->text();
         if (text.trimmed().isEmpty())
             return;
-        if (openWebEngines)
-            openWebEngines(text);
+        m_web.navigateEngines(text);
         // Every ticked dictionary's block, whatever mode the mini box or the
         // import left behind.
         m_search.searchAllDics = true;
         const QList<CatalogueItem> searched = m_dics->searchedItems();
-        QTabWidget *panel = m_page->searchPanel();
-        const QString cached = cachedPage ? cachedPage(text) : QString();
+        const QString cached = m_web.cachedPage(text);
         if (!cached.isEmpty()) {
-            m_page->webBrowser1()->navigate(cached);
-            panel->setCurrentIndex(LookupPage::LocalTab);
+            m_web.showLocalPage(cached);
             if (m_search.findInSearchedDics(searched, text))
                 userdic::addSearchToUserDic(m_ctx, m_search.found.word, m_search.found.yinBiao,
                                             m_search.found.shiYi);
@@ -123,10 +120,9 @@ void LookupController::InputKeyPress(int key)
             m_details.writeDetailsDicHtml(text, resultLines);
             if (m_search.findInSearchedDics(searched, text, &resultLines)) {
                 resultpage::writeHtmlFile(m_ctx, resultLines);
-                m_page->webBrowser1()->navigate(resultpage::temporaryResultPath(m_ctx));
-                panel->setCurrentIndex(LookupPage::LocalTab);
+                m_web.showLocalPage(resultpage::temporaryResultPath(m_ctx));
             } else {
-                panel->setCurrentIndex(LookupPage::FirstEngineTab);
+                m_web.showPage(SearchPanel::Engine1Page);
             }
             m_input->selectAll();
             record(text);

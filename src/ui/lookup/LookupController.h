@@ -13,7 +13,7 @@ namespace tarvel {
 
 class AppContext;
 class DicManageTab;
-class LookupPage;
+class WebSearchController;
 
 // The lookups from the main input box Input and the mini window's
 // input_mini: dictionary search, result page, speech and the user dictionary.
@@ -21,7 +21,7 @@ class LookupPage;
 class LookupController : public QObject {
     Q_OBJECT
 public:
-    LookupController(AppContext &ctx, QWidget *root, LookupPage *page, DicManageTab *dics);
+    LookupController(AppContext &ctx, QWidget *root, WebSearchController &web, DicManageTab *dics);
 
     // Hooks on the input boxes: Enter and Esc in Input; Enter, mouse release
     // and drop on input_mini. Either may be null.
@@ -45,8 +45,6 @@ public:
     std::function<void(const QString &)> TTS_Machine_Speak;
     std::function<void()> showDisplayPage;                  // mxOutlookBarHeader2Click
     std::function<void()> showLookupPage;                   // OutlookButton7Click
-    std::function<void(const QString &word)> openWebEngines; // the ticked web dictionaries
-    std::function<QString(const QString &word)> cachedPage;  // the word's saved page, or empty
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -57,7 +55,7 @@ private:
 
     AppContext &m_ctx;
     QWidget *m_root;
-    LookupPage *m_page;
+    WebSearchController &m_web;
     DicManageTab *m_dics;
     QLineEdit *m_input = nullptr;
     QLineEdit *m_inputMini = nullptr;

@@ -1,34 +1,26 @@
 #pragma once
 
+#include "ui/lookup/WebBrowser.h"
+
 #include <QWidget>
-
-#include <memory>
-
-class QTabWidget;
 
 namespace tarvel {
 
 class AppContext;
-class ResultView;
+class SearchPanel;
 
-// The lookup page: the result tabs SearchPanel with the local result page
-// (WebBrowser1) and the two web engines' pages.
+// The lookup result page: the search panel with the local result page and
+// the two web dictionaries.
 class LookupPage : public QWidget {
     Q_OBJECT
 public:
-    enum Tab { LocalTab = 0, FirstEngineTab = 1, SecondEngineTab = 2 };
+    // browsers: where the panel's browsers come from; the web engine when empty.
+    LookupPage(AppContext &ctx, WebBrowserFactory browsers = {}, QWidget *parent = nullptr);
 
-    explicit LookupPage(AppContext &ctx, QWidget *parent = nullptr);
-
-    QTabWidget *searchPanel() const { return m_searchPanel; }
-    ResultView *webBrowser1() const { return m_browser1; }
-    // Puts another view in place of WebBrowser1 (a web view, later).
-    void setWebBrowser1(ResultView *view);
+    SearchPanel *searchPanel() const { return m_searchPanel; }
 
 private:
-    AppContext &m_ctx;
-    QTabWidget *m_searchPanel;
-    ResultView *m_browser1;
+    SearchPanel *m_searchPanel;
 };
 
 } // namespace tarvel

@@ -5,7 +5,8 @@
 #include "ui/app/TMainWin.h"
 #include "ui/lookup/LookupController.h"
 #include "ui/lookup/LookupPage.h"
-#include "ui/lookup/ResultView.h"
+#include "ui/lookup/SearchPanel.h"
+#include "ui/lookup/FakeWebBrowser.h"
 #include "ui/ui/OptionsPage.h"
 #include "ui/words/DicManageTab.h"
 
@@ -49,7 +50,8 @@ struct LookupFixture : ::testing::Test {
 TEST_F(LookupFixture, EnterInInputWritesThePageSwitchesToItAndRecordsTheWord)
 {
     AppContext ctx(dir.path());
-    TMainWin win(ctx, std::make_unique<NoShell>());
+    test::FakeBrowsers browsers;
+    TMainWin win(ctx, std::make_unique<NoShell>(), browsers.factory());
     win.FormCreate(nullptr);
     QStringList spoken;
     win.lookupController()->TTS_Speak = [&](int kind, const QString &t) { spoken << QString::number(kind) + t; };
@@ -63,13 +65,14 @@ TEST_F(LookupFixture, EnterInInputWritesThePageSwitchesToItAndRecordsTheWord)
 
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
     EXPECT_EQ(win.pageControl()->currentIndex(), TMainWin::LookupPageIndex);
-    EXPECT_EQ(win.lookupPage()->searchPanel()->currentIndex(), LookupPage::LocalTab);
+    EXPECT_EQ(win.lookupPage()->searchPanel()->currentIndex(), SearchPanel::LocalPage);
     const QByteArray page = dir.read("Search/~$tmpSearchResult.htm");
     EXPECT_TRUE(page.contains("bookDetails.gif")) << page.constData();
     EXPECT_TRUE(page.contains("gre-def"));
     EXPECT_TRUE(page.contains("cet-def"));
     EXPECT_LT(page.indexOf("jian"), page.indexOf("gre-def"));
-    EXPECT_EQ(win.lookupPage()->webBrowser1()->currentFile(), dir.file("Search/~$tmpSearchResult.htm"));
+    ASSERT_FALSE(browsers.made.isEmpty());
+    EXPECT_EQ(browsers.made[0]->url(), QUrl::fromLocalFile(dir.file("Search/~$tmpSearchResult.htm")));
     // The typed word with the last dictionary's texts.
     EXPECT_EQ(dir.read("Data/my.km"), "abate\t/b/\tcet-def\t1\r\n");
     EXPECT_EQ(spoken, QStringList{"1abate"});
@@ -79,13 +82,14 @@ TEST_F(LookupFixture, EnterInInputWritesThePageSwitchesToItAndRecordsTheWord)
 TEST_F(LookupFixture, UnknownWordShowsTheFirstEngineTabAndStillRecordsIt)
 {
     AppContext ctx(dir.path());
-    TMainWin win(ctx, std::make_unique<NoShell>());
+    test::FakeBrowsers browsers;
+    TMainWin win(ctx, std::make_unique<NoShell>(), browsers.factory());
     win.FormCreate(nullptr);
     auto *input = win.input();
     // Unticking GRE on the searched list keeps it out of the search.
     input->setText("Abate");
     QTest::keyClick(input, Qt::Key_Return);
-    EXPECT_EQ(win.lookupPage()->searchPanel()->currentIndex(), LookupPage::FirstEngineTab);
+    EXPECT_EQ(win.lookupPage()->searchPanel()->currentIndex(), SearchPanel::Engine1Page);
     EXPECT_FALSE(dir.exists("Search/~$tmpSearchResult.htm"));
     EXPECT_EQ(dir.read("Data/my.km"), "Abate\t\t\t1\r\n");
 
@@ -99,7 +103,8 @@ TEST_F(LookupFixture, UnknownWordShowsTheFirstEngineTabAndStillRecordsIt)
 TEST_F(LookupFixture, ApplyStoresTheListsAndRefillsTheDictionaryBox)
 {
     AppContext ctx(dir.path());
-    TMainWin win(ctx, std::make_unique<NoShell>());
+    test::FakeBrowsers browsers;
+    TMainWin win(ctx, std::make_unique<NoShell>(), browsers.factory());
     auto *choosedic = new QComboBox(&win);
     choosedic->setObjectName("choosedic");
     choosedic->setEditable(true);
