@@ -87,6 +87,14 @@ void TMainWin::connectSubsystems()
             m_speech->onWordShown(shown.word);
     };
     m_study->hooks.playStarted = [this] { m_speech->resetSpeakCount(); };
+    // The speak buttons: the main box's word through the speech service, the
+    // mini box's word through the lookup.
+    if (QAction *speak = action(QStringLiteral("tBtnSpeak")))
+        speak->setEnabled(true);
+    if (QAction *speakMini = action(QStringLiteral("tbtn_Speak_mini"))) {
+        connect(speakMini, &QAction::triggered, m_lookup, &LookupController::tbtn_Speak_miniClick);
+        speakMini->setEnabled(true);
+    }
     // The Alt key marks the shown word like a click on the display.
     connect(this, &TMainWin::altKeyDown, m_study, &StudyController::DisplayScreenClick);
 }
