@@ -40,8 +40,8 @@ DicManageTab::DicManageTab(AppContext &ctx, QWidget *parent)
     , m_searched(checkList("DicSearched"))
 {
     setObjectName(QStringLiteral("TabSheet10"));
-    m_installedGroup->setObjectName(QStringLiteral("GroupBoxInstalled"));
-    m_searchedGroup->setObjectName(QStringLiteral("GroupBoxSearched"));
+    m_installedGroup->setObjectName(QStringLiteral("GroupBox12"));
+    m_searchedGroup->setObjectName(QStringLiteral("GroupBox13"));
     (new QVBoxLayout(m_installedGroup))->addWidget(m_installed);
     (new QVBoxLayout(m_searchedGroup))->addWidget(m_searched);
 

@@ -116,3 +116,19 @@ TEST_F(MainWinFixture, HelpOpensTheDocumentThroughTheDesktop)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], dir.path() + "/Help.doc");
 }
+
+TEST(MainWinEmptyFolder, StartsWithTheDefaultsAndReportsTheMissingBook)
+{
+    test::TempDir empty;
+    test::DialogGuard dialogs;
+    QStringList opened;
+    AppContext ctx(empty.path());
+    TMainWin win(ctx, std::make_unique<FakeShell>(&opened));
+    win.FormCreate(nullptr);
+    ASSERT_EQ(dialogs->errors.size(), 1);
+    EXPECT_EQ(dialogs->errors[0], "Unable to read " + empty.path() + "/Data/GRE.KM");
+    EXPECT_EQ(win.wordTable().maxRow(), 0);
+    EXPECT_EQ(ctx.planIni().path(), empty.path() + "\\StudyPlan\\_DefaultPlan.ini");
+    // Nothing was written by starting.
+    EXPECT_TRUE(QDir(empty.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
