@@ -62,13 +62,13 @@ TMainWin::TMainWin(AppContext &ctx, std::unique_ptr<DesktopShell> shell, WebBrow
     createPages();
     buildFrame();
     setupStudy();
-    setUpLookup();
+    setupLookup();
     setupSpeech();
     connectSubsystems();
     resize(761, 540);
 }
 
-// --- Calls between the subsystems ----------------------------------------------
+// --- Calls between the subsystems ------------------------------------------------
 void TMainWin::connectSubsystems()
 {
     // A lookup pauses a running player and speaks the word.
@@ -99,7 +99,7 @@ void TMainWin::connectSubsystems()
     connect(this, &TMainWin::altKeyDown, m_study, &StudyController::DisplayScreenClick);
 }
 
-// --- Speech: machine voice, recorded voice and the repeat timer --------------
+// --- Speech: machine voice, recorded voice and the repeat timer ---------------
 void TMainWin::setupSpeech()
 {
     // The service binds tBtnSpeak, Input and StandWinEnu by name.
@@ -113,27 +113,22 @@ void TMainWin::setupSpeech()
     });
 }
 
-// --- Study plan, word display and recitation player -------------------------
+// --- Study plan, word display and recitation player ---------------------------
 void TMainWin::setupStudy()
 {
     m_study = new StudyController(m_ctx, m_table, *m_planPage, *m_displayPage, this);
     m_study->hooks.setStatusText = [this](int panel, const QString &text) { setStatusText(panel, text); };
-    m_study->hooks.showDisplayPage = [this] { m_pageControl->setCurrentIndex(DisplayPageIndex); };
+    m_study->hooks.showDisplayPage = [this] { mxOutlookBarHeader2Click(); };
     m_study->hooks.highlightRow = [this](int row) {
         if (QTableView *grid = m_browsePage->grid())
             grid->selectRow(row - 1);
     };
-    m_study->hooks.toggleFullScreen = [this] {
-        if (auto *fullScreen = findChild<QAction *>(QStringLiteral("mnFullScreen")))
-            fullScreen->trigger();
-        else
-            setWindowState(windowState() ^ Qt::WindowFullScreen);
-    };
+    m_study->hooks.toggleFullScreen = [this] { m_modes->mnFullScreenClick(); };
     m_study->connectControls(this);
 }
-// ------------------------------------------------------------------------------
-// --- dictionaries and lookup ------------------------------------------------
-void TMainWin::setUpLookup()
+
+// --- Dictionaries, lookup and the web dictionaries -----------------------------
+void TMainWin::setupLookup()
 {
     DicManageTab *dics = m_optionsPage->dicManageTab();
     dics->showDisplayPage = [this] { mxOutlookBarHeader2Click(); };
@@ -152,7 +147,6 @@ void TMainWin::setUpLookup()
     m_lookup->showLookupPage = [this] { OutlookButton7Click(); };
     m_lookup->attach(m_input, m_inputMini);
 }
-// ---------------------------------------------------------------------------
 
 TMainWin::~TMainWin() = default;
 

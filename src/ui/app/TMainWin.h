@@ -144,6 +144,7 @@ private:
     void createPages();
     void buildFrame();
     void setupSpeech();
+    void setupLookup();
     void connectSubsystems();
     void setupStudy();
     // Shows a page and opens its header in the navigation bar.
@@ -181,8 +182,7 @@ private:
     // Speech: machine voice, recorded voice and the repeat timer.
     SpeechService *m_speech = nullptr;
 
-    // --- dictionaries and lookup
-    void setUpLookup();
+    // Dictionaries, lookup and the web dictionaries.
     CatalogueController *m_catalogue = nullptr;
     LookupController *m_lookup = nullptr;
     WebSearchController *m_web = nullptr;
