@@ -28,35 +28,36 @@ void writeFileAtomically(const QString &path, const QByteArray &bytes)
         throw TarvelError(QStringLiteral("Unable to write to %1").arg(path));
 }
 
+QString TextFile::decode(const QByteArray &bytes, Encoding &encoding)
+{
+    if (bytes.startsWith(kUtf8Bom)) {
+        encoding = Encoding::Utf8Bom;
+        return QString::fromUtf8(bytes.constData() + kUtf8Bom.size(), bytes.size() - kUtf8Bom.size());
+    }
+    encoding = Encoding::Cp936;
+    return cp936::decode(bytes);
+}
+
+void TextFile::appendLine(QByteArray &out, QStringView line, Encoding encoding)
+{
+    if (encoding == Encoding::Utf8Bom)
+        out.append(line.toUtf8());
+    else
+        cp936::encodeAppend(line, out);
+}
+
+QByteArray TextFile::preamble(Encoding encoding)
+{
+    return encoding == Encoding::Utf8Bom ? kUtf8Bom : QByteArray();
+}
+
 TextFile TextFile::fromBytes(const QByteArray &bytes)
 {
     TextFile tf;
-    QString text;
-    if (bytes.startsWith(kUtf8Bom)) {
-        tf.encoding = Encoding::Utf8Bom;
-        text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-    } else {
-        text = cp936::decode(bytes);
-    }
-    if (text.isEmpty()) {
-        tf.finalNewline = false;
-        return tf;
-    }
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    while (start < n) {
-        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
-        if (end < 0) {
-            tf.lines.append(text.mid(start));
-            tf.finalNewline = false;
-            break;
-        }
-        qsizetype lineEnd = end;
-        if (lineEnd > start && text.at(lineEnd - 1) == QLatin1Char('\r'))
-            --lineEnd;
-        tf.lines.append(text.mid(start, lineEnd - start));
-        start = end + 1;
-    }
+    const QString text = decode(bytes, tf.encoding);
+    tf.finalNewline = splitLines(text, [&](qsizetype start, qsizetype length) {
+        tf.lines.append(text.mid(start, length));
+    });
     return tf;
 }
 
@@ -67,21 +68,13 @@ TextFile TextFile::read(const QString &path)
 
 QByteArray TextFile::toBytes() const
 {
-    QByteArray out;
     qsizetype estimate = 0;
     for (const QString &l : lines)
         estimate += l.size() + 2;
-    if (encoding == Encoding::Utf8Bom) {
-        out.reserve(estimate * 3 + 3);
-        out.append(kUtf8Bom);
-    } else {
-        out.reserve(estimate * 2);
-    }
+    QByteArray out = preamble(encoding);
+    out.reserve(estimate * (encoding == Encoding::Utf8Bom ? 3 : 2) + out.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (encoding == Encoding::Utf8Bom)
-            out.append(lines[i].toUtf8());
-        else
-            cp936::encodeAppend(lines[i], out);
+        appendLine(out, lines[i], encoding);
         if (i + 1 < lines.size() || finalNewline)
             out.append("\r\n", 2);
     }

@@ -21,6 +21,18 @@ struct TextFile {
 
     // Throws TarvelError "Unable to read %s" when the file cannot be opened.
     static TextFile read(const QString &path);
+
+    // The pieces the line list is made of, for callers that keep lines their
+    // own way. decode: the whole text of a file's bytes and its encoding.
+    static QString decode(const QByteArray &bytes, Encoding &encoding);
+    // Calls onLine(start, length) for each line of text (line ends not
+    // included); returns whether the last line had a line end.
+    template <typename OnLine>
+    static bool splitLines(const QString &text, OnLine onLine);
+    // Appends one line in the encoding, without its line end.
+    static void appendLine(QByteArray &out, QStringView line, Encoding encoding);
+    // What a file starts with before its first line.
+    static QByteArray preamble(Encoding encoding);
     // Parses bytes as read from a file.
     static TextFile fromBytes(const QByteArray &bytes);
 
@@ -28,6 +40,24 @@ struct TextFile {
     // Replaces the file atomically; throws TarvelError "Unable to write to %s".
     void write(const QString &path) const;
 };
+
+template <typename OnLine>
+bool TextFile::splitLines(const QString &text, OnLine onLine)
+{
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    while (start < n) {
+        const qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0) {
+            onLine(start, n - start);
+            return false;
+        }
+        const qsizetype lineEnd = (end > start && text.at(end - 1) == QLatin1Char('\r')) ? end - 1 : end;
+        onLine(start, lineEnd - start);
+        start = end + 1;
+    }
+    return !text.isEmpty();
+}
 
 // Reads a whole file; throws TarvelError "Unable to read %s".
 QByteArray readFileBytes(const QString &path);

@@ -5,10 +5,8 @@
 namespace tarvel {
 namespace {
 
-const QString kEmpty;
-
 // Field col (from 1) of a tab-separated line.
-QStringView field(const QString &line, int col)
+QStringView field(QStringView line, int col)
 {
     qsizetype start = 0;
     for (int c = 1; c < col; ++c) {
@@ -18,12 +16,12 @@ QStringView field(const QString &line, int col)
         start = tab + 1;
     }
     const qsizetype tab = line.indexOf(QLatin1Char('\t'), start);
-    return QStringView(line).mid(start, tab < 0 ? line.size() - start : tab - start);
+    return line.mid(start, tab < 0 ? line.size() - start : tab - start);
 }
 
-QString withField(const QString &line, int col, const QString &value)
+QString withField(QStringView line, int col, const QString &value)
 {
-    QStringList fields = line.split(QLatin1Char('\t'));
+    QStringList fields = line.toString().split(QLatin1Char('\t'));
     while (fields.size() < col)
         fields.append(QString());
     fields[col - 1] = value;
@@ -40,12 +38,12 @@ WordTable::WordTable() : m_sheets(1) {}
 
 int WordTable::maxRow() const
 {
-    return static_cast<int>(cur().file.lines.size());
+    return static_cast<int>(cur().rows.size());
 }
 
 void WordTable::setMaxRow(int rows)
 {
-    cur().file.lines.resize(std::max(0, rows));
+    cur().rows.resize(static_cast<size_t>(std::max(0, rows)));
     m_modified = true;
     notifyReset();
 }
@@ -54,14 +52,15 @@ QString WordTable::text(int row, int col) const
 {
     if (row < 1 || row > maxRow() || col < 1)
         return {};
-    return field(cur().file.lines[row - 1], col).toString();
+    return field(rowLine(row), col).toString();
 }
 
-const QString &WordTable::rowLine(int row) const
+QStringView WordTable::rowLine(int row) const
 {
     if (row < 1 || row > maxRow())
-        return kEmpty;
-    return cur().file.lines[row - 1];
+        return {};
+    const Sheet &sheet = cur();
+    return sheet.line(sheet.rows[static_cast<size_t>(row - 1)]);
 }
 
 void WordTable::setText(int row, int col, const QString &t)
@@ -70,13 +69,16 @@ void WordTable::setText(int row, int col, const QString &t)
         return;
     bool grew = false;
     if (row > maxRow()) {
-        cur().file.lines.resize(row);
+        cur().rows.resize(static_cast<size_t>(row));
         grew = true;
     }
-    QString &line = cur().file.lines[row - 1];
+    Sheet &sheet = cur();
+    Row &r = sheet.rows[static_cast<size_t>(row - 1)];
+    const QStringView line = sheet.line(r);
     if (field(line, col) == t && !(t.isEmpty() && grew))
         return;
-    line = withField(line, col, t);
+    r.own = withField(line, col, t);
+    r.start = -1;
     m_modified = true;
     if (grew)
         notifyReset();
@@ -88,10 +90,12 @@ void WordTable::clearCells(int row1, int col1, int row2, int col2)
 {
     const int last = std::min(row2, maxRow());
     for (int r = std::max(1, row1); r <= last; ++r) {
-        QString &line = cur().file.lines[r - 1];
         for (int c = std::max(1, col1); c <= col2; ++c) {
-            if (!field(line, c).isEmpty())
-                line = withField(line, c, QString());
+            if (!field(rowLine(r), c).isEmpty()) {
+                Row &row = cur().rows[static_cast<size_t>(r - 1)];
+                row.own = withField(rowLine(r), c, QString());
+                row.start = -1;
+            }
         }
     }
     m_modified = true;
@@ -136,8 +140,14 @@ void WordTable::addSheets(int position, int count)
 
 void WordTable::readBook(const QString &path, qint16 &type)
 {
-    TextFile file = TextFile::read(path);
-    m_sheets.assign(1, Sheet{QString(), std::move(file)});
+    Sheet sheet;
+    sheet.text = TextFile::decode(readFileBytes(path), sheet.encoding);
+    sheet.rows.reserve(static_cast<size_t>(sheet.text.count(QLatin1Char('\n')) + 1));
+    sheet.finalNewline = TextFile::splitLines(sheet.text, [&](qsizetype start, qsizetype length) {
+        sheet.rows.push_back(Row{start, length, QString()});
+    });
+    m_sheets.clear();
+    m_sheets.push_back(std::move(sheet));
     m_current = 0;
     m_modified = false;
     type = kTabText;
@@ -147,7 +157,16 @@ void WordTable::readBook(const QString &path, qint16 &type)
 void WordTable::writeBook(const QString &path, qint16 type) const
 {
     Q_UNUSED(type);
-    cur().file.write(path);
+    const Sheet &sheet = cur();
+    QByteArray out = TextFile::preamble(sheet.encoding);
+    out.reserve(sheet.text.size() * 2 + out.size());
+    const size_t n = sheet.rows.size();
+    for (size_t i = 0; i < n; ++i) {
+        TextFile::appendLine(out, sheet.line(sheet.rows[i]), sheet.encoding);
+        if (i + 1 < n || sheet.finalNewline)
+            out.append("\r\n", 2);
+    }
+    writeFileAtomically(path, out);
 }
 
 void WordTable::notifyRows(int first, int last) const

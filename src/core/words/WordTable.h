@@ -17,7 +17,8 @@ namespace tarvel {
 // A row is kept as its line of the tab-separated book file and cells are
 // fields of that line, so rows with fewer or more than four fields, empty
 // lines and very long lines are written back exactly as read until a cell of
-// theirs is set.
+// theirs is set. Rows read from a file stay views into its decoded text until
+// they are edited, so a load costs little more than decoding the file.
 class WordTable {
 public:
     // File type code of the tab-separated text form; other codes read and
@@ -37,7 +38,7 @@ public:
     // Empties the cells of the block (rows and columns inclusive).
     void clearCells(int row1, int col1, int row2, int col2);
     // The whole line of a row as it will be written.
-    const QString &rowLine(int row) const;
+    QStringView rowLine(int row) const;
 
     // --- active cell, as the grid's SetActiveCell/Text pair
     void setActiveCell(int row, int col);
@@ -66,9 +67,23 @@ public:
     std::function<void()> onReset;
 
 private:
+    // A row: a view into the sheet's text (start >= 0) or a line of its own.
+    struct Row {
+        qsizetype start = -1;
+        qsizetype length = 0;
+        QString own;
+    };
     struct Sheet {
         QString name;
-        TextFile file;
+        QString text;
+        std::vector<Row> rows;
+        TextFile::Encoding encoding = TextFile::Encoding::Cp936;
+        bool finalNewline = true;
+
+        QStringView line(const Row &r) const
+        {
+            return r.start >= 0 ? QStringView(text).mid(r.start, r.length) : QStringView(r.own);
+        }
     };
     Sheet &cur() { return m_sheets[static_cast<size_t>(m_current)]; }
     const Sheet &cur() const { return m_sheets[static_cast<size_t>(m_current)]; }
