@@ -29,6 +29,13 @@ TEST(WordTable, OddRowsAreWrittenBackUnchanged)
     EXPECT_EQ(table.text(4, 5), QStringLiteral("extra"));
     table.writeBook(dir.file(QStringLiteral("out.km")), 9);
     EXPECT_EQ(dir.read(QStringLiteral("out.km")), content);
+
+    // An edit changes its own row only.
+    table.setText(4, 2, QStringLiteral("B"));
+    table.writeBook(dir.file(QStringLiteral("out.km")), 9);
+    QByteArray edited = content;
+    edited.replace("a\tb\tc", "a\tB\tc");
+    EXPECT_EQ(dir.read(QStringLiteral("out.km")), edited);
 }
 
 TEST(WordTable, SettingACellChangesOnlyThatField)
