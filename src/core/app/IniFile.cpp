@@ -66,6 +66,7 @@ void IniFile::refresh() const
     if (m_loaded && local == m_loadedFrom && stamp == m_stamp)
         return;
     m_file = TextFile();
+    m_index.valid = false;
     if (stamp.exists()) {
         try {
             m_file = TextFile::read(local);
@@ -78,15 +79,38 @@ void IniFile::refresh() const
     m_stamp = stamp;
 }
 
-qsizetype IniFile::findSection(const QString &section) const
+void IniFile::ensureIndex() const
 {
+    if (m_index.valid)
+        return;
+    m_index = LineIndex();
+    m_index.valid = true;
     const QStringList &lines = m_file.lines;
+    QHash<QString, qsizetype> *keys = nullptr; // keys of the current section's first occurrence
+    QString k;
+    QString v;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString name = headerName(lines[i]);
-        if (!name.isNull() && name.compare(section, Qt::CaseInsensitive) == 0)
-            return i;
+        if (!name.isNull()) {
+            const QString folded = name.toCaseFolded();
+            if (m_index.sections.contains(folded)) {
+                keys = nullptr;
+            } else {
+                m_index.sections.insert(folded, i);
+                keys = &m_index.keys[folded];
+            }
+        } else if (keys && splitKeyLine(lines[i], k, v)) {
+            const QString folded = k.toCaseFolded();
+            if (!keys->contains(folded))
+                keys->insert(folded, i);
+        }
     }
-    return -1;
+}
+
+qsizetype IniFile::findSection(const QString &section) const
+{
+    ensureIndex();
+    return m_index.sections.value(section.toCaseFolded(), -1);
 }
 
 qsizetype IniFile::sectionEnd(qsizetype header) const
@@ -100,14 +124,9 @@ qsizetype IniFile::sectionEnd(qsizetype header) const
 
 qsizetype IniFile::findKey(qsizetype header, const QString &key) const
 {
-    const qsizetype end = sectionEnd(header);
-    QString k;
-    QString v;
-    for (qsizetype i = header + 1; i < end; ++i) {
-        if (splitKeyLine(m_file.lines[i], k, v) && k.compare(key, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    ensureIndex();
+    const auto keys = m_index.keys.constFind(headerName(m_file.lines[header]).toCaseFolded());
+    return keys == m_index.keys.cend() ? -1 : keys->value(key.toCaseFolded(), -1);
 }
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
@@ -210,6 +229,8 @@ bool IniFile::valueExists(const QString &section, const QString &key) const
 
 void IniFile::save()
 {
+    // The lines have changed: the lookup tables follow at the next read.
+    m_index.valid = false;
     const QString local = localPath();
     m_file.write(local);
     m_loaded = true;
@@ -223,6 +244,7 @@ void IniFile::saveOrRestore(const TextFile &before)
         save();
     } catch (...) {
         m_file = before;
+        m_index.valid = false;
         throw;
     }
 }
@@ -269,6 +291,7 @@ bool IniFile::removeSections(const QStringList &sections)
     for (const QString &section : sections) {
         for (qsizetype header = findSection(section); header >= 0; header = findSection(section)) {
             m_file.lines.remove(header, sectionEnd(header) - header);
+            m_index.valid = false;
             changed = true;
         }
     }

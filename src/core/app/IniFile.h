@@ -3,6 +3,7 @@
 #include "core/app/FileStamp.h"
 #include "core/app/TextFile.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -62,13 +63,25 @@ private:
     qsizetype findSection(const QString &section) const;
     // Index past the section's last line (next header or end of file).
     qsizetype sectionEnd(qsizetype header) const;
+    // Line of the key in the section whose header is at header, or -1.
     qsizetype findKey(qsizetype header, const QString &key) const;
+    // Builds the lookup tables of section and key lines when the lines changed.
+    void ensureIndex() const;
+
+    // Where sections and keys stand: names folded to one letter case, first
+    // occurrences only (later duplicates are never read).
+    struct LineIndex {
+        bool valid = false;
+        QHash<QString, qsizetype> sections;
+        QHash<QString, QHash<QString, qsizetype>> keys;
+    };
 
     QString m_path;
     mutable TextFile m_file;
     mutable bool m_loaded = false;
     mutable QString m_loadedFrom;
     mutable FileStamp m_stamp;
+    mutable LineIndex m_index;
 };
 
 } // namespace tarvel

@@ -150,3 +150,20 @@ TEST(AppContext, OpensThePlanAndLanguageFilesNamedInSetup)
     EXPECT_EQ(glued.langIni().path(), dir.path() + QStringLiteral("Lang\\ENU.ini"));
     EXPECT_EQ(glued.messageText(QStringLiteral("111")), QString());
 }
+
+TEST(IniFile, FirstSectionAndFirstKeyWinAndWritesFollowThem)
+{
+    test::TempDir dir;
+    IniFile ini = makeIni(dir, "[A]\r\nk=1\r\nK=2\r\n[b]\r\nx=3\r\n[a]\r\nk=4\r\nonly=5\r\n");
+    EXPECT_EQ(ini.readInteger(QStringLiteral("a"), QStringLiteral("k"), 0), 1);
+    // Keys of a repeated section are never read.
+    EXPECT_EQ(ini.readInteger(QStringLiteral("A"), QStringLiteral("only"), -1), -1);
+    EXPECT_EQ(ini.readSection(QStringLiteral("A")), (QStringList{QStringLiteral("k"), QStringLiteral("K")}));
+
+    ini.writeInteger(QStringLiteral("A"), QStringLiteral("K"), 9);
+    ini.writeInteger(QStringLiteral("B"), QStringLiteral("y"), 6);
+    EXPECT_EQ(dir.read(QStringLiteral("a.ini")),
+              QByteArray("[A]\r\nK=9\r\nK=2\r\n[b]\r\nx=3\r\ny=6\r\n[a]\r\nk=4\r\nonly=5\r\n"));
+    EXPECT_EQ(ini.readInteger(QStringLiteral("b"), QStringLiteral("Y"), 0), 6);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("a"), QStringLiteral("k"), 0), 9);
+}
