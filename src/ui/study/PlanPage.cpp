@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QEvent>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QVBoxLayout>
@@ -168,16 +170,9 @@ void PlanPage::buildControls()
     m_replayAfter = radio("RadioButtonReplayAfter", QStringLiteral(u"循环              次后，继续浏览"));
     m_replayAfter->setChecked(true);
     m_spinDisplayTimes = named(new SpinEdit(m_replayAfter), "SpinEdit_DisplayTimes");
-    {
-        QStyleOptionButton opt;
-        opt.initFrom(m_replayAfter);
-        const int indicator = m_replayAfter->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &opt)
-                              + m_replayAfter->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &opt);
-        const QFontMetrics fm = m_replayAfter->fontMetrics();
-        const int gapStart = indicator + fm.horizontalAdvance(QStringLiteral(u"循环 "));
-        const int gapWidth = fm.horizontalAdvance(QString(12, QLatin1Char(' ')));
-        m_spinDisplayTimes->setGeometry(gapStart, 0, std::max(gapWidth, 48), m_replayAfter->sizeHint().height());
-    }
+    // The language file may change the caption: the box follows its gap.
+    m_replayAfter->installEventFilter(this);
+    placeDisplayTimes();
     m_spinDisplayTimes->setValue(1);
     auto *replayLayout = new QVBoxLayout(replay);
     replayLayout->addWidget(m_autoReplay);
@@ -426,6 +421,34 @@ void PlanPage::RadioButtonDefClick()
     m_hideEng->setChecked(plan.hideEng);
     m_hideYinBiao->setChecked(plan.hideYinBiao);
     m_hideShiyi->setChecked(plan.hideShiyi);
+}
+
+void PlanPage::placeDisplayTimes()
+{
+    // The pass count sits in the first run of blanks of the caption
+    // ("Repeat ____ times, then go on").
+    const QString caption = m_replayAfter->text();
+    static const QRegularExpression gap(QStringLiteral(" {2,}"));
+    const QRegularExpressionMatch m = gap.match(caption);
+    QStyleOptionButton opt;
+    opt.initFrom(m_replayAfter);
+    const int indicator = m_replayAfter->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &opt)
+                          + m_replayAfter->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &opt);
+    const QFontMetrics fm = m_replayAfter->fontMetrics();
+    const int space = fm.horizontalAdvance(QLatin1Char(' '));
+    const int gapStart = indicator + fm.horizontalAdvance(caption.left(m.hasMatch() ? m.capturedStart() : caption.size()))
+                         + space;
+    const int gapWidth = m.hasMatch() ? fm.horizontalAdvance(m.captured()) - 2 * space : 0;
+    m_spinDisplayTimes->setGeometry(gapStart, 0, std::max(gapWidth, 48), m_replayAfter->sizeHint().height());
+}
+
+bool PlanPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_replayAfter
+        && (event->type() == QEvent::Show || event->type() == QEvent::FontChange
+            || event->type() == QEvent::Resize))
+        placeDisplayTimes();
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace tarvel

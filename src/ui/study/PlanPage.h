@@ -74,7 +74,12 @@ public:
     void RadioButtonSecondClick();
     void RadioButtonDefClick();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Puts the pass-count box into the gap of its radio button's caption.
+    void placeDisplayTimes();
     void buildControls();
     void checkOrder(study::Order order);
 
