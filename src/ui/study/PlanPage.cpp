@@ -237,7 +237,7 @@ void PlanPage::SetRanges(const study::PlanRanges &r)
     for (const auto &[slider, spin] : pairs) {
         spin->setMinValue(slider->minimum());
         spin->setMaxValue(slider->maximum());
-        spin->setSingleStep(std::max(1, slider->tickInterval()));
+        spin->setSingleStep(std::max(1, slider->frequency()));
     }
 }
 

@@ -72,9 +72,8 @@ void StudyController::syncSpeedSlider()
     TrackBar *target = m_display.TrackBarSpeed();
     const TrackBar *speed = m_plan.Speed();
     target->setRange(speed->minimum(), speed->maximum());
-    target->setTickInterval(speed->tickInterval());
+    target->setFrequency(speed->frequency());
     target->setSingleStep(speed->singleStep());
-    target->setPageStep(speed->pageStep());
     target->setValue(speed->value());
     m_syncingSpeed = false;
 }

@@ -16,8 +16,19 @@ public:
 
     void setMin(int value);
     void setMax(int value);
-    // Tick spacing; also the page step.
+    // Tick spacing; also the page step. Ticks closer than a few pixels are
+    // drawn at a multiple of it so the scale stays readable.
     void setFrequency(int value);
+    int frequency() const { return m_frequency; }
+
+protected:
+    void sliderChange(SliderChange change) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void updateTicks();
+
+    int m_frequency = 1;
 };
 
 // A spin edit: a text that is not a number reads as the minimum; a value is
