@@ -127,7 +127,11 @@ StepResult RecitationPlayer::step(const StepInputs &in, const WordTable &table)
             m_state.passCount = 1;
             ++m_state.groupIndex;
         } else {
-            if (p == groupEnd)
+            // A start more than one row past the group's end was carried
+            // there by the level search skipping the rest of the group: that
+            // ends a pass too, or the same row beyond the group would be shown
+            // at every step.
+            if (p == groupEnd || p > groupEnd + 1)
                 ++m_state.passCount;
             if (start.position > groupEnd)
                 setStart(start.position - m_state.groupSize);

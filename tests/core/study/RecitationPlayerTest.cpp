@@ -144,7 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"FilterThatIsNotANumberActsAsLevelZero", 1, 25, 2, false, Order::Default, "high",
                      {{1, "5"}, {2, "0"}, {3, "high"}, {4, "3"}}, {2, 3, 5, 6}},
         SequenceCase{"ReverseOrderSkipsDownwards", 5, 25, 2, false, Order::Reverse, "0",
-                     {{4, "1"}, {3, "1"}}, {5, 2, 1, 1}}),
+                     {{4, "1"}, {3, "1"}}, {5, 2, 1, 1}},
+        // Every word of the first group is marked: the player moves on
+        // instead of showing row 11 for ever.
+        SequenceCase{"GroupWithoutPassingRowsMovesOn", 1, 10, 2, false, Order::Default, "0",
+                     {{1, "1"}, {2, "1"}, {3, "1"}, {4, "1"}, {5, "1"}, {6, "1"}, {7, "1"}, {8, "1"},
+                      {9, "1"}, {10, "1"}},
+                     {11, 11, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 11}}),
     [](const auto &p) { return std::string(p.param.name); });
 
 TEST(RecitationPlayer, NextAndPreviousStartFromTheRowAfterTheShownOne)
