@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/AppContext.h"
+#include "mock/FakeShell.h"
 #include "support/TempDir.h"
 #include "ui/FakeDialogs.h"
 #include "ui/app/DesktopShell.h"
@@ -13,12 +14,6 @@
 #include <memory>
 
 namespace tarvel::test {
-
-class NullShell : public DesktopShell {
-public:
-    bool openDocument(const QString &) override { return true; }
-    bool openUrl(const QUrl &) override { return true; }
-};
 
 // A working folder with a word book and whatever Setup.ini and language file
 // a test writes; start() runs the start-up sequence on it.
@@ -39,7 +34,7 @@ struct FrameFixture : ::testing::Test {
     std::unique_ptr<TMainWin> start()
     {
         ctx = std::make_unique<AppContext>(dir.path());
-        auto win = std::make_unique<TMainWin>(*ctx, std::make_unique<NullShell>());
+        auto win = std::make_unique<TMainWin>(*ctx, std::make_unique<test::FakeShell>());
         win->FormCreate(nullptr);
         return win;
     }

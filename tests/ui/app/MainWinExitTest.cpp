@@ -1,4 +1,5 @@
 #include "core/app/AppContext.h"
+#include "mock/FakeShell.h"
 #include "support/TempDir.h"
 #include "ui/FakeDialogs.h"
 #include "ui/app/DesktopShell.h"
@@ -11,14 +12,6 @@
 using namespace tarvel;
 
 namespace {
-
-class FakeShell : public DesktopShell {
-public:
-    QStringList *opened;
-    explicit FakeShell(QStringList *log) : opened(log) {}
-    bool openDocument(const QString &p) override { opened->append(p); return true; }
-    bool openUrl(const QUrl &u) override { opened->append(u.toString()); return true; }
-};
 
 struct MainWinFixture : ::testing::Test {
     test::TempDir dir;
@@ -35,7 +28,7 @@ struct MainWinFixture : ::testing::Test {
 
     std::unique_ptr<TMainWin> start(AppContext &ctx)
     {
-        auto win = std::make_unique<TMainWin>(ctx, std::make_unique<FakeShell>(&opened));
+        auto win = std::make_unique<TMainWin>(ctx, std::make_unique<test::FakeShell>(&opened));
         win->FormCreate(nullptr);
         return win;
     }
@@ -123,7 +116,7 @@ TEST(MainWinEmptyFolder, StartsWithTheDefaultsAndReportsTheMissingBook)
     test::DialogGuard dialogs;
     QStringList opened;
     AppContext ctx(empty.path());
-    TMainWin win(ctx, std::make_unique<FakeShell>(&opened));
+    TMainWin win(ctx, std::make_unique<test::FakeShell>(&opened));
     win.FormCreate(nullptr);
     ASSERT_EQ(dialogs->errors.size(), 1);
     EXPECT_EQ(dialogs->errors[0], "Unable to read " + empty.path() + "/Data/GRE.KM");

@@ -155,7 +155,7 @@ TEST_F(FrameFixture, WithoutLanguageFileStatusTextsAreEnglishAndTheExitQuestionE
 {
     ctx = std::make_unique<AppContext>(dir.path());
     SplashForm splash(dir.path());
-    TMainWin win(*ctx, std::make_unique<test::NullShell>());
+    TMainWin win(*ctx, std::make_unique<test::FakeShell>());
     win.FormCreate(&splash);
     EXPECT_EQ(splash.statusText(), "Setting Language information......");
     EXPECT_EQ(act(win, "mnExit")->text(), "");
@@ -174,7 +174,7 @@ TEST_F(FrameFixture, LabelledEditComboBoxAndPageOfAnotherTabWidget)
     dir.write("Lang/CHS.ini", "[MainWin]\r\nTrueVoicePath=Voice folder\r\nInputListBox=<word>\r\n"
                               "TabSheet11=Local\r\nblnHideEng=Show word\r\n");
     ctx = std::make_unique<AppContext>(dir.path());
-    TMainWin win(*ctx, std::make_unique<test::NullShell>());
+    TMainWin win(*ctx, std::make_unique<test::FakeShell>());
     auto *page = win.editorPage();
     auto *layout = new QVBoxLayout(page);
     auto *label = new QLabel("design");

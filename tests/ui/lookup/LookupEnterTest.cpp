@@ -1,4 +1,5 @@
 #include "core/app/AppContext.h"
+#include "mock/FakeShell.h"
 #include "support/TempDir.h"
 #include "ui/FakeDialogs.h"
 #include "ui/app/DesktopShell.h"
@@ -21,12 +22,6 @@
 using namespace tarvel;
 
 namespace {
-
-class NoShell : public DesktopShell {
-public:
-    bool openDocument(const QString &) override { return true; }
-    bool openUrl(const QUrl &) override { return true; }
-};
 
 struct LookupFixture : ::testing::Test {
     test::TempDir dir;
@@ -51,7 +46,7 @@ TEST_F(LookupFixture, EnterInInputWritesThePageSwitchesToItAndRecordsTheWord)
 {
     AppContext ctx(dir.path());
     test::FakeBrowsers browsers;
-    TMainWin win(ctx, std::make_unique<NoShell>(), browsers.factory());
+    TMainWin win(ctx, std::make_unique<test::FakeShell>(), browsers.factory());
     win.FormCreate(nullptr);
     QStringList spoken;
     win.lookupController()->TTS_Speak = [&](int kind, const QString &t) { spoken << QString::number(kind) + t; };
@@ -83,7 +78,7 @@ TEST_F(LookupFixture, UnknownWordShowsTheFirstEngineTabAndStillRecordsIt)
 {
     AppContext ctx(dir.path());
     test::FakeBrowsers browsers;
-    TMainWin win(ctx, std::make_unique<NoShell>(), browsers.factory());
+    TMainWin win(ctx, std::make_unique<test::FakeShell>(), browsers.factory());
     win.FormCreate(nullptr);
     auto *input = win.input();
     // Unticking GRE on the searched list keeps it out of the search.
@@ -104,7 +99,7 @@ TEST_F(LookupFixture, ApplyStoresTheListsAndRefillsTheDictionaryBox)
 {
     AppContext ctx(dir.path());
     test::FakeBrowsers browsers;
-    TMainWin win(ctx, std::make_unique<NoShell>(), browsers.factory());
+    TMainWin win(ctx, std::make_unique<test::FakeShell>(), browsers.factory());
     auto *choosedic = new QComboBox(&win);
     choosedic->setObjectName("choosedic");
     choosedic->setEditable(true);

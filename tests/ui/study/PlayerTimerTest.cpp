@@ -1,4 +1,5 @@
 #include "core/app/AppContext.h"
+#include "mock/FakeShell.h"
 #include "support/TempDir.h"
 #include "ui/FakeDialogs.h"
 #include "ui/app/DesktopShell.h"
@@ -19,12 +20,6 @@ using namespace tarvel;
 
 namespace {
 
-class NoShell : public DesktopShell {
-public:
-    bool openDocument(const QString &) override { return true; }
-    bool openUrl(const QUrl &) override { return true; }
-};
-
 // The real main window with its timers at a short speed.
 TEST(PlayerTimers, RowsAdvanceWithTheStatusBarAndThePositionSurvivesARestart)
 {
@@ -41,7 +36,7 @@ TEST(PlayerTimers, RowsAdvanceWithTheStatusBarAndThePositionSurvivesARestart)
     QString stoppedAt;
     {
         AppContext ctx(dir.path());
-        TMainWin win(ctx, std::make_unique<NoShell>());
+        TMainWin win(ctx, std::make_unique<test::FakeShell>());
         win.FormCreate(nullptr);
         win.show();
         win.pageControl()->setCurrentIndex(TMainWin::PlanPageIndex);
@@ -75,7 +70,7 @@ TEST(PlayerTimers, RowsAdvanceWithTheStatusBarAndThePositionSurvivesARestart)
     EXPECT_TRUE(dir.read("StudyPlan/_DefaultPlan.ini").contains(QString("From01=%1").arg(shownRow + 1).toLatin1()));
 
     AppContext ctx(dir.path());
-    TMainWin again(ctx, std::make_unique<NoShell>());
+    TMainWin again(ctx, std::make_unique<test::FakeShell>());
     again.FormCreate(nullptr);
     EXPECT_EQ(again.planPage()->start_Pos()->value(), shownRow + 1);
     EXPECT_EQ(again.planPage()->Speed()->value(), 40);
