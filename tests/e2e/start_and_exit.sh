@@ -48,9 +48,10 @@ done
 sleep 1
 
 visible() { xdotool search --onlyvisible --class tarvel 2>/dev/null || true; }
-# Waits until a visible window of the program other than those in $1 shows; prints it.
+# Waits up to $2 tenths of a second for a visible window of the program other
+# than those in $1; prints it.
 wait_new_window() {
-    for _ in $(seq 100); do
+    for _ in $(seq "$2"); do
         for w in $(visible); do
             case " $1 " in *" $w "*) ;; *) echo "$w"; return 0 ;; esac
         done
@@ -58,24 +59,35 @@ wait_new_window() {
     done
     return 1
 }
+running() { kill -0 "$app_pid" 2>/dev/null; }
 
-# File menu, exit item; then Yes in the confirmation box.
-xdotool windowactivate --sync "$win" 2>/dev/null || true
-for _ in $(seq 50); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$win" ] && break; sleep 0.1; done
+# File menu, exit item; then Yes in the confirmation box. Keys sent before a
+# window has the focus are lost on a busy machine, so each key is repeated
+# until its window shows.
+activate() {
+    xdotool windowactivate --sync "$1" 2>/dev/null || true
+    for _ in $(seq 30); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return; sleep 0.1; done
+}
 before=$(visible | tr '\n' ' ')
-xdotool key alt+f
-menu=$(wait_new_window "$before") || fail "the file menu did not open"
-xdotool key x
-dialog=$(wait_new_window "$before $menu") || fail "no confirmation box"
-sleep 0.3
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-xdotool key Return
-
-for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
+menu=""
+for _ in 1 2 3 4 5; do
+    activate "$win"
+    xdotool key alt+f
+    menu=$(wait_new_window "$before" 30) && break
 done
-if kill -0 "$app_pid" 2>/dev/null; then
+[ -n "$menu" ] || fail "the file menu did not open"
+xdotool key x
+dialog=$(wait_new_window "$before $menu" 100) || fail "no confirmation box"
+for _ in 1 2 3 4 5; do
+    sleep 0.3
+    activate "$dialog"
+    xdotool key Return
+    for _ in $(seq 30); do running || break; sleep 0.1; done
+    running || break
+done
+# Closing may wait for the voice engine still being prepared.
+for _ in $(seq 300); do running || break; sleep 0.1; done
+if running; then
     cat "$tmp/out.log"
     fail "program still running after the exit command"
 fi
