@@ -61,6 +61,9 @@ QString IniFile::localPath() const
 
 void IniFile::refresh() const
 {
+    // An open batch works on its own copy: changes on disk wait for it.
+    if (m_batchDepth > 0 && m_loaded)
+        return;
     const QString local = localPath();
     const FileStamp stamp = FileStamp::of(local);
     if (m_loaded && local == m_loadedFrom && stamp == m_stamp)
@@ -236,6 +239,70 @@ void IniFile::save()
     m_loaded = true;
     m_loadedFrom = local;
     m_stamp = FileStamp::of(local);
+    ++m_saves;
+}
+
+void IniFile::changed(const TextFile &before)
+{
+    if (m_batchDepth > 0) {
+        m_index.valid = false;
+        return;
+    }
+    saveOrRestore(before);
+}
+
+bool IniFile::isStorableKey(const QString &key)
+{
+    if (key.isEmpty() || key != key.trimmed())
+        return false;
+    if (key.startsWith(QLatin1Char(';')) || key.startsWith(QLatin1Char('[')) || key.contains(QLatin1Char('=')))
+        return false;
+    for (const QChar c : key) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return false;
+    }
+    return true;
+}
+
+IniFile::Batch::Batch(IniFile &ini) : m_ini(ini)
+{
+    if (m_ini.m_batchDepth == 0) {
+        m_ini.refresh();
+        m_ini.m_batchBefore = m_ini.m_file;
+    }
+    ++m_ini.m_batchDepth;
+}
+
+IniFile::Batch::~Batch()
+{
+    if (m_open)
+        m_ini.endBatch(false);
+}
+
+void IniFile::Batch::commit()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_ini.endBatch(true);
+}
+
+void IniFile::endBatch(bool commit)
+{
+    if (--m_batchDepth > 0)
+        return;
+    TextFile before = std::move(m_batchBefore);
+    m_batchBefore = TextFile();
+    const bool same = m_file.lines == before.lines && m_file.finalNewline == before.finalNewline
+                      && m_file.encoding == before.encoding;
+    if (same)
+        return;
+    if (!commit) {
+        m_file = std::move(before);
+        m_index.valid = false;
+        return;
+    }
+    saveOrRestore(before);
 }
 
 void IniFile::saveOrRestore(const TextFile &before)
@@ -272,7 +339,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         if (insertAt == m_file.lines.size() - 1)
             m_file.finalNewline = true;
     }
-    saveOrRestore(before);
+    changed(before);
 }
 
 void IniFile::writeInteger(const QString &section, const QString &key, int value)
@@ -303,7 +370,7 @@ void IniFile::eraseSection(const QString &section)
     refresh();
     const TextFile before = m_file;
     if (removeSections({section}))
-        saveOrRestore(before);
+        changed(before);
 }
 
 void IniFile::appendLines(const QStringList &lines)
@@ -323,7 +390,7 @@ void IniFile::replaceSectionsAtEnd(const QStringList &sections, const QStringLis
         m_file.lines.append(QString());
     m_file.lines.append(lines);
     m_file.finalNewline = true;
-    saveOrRestore(before);
+    changed(before);
 }
 
 } // namespace tarvel

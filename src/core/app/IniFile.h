@@ -17,7 +17,8 @@ namespace tarvel {
 // defaults and the first write creates it.
 //
 // Every write goes straight to the file, replacing it atomically, and keeps
-// the file's other lines, comments and order. The parsed file is kept between
+// the file's other lines, comments and order; a Batch groups many writes into
+// one replacement. The parsed file is kept between
 // calls and read again when the file on disk changes, so edits
 // made by someone else show at the next read.
 class IniFile {
@@ -47,6 +48,35 @@ public:
     // Erases the sections and appends lines at the end, in one write.
     void replaceSectionsAtEnd(const QStringList &sections, const QStringList &lines);
 
+    // Whether key, written as a key and read back, is found under the same
+    // name: not empty, no blanks at either end, no "=", and not starting with
+    // ";" (a comment) or "[" (a section header). Control characters are
+    // refused too: other tools take a lone CR or a form feed for a line end.
+    static bool isStorableKey(const QString &key);
+
+    // Groups writes: while a batch is open, writes change the file in memory
+    // (reads see them) and commit() replaces the file once, atomically, and
+    // only when its text changed. A batch left without commit() (an error on
+    // the way) drops its writes and leaves the file as it was. A batch opened
+    // inside another joins it: the outermost one writes.
+    class Batch {
+    public:
+        explicit Batch(IniFile &ini);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+        // Throws TarvelError "Unable to write to %s"; the writes are then
+        // dropped and the file stays as it was.
+        void commit();
+
+    private:
+        IniFile &m_ini;
+        bool m_open = true;
+    };
+
+    // Times the file was replaced through this object (tests).
+    int saveCount() const { return m_saves; }
+
     // Integer conversion used for INI values: decimal, 0x/0X or $ hexadecimal.
     static bool parseInteger(const QString &text, int &value);
 
@@ -55,6 +85,9 @@ public:
 private:
     void refresh() const;
     void save();
+    // After a change: saves now, or leaves it to the open batch.
+    void changed(const TextFile &before);
+    void endBatch(bool commit);
     // Saves; on failure puts the lines back as they were and rethrows.
     void saveOrRestore(const TextFile &before);
     // Removes every section of these names from the lines; true if any was there.
@@ -82,6 +115,9 @@ private:
     mutable QString m_loadedFrom;
     mutable FileStamp m_stamp;
     mutable LineIndex m_index;
+    int m_batchDepth = 0;
+    TextFile m_batchBefore;
+    int m_saves = 0;
 };
 
 } // namespace tarvel

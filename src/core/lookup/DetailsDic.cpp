@@ -4,6 +4,7 @@
 #include "core/app/AppPath.h"
 #include "core/app/TarvelError.h"
 #include "core/app/TextFile.h"
+#include "core/lookup/LookupWord.h"
 #include "core/lookup/ResultPage.h"
 
 #include <QFileInfo>
@@ -213,11 +214,26 @@ std::optional<DetailsDic::Record> DetailsDic::findInDetailsDic(const QString &wo
     return r;
 }
 
-int DetailsDic::saveInDetailsDic(const DetailsFields &fields)
+QString DetailsDic::checkedHeadword(const QString &typed) const
 {
+    const QString word = lookup::normalizeWord(typed);
+    if (!IniFile::isStorableKey(word)) {
+        QString text = m_ctx.messageText(
+            QStringLiteral("422"),
+            QStringLiteral(u"“%s”不能作为详细词典的词条：词条不能为空，不能以 [ 或 ; 开头，也不能含有 =。"));
+        throw TarvelError(text.replace(QStringLiteral("%s"), word));
+    }
+    return word;
+}
+
+int DetailsDic::saveInDetailsDic(const DetailsFields &typedFields)
+{
+    // The headword is the index key: checked before any file is touched.
+    DetailsFields fields = typedFields;
+    fields[0] = checkedHeadword(typedFields[0]);
+    const QString word = fields[0];
     const QString path = dataPath();
     TextFile file = TextFile::read(path);
-    const QString word = fields[0];
     int number = getDetailsDicIndex(word);
     const QString record = formatDetailsRecord(fields);
     if (number < 0) {

@@ -72,7 +72,14 @@ public:
 
     // Writes fields as the record of fields[0]: replaces its line, or appends
     // a line and indexes it. Returns the record number. Throws TarvelError.
+    // The headword is normalised (lookup::normalizeWord); one the index cannot
+    // hold as a key is refused (checkedHeadword) before any file is touched.
     int saveInDetailsDic(const DetailsFields &fields);
+
+    // The normalised headword, or TarvelError with the language file's text
+    // (message 422) when the index could not find it again under that key:
+    // empty, starting with "[" or ";", or holding "=".
+    QString checkedHeadword(const QString &typed) const;
 
     void createDetailsDicIndex(const QString &word, int line);
 

@@ -1,6 +1,7 @@
 #include "core/lookup/DicSearch.h"
 
 #include "core/app/AppContext.h"
+#include "core/app/TarvelError.h"
 #include "core/lookup/ResultPage.h"
 #include "core/words/WordBook.h"
 
@@ -26,10 +27,19 @@ bool DicSearch::findInSearchedDics(const QList<CatalogueItem> &searched, const Q
                                    QStringList *resultLines)
 {
     bool any = false;
+    failedDics.clear();
     for (const CatalogueItem &item : searched) {
         if (!item.checked)
             continue;
-        if (findInDic(item.name, word, resultLines)) {
+        bool hit = false;
+        try {
+            hit = findInDic(item.name, word, resultLines);
+        } catch (const TarvelError &) {
+            if (!failedDics.contains(item.name))
+                failedDics.append(item.name);
+            continue;
+        }
+        if (hit) {
             any = true;
             if (!searchAllDics)
                 return true;

@@ -32,8 +32,14 @@ public:
     bool findInDic(const QString &dicName, const QString &word, QStringList *resultLines = nullptr);
 
     // Searches the ticked items in list order; true when any of them holds word.
+    // A dictionary that cannot be read (missing file, unreadable) is skipped
+    // and named in failedDics; the others still answer.
     bool findInSearchedDics(const QList<CatalogueItem> &searched, const QString &word,
                             QStringList *resultLines = nullptr);
+
+    // Display names of the dictionaries the last findInSearchedDics could
+    // not read, each once, in list order.
+    QStringList failedDics;
 
     lookup::DicIndexCache &indexes() { return m_indexes; }
 

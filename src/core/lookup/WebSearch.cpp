@@ -35,9 +35,11 @@ Settings readSettings(const IniFile &setup)
 
 void writeSettings(IniFile &setup, const Settings &settings)
 {
+    IniFile::Batch batch(setup);
     setup.writeBool(kSearch, kUserSearchEngine, settings.useDicOnNet);
     for (qsizetype i = 0; i < settings.engines.size(); ++i)
         setup.writeBool(kUseSearchEngine, QString::number(i), settings.engines[i].used);
+    batch.commit();
 }
 
 QString engineKey(int index)

@@ -47,6 +47,8 @@ StudyPlan readStudyPlan(const IniFile &plan)
 
 void writeStudyPlan(IniFile &plan, const StudyPlan &v)
 {
+    // One replacement of the file for the whole plan.
+    IniFile::Batch batch(plan);
     plan.writeInteger(kPlan, QStringLiteral("Order"), v.order);
     plan.writeString(kPlan, QStringLiteral("WordLevel"), v.wordLevel);
     plan.writeBool(kPlan, QStringLiteral("AllScope"), v.allScope);
@@ -62,6 +64,7 @@ void writeStudyPlan(IniFile &plan, const StudyPlan &v)
     plan.writeInteger(kPlan, QStringLiteral("DisplayTimes"), v.displayTimes);
     plan.writeBool(kPlan, QStringLiteral("blnShiYiHuanChu"), v.shiYiHuanChu);
     plan.writeBool(kPlan, QStringLiteral("TTSType"), v.ttsType);
+    batch.commit();
 }
 
 PlanRanges readPlanRanges(const IniFile &setup)

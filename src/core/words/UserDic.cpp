@@ -4,9 +4,13 @@
 #include "core/app/AppPath.h"
 #include "core/app/TarvelError.h"
 #include "core/app/TextFile.h"
+#include "core/lookup/LookupWord.h"
 #include "core/lookup/TabField.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
+#include <climits>
 
 namespace tarvel::userdic {
 namespace {
@@ -19,6 +23,31 @@ QString entryLine(const QString &word, const QString &yinbiao, const QString &sh
 
 } // namespace
 
+int nextCount(const QString &countField)
+{
+    const QString text = countField.trimmed();
+    if (text.isEmpty())
+        return 0;
+    QStringView digits(text);
+    const bool negative = digits.startsWith(QLatin1Char('-'));
+    if (negative || digits.startsWith(QLatin1Char('+')))
+        digits = digits.mid(1);
+    if (digits.isEmpty())
+        return 1;
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 1; // not a number: read as 0
+    }
+    while (digits.size() > 1 && digits.front() == QLatin1Char('0'))
+        digits = digits.mid(1);
+    // Ten digits at most fit an int; longer ones saturate.
+    qlonglong value = digits.size() > 10 ? qlonglong(INT_MAX) + 1 : digits.toLongLong();
+    if (negative)
+        value = -value;
+    value = std::clamp<qlonglong>(value, INT_MIN, INT_MAX);
+    return value == INT_MAX ? INT_MAX : static_cast<int>(value) + 1;
+}
+
 QString userDicPath(const AppContext &ctx)
 {
     const QString file = ctx.planIni().readString(QStringLiteral("MyDic"), QStringLiteral("FileName"), QString());
@@ -28,10 +57,16 @@ QString userDicPath(const AppContext &ctx)
     return paths::toLocalPath(paths::join(ctx.appPath(), dicPath, file));
 }
 
-void addSearchToUserDic(AppContext &ctx, const QString &word, const QString &yinbiao, const QString &shiyi)
+void addSearchToUserDic(AppContext &ctx, const QString &typedWord, const QString &typedYinbiao,
+                        const QString &typedShiyi)
 {
+    // A tab or a line break in any text would shift fields or start a record
+    // of its own.
+    const QString word = lookup::normalizeWord(typedWord);
+    const QString yinbiao = lookup::normalizeWord(typedYinbiao);
+    const QString shiyi = lookup::normalizeWord(typedShiyi);
     const QString path = userDicPath(ctx);
-    if (path.isEmpty())
+    if (path.isEmpty() || word.isEmpty())
         return;
     TextFile file;
     if (QFileInfo::exists(path))
@@ -41,20 +76,14 @@ void addSearchToUserDic(AppContext &ctx, const QString &word, const QString &yin
     for (QString &line : file.lines) {
         if (!line.contains(QLatin1Char('\t')) || lookup::getTabField(line, 0) != word)
             continue;
-        const QString countText = lookup::getTabField(line, 3).trimmed();
-        int count = 0;
-        if (!countText.isEmpty()) {
-            bool ok = false;
-            count = countText.toInt(&ok, 10);
-            if (!ok)
-                throw TarvelError(QStringLiteral("'%1' is not a valid integer value").arg(countText));
-            ++count;
-        }
+        // A line without a count field counts like a bad count.
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        const int count = fields.size() < 4 ? 1 : nextCount(fields[3]);
         line = entryLine(word, yinbiao, shiyi, count);
         found = true;
         break;
     }
-    if (!found && !(word.isEmpty() && yinbiao.isEmpty() && shiyi.isEmpty())) {
+    if (!found) {
         file.lines.append(entryLine(word, yinbiao, shiyi, 1));
         file.finalNewline = true;
     }

@@ -16,13 +16,19 @@ namespace userdic {
 QString userDicPath(const AppContext &ctx);
 
 // Records a word: the first line whose word equals it (byte for byte) gets
-// the new phonetic and definition and its count plus one (0 when its count
-// was empty); otherwise a line with count 1 is appended, unless all three
-// texts are empty. A missing file is created. Throws TarvelError, leaving the
-// file as it was, when it cannot be read or written, or when the matching
-// line has fewer than four fields or a count that is not a whole number.
-// Nothing happens when the plan names no file.
+// the new phonetic and definition and its count plus one (nextCount);
+// otherwise a line with count 1 is appended. The three texts are normalised
+// first (lookup::normalizeWord), so no tab or line break reaches the file; a
+// word that is empty then is not recorded and the file is not touched. A
+// missing file is created. Throws TarvelError, leaving the file as it was,
+// when it cannot be read or written. Nothing happens when the plan names no
+// file.
 void addSearchToUserDic(AppContext &ctx, const QString &word, const QString &yinbiao, const QString &shiyi);
+
+// The count a line gets when its word is recorded again, from its count
+// field: empty gives 0; a whole number gives itself plus one, saturating at
+// INT_MAX (longer numbers saturate too); anything else reads as 0 and gives 1.
+int nextCount(const QString &countField);
 
 } // namespace userdic
 } // namespace tarvel

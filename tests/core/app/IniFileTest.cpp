@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QThread>
 
 using namespace tarvel;
@@ -166,4 +167,97 @@ TEST(IniFile, FirstSectionAndFirstKeyWinAndWritesFollowThem)
               QByteArray("[A]\r\nK=9\r\nK=2\r\n[b]\r\nx=3\r\ny=6\r\n[a]\r\nk=4\r\nonly=5\r\n"));
     EXPECT_EQ(ini.readInteger(QStringLiteral("b"), QStringLiteral("Y"), 0), 6);
     EXPECT_EQ(ini.readInteger(QStringLiteral("a"), QStringLiteral("k"), 0), 9);
+}
+
+TEST(IniFile, ABatchWritesTheFileOnceWhenCommitted)
+{
+    test::TempDir dir;
+    const QByteArray original = "; settings\r\n[Layout]\r\nShowMenu=1\r\n";
+    IniFile ini = makeIni(dir, original);
+    {
+        IniFile::Batch batch(ini);
+        for (int i = 0; i < 31; ++i)
+            ini.writeInteger(QStringLiteral("Position"), QStringLiteral("K%1").arg(i), i);
+        ini.writeBool(QStringLiteral("Layout"), QStringLiteral("ShowMenu"), false);
+        {
+            // A nested batch joins the outer one.
+            IniFile::Batch inner(ini);
+            ini.eraseSection(QStringLiteral("Gone"));
+            ini.writeString(QStringLiteral("UI"), QStringLiteral("UI_Face"), QStringLiteral("\\Lang\\ENU.ini"));
+            inner.commit();
+        }
+        // Reads see the pending writes; the disk does not yet.
+        EXPECT_EQ(ini.readInteger(QStringLiteral("Position"), QStringLiteral("K30"), -1), 30);
+        EXPECT_EQ(dir.read(QStringLiteral("a.ini")), original);
+        EXPECT_EQ(ini.saveCount(), 0);
+        batch.commit();
+    }
+    EXPECT_EQ(ini.saveCount(), 1);
+    IniFile fresh(dir.file(QStringLiteral("a.ini")));
+    EXPECT_FALSE(fresh.readBool(QStringLiteral("Layout"), QStringLiteral("ShowMenu"), true));
+    EXPECT_EQ(fresh.readInteger(QStringLiteral("Position"), QStringLiteral("K0"), -1), 0);
+    EXPECT_EQ(fresh.readInteger(QStringLiteral("Position"), QStringLiteral("K30"), -1), 30);
+    EXPECT_EQ(fresh.readString(QStringLiteral("UI"), QStringLiteral("UI_Face"), {}), QStringLiteral("\\Lang\\ENU.ini"));
+
+    // Writing the same values again changes nothing, so nothing is written.
+    {
+        IniFile::Batch again(ini);
+        ini.writeBool(QStringLiteral("Layout"), QStringLiteral("ShowMenu"), false);
+        ini.writeInteger(QStringLiteral("Position"), QStringLiteral("K5"), 5);
+        again.commit();
+    }
+    EXPECT_EQ(ini.saveCount(), 1);
+}
+
+TEST(IniFile, ABatchLeftByAnErrorDropsItsWrites)
+{
+    test::TempDir dir;
+    const QByteArray original = "[Plan]\r\nSpeed=500\r\n";
+    IniFile ini = makeIni(dir, original);
+    try {
+        IniFile::Batch batch(ini);
+        ini.writeInteger(QStringLiteral("Plan"), QStringLiteral("Speed"), 900);
+        throw TarvelError(QStringLiteral("stopped half way"));
+    } catch (const TarvelError &) {
+    }
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Plan"), QStringLiteral("Speed"), -1), 500);
+    EXPECT_EQ(dir.read(QStringLiteral("a.ini")), original);
+    EXPECT_EQ(ini.saveCount(), 0);
+
+    // A commit the file system refuses reports the path and keeps nothing.
+    IniFile missing(dir.file(QStringLiteral("nofolder/Setup.ini")));
+    IniFile::Batch batch(missing);
+    missing.writeInteger(QStringLiteral("Layout"), QStringLiteral("ShowMenu"), 1);
+    EXPECT_THROW(batch.commit(), TarvelError);
+    EXPECT_EQ(missing.readInteger(QStringLiteral("Layout"), QStringLiteral("ShowMenu"), 7), 7);
+}
+
+TEST(IniFile, StorableKeysAreTheOnesThatReadBackUnderTheirName)
+{
+    test::TempDir dir;
+    const struct {
+        const char *key;
+        bool storable;
+    } cases[] = {
+        {"abate", true},  {"give up", true},  {"x[1]", true},  {"a;b", true}, {"Gre\xc3\xa8", true},
+        {"", false},      {"[note", false},   {";x", false},   {"key=value", false},
+        {" lead", false}, {"trail ", false},  {"a\tb", false}, {"a\nb", false}, {"a\rb", false},
+    };
+    for (const auto &c : cases) {
+        const QString key = QString::fromUtf8(c.key);
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(IniFile::isStorableKey(key), c.storable);
+        // The rule matches what the file really gives back.
+        IniFile ini = makeIni(dir, "[Index]\r\nfirst=0\r\n");
+        ini.writeInteger(QStringLiteral("Index"), key, 5);
+        IniFile fresh(dir.file(QStringLiteral("a.ini")));
+        const bool readsBack = fresh.readInteger(QStringLiteral("index"), key, -1) == 5
+                               && fresh.readInteger(QStringLiteral("index"), QStringLiteral("first"), -1) == 0
+                               && fresh.readSection(QStringLiteral("Index")).contains(key);
+        // Control characters are refused although this reader would cope:
+        // other tools take a lone CR for a line end.
+        if (c.storable || !key.contains(QRegularExpression("[\\x00-\\x1f]"))) {
+            EXPECT_EQ(readsBack, c.storable);
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include "core/app/AppContext.h"
 #include "core/app/TarvelError.h"
 #include "core/lookup/DetailsDic.h"
+#include "core/lookup/LookupWord.h"
 #include "core/lookup/ResultPage.h"
 #include "support/TempDir.h"
 
@@ -137,4 +138,40 @@ TEST_F(DetailsFixture, SaveAppendsThenReplacesAndSamplesKeepTheirLineBreaks)
     EXPECT_EQ(rec->fields[7], "stale");
     EXPECT_EQ(dir.read("Dic/borel_word.km").count("\r\n"), 3);
     EXPECT_EQ(details.dataBuilds(), 2); // the rewrite was noticed
+}
+
+TEST_F(DetailsFixture, HeadwordsTheIndexCannotHoldAreRefusedBeforeAnyFileIsTouched)
+{
+    dir.write("Lang/CHS.ini", "[Message]\r\n422=Cannot index \"%s\".\r\n");
+    AppContext ctx(dir.path());
+    DetailsDic details(ctx);
+    const QByteArray data = dir.read("Dic/borel_word.km");
+    const QByteArray index = dir.read("Dic/borel_word.idx");
+    for (const QString word : {"[note", ";x", "key=value", "", " \t\r\n", "\r\n[Index]\r\n"}) {
+        SCOPED_TRACE(word.toStdString());
+        DetailsFields fields = {word, "p", "c", "", "", "", "", ""};
+        try {
+            details.saveInDetailsDic(fields);
+            ADD_FAILURE() << "saved";
+        } catch (const TarvelError &e) {
+            EXPECT_EQ(e.text(), "Cannot index \"" + lookup::normalizeWord(word) + "\".");
+        }
+        EXPECT_EQ(dir.read("Dic/borel_word.km"), data);
+        EXPECT_EQ(dir.read("Dic/borel_word.idx"), index);
+    }
+}
+
+TEST_F(DetailsFixture, BlanksAndBreaksInAHeadwordAreNormalisedSoItsRecordIsFoundAgain)
+{
+    AppContext ctx(dir.path());
+    DetailsDic details(ctx);
+    DetailsFields fields = {"  give\tup \r\n", "p", "c", "", "", "", "", ""};
+    EXPECT_EQ(details.saveInDetailsDic(fields), 2);
+    // Saved again: the same record, not a new one each time.
+    EXPECT_EQ(details.saveInDetailsDic(fields), 2);
+    EXPECT_EQ(dir.read("Dic/borel_word.km").count("\r\n"), 3);
+    EXPECT_TRUE(dir.read("Dic/borel_word.idx").endsWith("give up=2\r\n"));
+    auto rec = details.findInDetailsDic("give up");
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(rec->fields[0], "give up");
 }

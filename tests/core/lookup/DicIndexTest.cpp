@@ -136,10 +136,36 @@ TEST_F(SearchFixture, NoTickedDictionaryAndMissingFiles)
     DicSearch search(ctx);
     EXPECT_FALSE(search.findInSearchedDics({}, "abate"));
     EXPECT_FALSE(search.findInSearchedDics({{"One", false}}, "abate"));
+    EXPECT_TRUE(search.failedDics.isEmpty());
     // A ticked dictionary whose file is missing, or a name with no file, is an error.
-    EXPECT_THROW(search.findInSearchedDics({{"Gone", true}}, "abate"), TarvelError);
-    EXPECT_THROW(search.findInSearchedDics({{"Nameless", true}}, "abate"), TarvelError);
+    EXPECT_THROW(search.findInDic("Gone", "abate"), TarvelError);
+    EXPECT_THROW(search.findInDic("Nameless", "abate"), TarvelError);
     // Without render nothing is collected, but the found entry is set.
     EXPECT_TRUE(search.findInDic("One", "only1"));
     EXPECT_EQ(search.found.word, "only1");
+}
+
+TEST_F(SearchFixture, AnUnreadableDictionaryIsSkippedAndNamedWhileTheOthersAnswer)
+{
+    AppContext ctx(dir.path());
+    DicSearch search(ctx);
+    QStringList lines;
+    const QList<CatalogueItem> list = {{"Gone", true}, {"Two", true}, {"Nameless", true}, {"Gone", true},
+                                       {"One", true}};
+    EXPECT_TRUE(search.findInSearchedDics(list, "abate", &lines));
+    EXPECT_EQ(search.failedDics, (QStringList{"Gone", "Nameless"}));
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[0], resultpage::dicNameLine("Two"));
+    EXPECT_EQ(lines[3], resultpage::dicNameLine("One"));
+    EXPECT_EQ(search.found.yinBiao, "/a1/");
+
+    // Only broken dictionaries: nothing found, each named.
+    lines.clear();
+    EXPECT_FALSE(search.findInSearchedDics({{"Gone", true}}, "abate", &lines));
+    EXPECT_EQ(search.failedDics, QStringList{"Gone"});
+    EXPECT_TRUE(lines.isEmpty());
+
+    // The next search starts afresh.
+    EXPECT_TRUE(search.findInSearchedDics({{"One", true}}, "abate"));
+    EXPECT_TRUE(search.failedDics.isEmpty());
 }

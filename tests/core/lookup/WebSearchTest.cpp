@@ -56,6 +56,7 @@ TEST(WebSearchSettings, WritingStoresOnesAndZerosThatReadBack)
     s.engines[0].used = false;
     s.useDicOnNet = true;
     writeSettings(setup, s);
+    EXPECT_EQ(setup.saveCount(), 1);
 
     EXPECT_EQ(setup.readString("UseSearchEngine", "0", "?"), "0");
     EXPECT_EQ(setup.readString("UseSearchEngine", "1", "?"), "1");

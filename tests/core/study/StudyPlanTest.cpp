@@ -52,6 +52,8 @@ TEST(StudyPlan, WriteThenReadGivesTheSameValuesAndKeepsTheBook)
     v.displayTimes = -2;
     v.shiYiHuanChu = true;
     writeStudyPlan(ini, v);
+    // The whole plan in one replacement of the file.
+    EXPECT_EQ(ini.saveCount(), 1);
 
     const StudyPlan r = readStudyPlan(IniFile(dir.file("plan.ini")));
     EXPECT_EQ(r.defaultBook, "CET4.KM");

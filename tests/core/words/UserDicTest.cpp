@@ -48,18 +48,53 @@ TEST_F(UserDicFixture, CountsLookupsInPlace)
     }
 }
 
-TEST_F(UserDicFixture, MissingFileIsCreatedBadLinesFailAndLeaveTheFile)
+TEST_F(UserDicFixture, MissingFileIsCreatedAndLinesWithBadCountsKeepBeingRecorded)
 {
     dir.write("Data/GRE.KM", "");
     AppContext ctx(dir.path());
     userdic::addSearchToUserDic(ctx, "word", "", "");
     EXPECT_EQ(file(), "word\t\t\t1\r\n");
 
-    const QByteArray bad = "short\t/s/\tdef\r\nnum\t\t\tmany\r\n";
-    dir.write("Data/my.km", bad);
-    EXPECT_THROW(userdic::addSearchToUserDic(ctx, "short", "", ""), TarvelError);
-    EXPECT_THROW(userdic::addSearchToUserDic(ctx, "num", "", ""), TarvelError);
-    EXPECT_EQ(file(), bad);
+    // A count that is no number reads as 0; a line that lacks the count too.
+    dir.write("Data/my.km", "short\t/s/\tdef\r\nnum\t\t\tmany\r\n");
+    userdic::addSearchToUserDic(ctx, "short", "/s/", "def");
+    userdic::addSearchToUserDic(ctx, "num", "", "");
+    userdic::addSearchToUserDic(ctx, "num", "", "");
+    EXPECT_EQ(file(), "short\t/s/\tdef\t1\r\nnum\t\t\t2\r\n");
+}
+
+TEST(UserDicCount, CountsSaturateAndBadCountsReadAsZero)
+{
+    const struct {
+        const char *field;
+        int next;
+    } cases[] = {
+        {"", 0},           {"  ", 0},           {"0", 1},
+        {"41", 42},        {" 7 ", 8},          {"007", 8},
+        {"2147483646", 2147483647},             {"2147483647", 2147483647},
+        {"2147483648", 2147483647},             {"99999999999", 2147483647},
+        {"000000000000000000005", 6},           {"123456789012345678901234567890", 2147483647},
+        {"-3", -2},        {"-99999999999", -2147483647},
+        {"abc", 1},        {"12abc", 1},        {"1.5", 1}, {"+", 1}, {"-", 1}, {"0x10", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(userdic::nextCount(QString::fromLatin1(c.field)), c.next);
+    }
+}
+
+TEST_F(UserDicFixture, TabsAndLineBreaksInRecordedTextsCannotForgeRecords)
+{
+    AppContext ctx(dir.path());
+    dir.write("Data/my.km", "real\t/r/\tdef\t3\r\n");
+    userdic::addSearchToUserDic(ctx, "x\r\nreal\t/r/\tdef\t999999", "", "");
+    userdic::addSearchToUserDic(ctx, "tab\tshift", "/p/\tq", "line\none");
+    userdic::addSearchToUserDic(ctx, "  real  ", "/r/", "def");
+    // Nothing left once normalised: nothing recorded, the file untouched.
+    userdic::addSearchToUserDic(ctx, "\t\r\n", "/p/", "def");
+    EXPECT_EQ(file(), "real\t/r/\tdef\t4\r\n"
+                      "x real /r/ def 999999\t\t\t1\r\n"
+                      "tab shift\t/p/ q\tline one\t1\r\n");
 }
 
 TEST_F(UserDicFixture, PlanWithoutUserDictionaryRecordsNothing)
