@@ -121,6 +121,22 @@ void writeHtmlFile(const AppContext &ctx, const QStringList &lines)
     page.write(temporaryResultPath(ctx));
 }
 
+QString withWord(const QString &text, const QString &word)
+{
+    return text.split(QStringLiteral("%s")).join(word);
+}
+
+QString noticePage(const QString &text, const QString &word)
+{
+    QStringList parts = text.split(QStringLiteral("%s"));
+    for (QString &part : parts)
+        part = part.toHtmlEscaped();
+    const QString body = parts.join(QStringLiteral("<b>") + word.toHtmlEscaped() + QStringLiteral("</b>"));
+    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head>"
+                          "<body style=\"font-family: sans-serif; margin: 2em;\"><p>")
+           + body + QStringLiteral("</p></body></html>");
+}
+
 void deleteTemporaryResult(const AppContext &ctx)
 {
     QFile::remove(temporaryResultPath(ctx));

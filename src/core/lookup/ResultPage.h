@@ -47,6 +47,14 @@ QString temporaryResultPath(const AppContext &ctx);
 // be read or the page cannot be written (its folder is not created).
 void writeHtmlFile(const AppContext &ctx, const QStringList &lines);
 
+// A short page of the program's own, in place of a result page, showing
+// text with its "%s" replaced by word. Text and word are HTML-escaped: the
+// page shows them as typed and runs nothing.
+QString noticePage(const QString &text, const QString &word);
+
+// text with every "%s" replaced by word (the language file's placeholder).
+QString withWord(const QString &text, const QString &word);
+
 // Removes the temporary result file, if any.
 void deleteTemporaryResult(const AppContext &ctx);
 

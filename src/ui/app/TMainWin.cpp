@@ -138,13 +138,12 @@ void TMainWin::setupLookup()
     WebSearchTab *webTab = m_optionsPage->webSearchTab();
     connect(webTab, &WebSearchTab::displayPageRequested, this, &TMainWin::mxOutlookBarHeader2Click);
     SearchPanel *panel = m_lookupPage->searchPanel();
-    // Saved pages are named from the input box.
-    panel->setInputTextSource([this] { return m_input->text(); });
     m_web = new WebSearchController(m_ctx, *webTab, *panel, this);
 
     m_lookup = new LookupController(m_ctx, this, *m_web, dics);
     m_lookup->showDisplayPage = [this] { mxOutlookBarHeader2Click(); };
     m_lookup->showLookupPage = [this] { OutlookButton7Click(); };
+    m_lookup->setStatusText = [this](int index, const QString &text) { setStatusText(index, text); };
     m_lookup->attach(m_input, m_inputMini);
 }
 
@@ -455,6 +454,9 @@ void TMainWin::FormResize()
 void TMainWin::SaveINIFile()
 {
     IniFile &ini = m_ctx.setupIni();
+    // Each file is replaced once, with all its keys, or not at all.
+    IniFile::Batch setupBatch(ini);
+    IniFile::Batch planBatch(m_ctx.planIni());
     const FrameState &st = m_modes->state();
     setStatusText(4, QStringLiteral(u"正在保存标准窗口信息... ..."));
     const QString layout = QStringLiteral("Layout");
@@ -479,6 +481,8 @@ void TMainWin::SaveINIFile()
     setStatusText(4, QStringLiteral(u"正在保存学习计划信息... ..."));
     m_planPage->WriteStudyPlan();
     SaveActiveMainPanel();
+    setupBatch.commit();
+    planBatch.commit();
 }
 
 bool TMainWin::askQuitWithoutSaving(const QString &error)

@@ -1,6 +1,8 @@
 #include "ui/lookup/LookupController.h"
 
 #include "core/app/AppContext.h"
+#include "core/app/TarvelError.h"
+#include "core/lookup/LookupWord.h"
 #include "core/lookup/ResultPage.h"
 #include "core/words/UserDic.h"
 #include "ui/app/Dialogs.h"
@@ -85,6 +87,40 @@ void LookupController::record(const QString &word)
     userdic::addSearchToUserDic(m_ctx, word, m_search.found.yinBiao, m_search.found.shiYi);
 }
 
+void LookupController::addStatus(const QString &text)
+{
+    m_statusText = m_statusText.isEmpty() ? text : m_statusText + QStringLiteral("  ") + text;
+    if (setStatusText)
+        setStatusText(kStatusPanel, m_statusText);
+}
+
+void LookupController::clearStatus()
+{
+    if (m_statusText.isEmpty())
+        return;
+    m_statusText.clear();
+    if (setStatusText)
+        setStatusText(kStatusPanel, QString());
+}
+
+void LookupController::reportUnreadable(const QStringList &names)
+{
+    if (names.isEmpty())
+        return;
+    addStatus(resultpage::withWord(m_ctx.messageText(QStringLiteral("420"), QStringLiteral(u"无法读取词库：%s")),
+                                names.join(QStringLiteral(", "))));
+}
+
+void LookupController::showNotFound(const QString &word, int enginePage)
+{
+    const QString text = m_ctx.messageText(QStringLiteral("421"), QStringLiteral(u"没有找到“%s”。"));
+    if (enginePage >= 0)
+        m_web.showPage(enginePage);
+    else
+        m_web.showNotice(resultpage::noticePage(text, word));
+    addStatus(resultpage::withWord(text, word));
+}
+
 void LookupController::InputKeyPress(int key)
 {
     if (key == kEsc) {
@@ -101,10 +137,13 @@ void LookupController::InputKeyPress(int key)
         if (showLookupPage)
             showLookupPage();
         tBtnSpeakClick();
-        const QString text = m_input->text();
-        if (text.trimmed().isEmpty())
+        clearStatus();
+        // Tabs, line breaks and outer blanks never reach a search, a file
+        // name or a record.
+        const QString text = lookup::normalizeWord(m_input->text());
+        if (text.isEmpty())
             return;
-        m_web.navigateEngines(text);
+        const int enginePage = m_web.navigateEngines(text);
         // Every ticked dictionary's block, whatever mode the mini box or the
         // import left behind.
         m_search.searchAllDics = true;
@@ -112,20 +151,33 @@ void LookupController::InputKeyPress(int key)
         const QString cached = m_web.cachedPage(text);
         if (!cached.isEmpty()) {
             m_web.showLocalPage(cached);
-            if (m_search.findInSearchedDics(searched, text))
+            const bool found = m_search.findInSearchedDics(searched, text);
+            reportUnreadable(m_search.failedDics);
+            if (found)
                 userdic::addSearchToUserDic(m_ctx, m_search.found.word, m_search.found.yinBiao,
                                             m_search.found.shiYi);
         } else {
             QStringList resultLines;
-            m_details.writeDetailsDicHtml(text, resultLines);
-            if (m_search.findInSearchedDics(searched, text, &resultLines)) {
+            QStringList unreadable;
+            try {
+                m_details.writeDetailsDicHtml(text, resultLines);
+            } catch (const TarvelError &) {
+                unreadable.append(m_details.displayName());
+            }
+            const bool found = m_search.findInSearchedDics(searched, text, &resultLines);
+            unreadable.append(m_search.failedDics);
+            if (found) {
                 resultpage::writeHtmlFile(m_ctx, resultLines);
                 m_web.showLocalPage(resultpage::temporaryResultPath(m_ctx));
             } else {
-                m_web.showPage(SearchPanel::Engine1Page);
+                showNotFound(text, enginePage);
             }
+            reportUnreadable(unreadable);
             m_input->selectAll();
-            record(text);
+            // A miss while a dictionary could not be read is no answer: the
+            // word's stored phonetic and definition stay as they are.
+            if (found || m_search.failedDics.isEmpty())
+                record(text);
         }
         m_search.clearFound();
         m_input->selectAll();
@@ -139,12 +191,15 @@ void LookupController::input_miniKeyPress(int key)
         return;
     tbtn_Speak_miniClick();
     m_inputMini->selectAll();
-    const QString text = m_inputMini->text();
-    if (text.trimmed().isEmpty())
+    clearStatus();
+    const QString text = lookup::normalizeWord(m_inputMini->text());
+    if (text.isEmpty())
         return;
     dialogs::guarded(m_root, [this, &text] {
         m_search.searchAllDics = false;
-        if (!m_search.findInSearchedDics(m_dics->searchedItems(), text))
+        const bool found = m_search.findInSearchedDics(m_dics->searchedItems(), text);
+        reportUnreadable(m_search.failedDics);
+        if (!found)
             return;
         const std::pair<const char *, QString> labels[] = {{"MiniWinEnu", m_search.found.word},
                                                            {"MiniWinYinBiao", m_search.found.yinBiao},

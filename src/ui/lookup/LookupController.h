@@ -45,6 +45,10 @@ public:
     std::function<void(const QString &)> TTS_Machine_Speak;
     std::function<void()> showDisplayPage;                  // mxOutlookBarHeader2Click
     std::function<void()> showLookupPage;                   // OutlookButton7Click
+    std::function<void(int panel, const QString &)> setStatusText;
+
+    // The status bar panel of the lookup's own messages.
+    static constexpr int kStatusPanel = 4;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -52,6 +56,14 @@ protected:
 private:
     bool checked(const char *name) const;
     void record(const QString &word);
+    // Adds a message of this lookup to the status panel; clearStatus removes
+    // the last lookup's messages.
+    void addStatus(const QString &text);
+    void clearStatus();
+    // Names the dictionaries that could not be read, if any, in the status bar.
+    void reportUnreadable(const QStringList &names);
+    // Nothing found: the first engine's page, or a notice of our own.
+    void showNotFound(const QString &word, int enginePage);
 
     AppContext &m_ctx;
     QWidget *m_root;
@@ -61,6 +73,8 @@ private:
     QLineEdit *m_inputMini = nullptr;
     DicSearch m_search;
     DetailsDic m_details;
+    // The lookup's messages shown in the status panel.
+    QString m_statusText;
 };
 
 } // namespace tarvel

@@ -43,11 +43,6 @@ SearchPanel::SearchPanel(AppContext &ctx, WebBrowserFactory factory, QWidget *pa
     }
 }
 
-void SearchPanel::setInputTextSource(std::function<QString()> source)
-{
-    m_inputText = std::move(source);
-}
-
 WebBrowser *SearchPanel::existingBrowser(int n) const
 {
     if (n < 1 || n > 3)
@@ -84,15 +79,31 @@ WebBrowser *SearchPanel::browser(int n)
     return b;
 }
 
+void SearchPanel::navigate(int n, const QUrl &url, const QString &word)
+{
+    WebBrowser *b = browser(n);
+    if (!b)
+        return;
+    // Set first: a load finishing from here on belongs to this request.
+    m_pageWords[static_cast<std::size_t>(n - 1)] = word;
+    b->navigate(url);
+}
+
 void SearchPanel::navigateToAddress(int n, const QString &address)
 {
-    if (WebBrowser *b = browser(n))
-        b->navigate(QUrl::fromUserInput(address));
+    navigate(n, QUrl::fromUserInput(address), m_lookupWord);
 }
 
 void SearchPanel::showLocalPage(const QString &path)
 {
-    browser(1)->navigate(QUrl::fromLocalFile(paths::toLocalPath(path)));
+    navigate(1, QUrl::fromLocalFile(paths::toLocalPath(path)), m_lookupWord);
+    showPage(LocalPage);
+}
+
+void SearchPanel::showNotice(const QString &html)
+{
+    navigate(1, QUrl(QStringLiteral("data:text/html;charset=UTF-8;base64,") + QString::fromLatin1(html.toUtf8().toBase64())),
+             QString());
     showPage(LocalPage);
 }
 
@@ -130,11 +141,14 @@ void SearchPanel::WebBrowser3DocumentComplete(bool ok)
 void SearchPanel::documentComplete(int n, websearch::SavedPages pages, bool ok)
 {
     m_loadOk[static_cast<std::size_t>(n - 1)] = ok;
+    const QString word = m_pageWords[static_cast<std::size_t>(n - 1)];
+    if (word.isEmpty())
+        return;
     dialogs::guarded(this, [&] {
         const QString folder = websearch::savedPageFolder(m_ctx.appPath(), m_ctx.setupIni(), pages);
         websearch::ensureFolder(folder);
         // A word that cannot be a single file name has no saved page.
-        const QString file = websearch::savedPageFile(folder, inputText());
+        const QString file = websearch::savedPageFile(folder, word);
         if (!file.isEmpty())
             WebBrowserFileSave(n, paths::toLocalPath(file));
     });
@@ -148,11 +162,6 @@ void SearchPanel::WebBrowserFileSave(int n, const QString &file)
     if (!websearch::isSavableDocument(b->url().toString(), m_loadOk[static_cast<std::size_t>(n - 1)]))
         return;
     b->saveDocument(file);
-}
-
-QString SearchPanel::inputText() const
-{
-    return m_inputText ? m_inputText() : m_lookupWord;
 }
 
 } // namespace tarvel

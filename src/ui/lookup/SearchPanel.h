@@ -16,8 +16,9 @@ class AppContext;
 // local result page), pages 1 and 2 TabSheet12/TabSheet13 with WebBrowser2 and
 // WebBrowser3 (the web dictionaries). The browsers are made the first time a
 // page is sent to them, so start-up never loads the web engine. Every
-// document a browser finishes loading is saved under the word's name; the
-// saved local page is the word's cached page.
+// document a browser finishes loading is saved under the name of the word it
+// was sent for (whatever has been typed since); the saved local page is the
+// word's cached page.
 class SearchPanel : public QTabWidget {
     Q_OBJECT
 public:
@@ -27,10 +28,8 @@ public:
     // A panel whose browsers come from factory (tests).
     SearchPanel(AppContext &ctx, WebBrowserFactory factory, QWidget *parent = nullptr);
 
-    // Where the name of a saved page comes from: the text of the input box
-    // when the page finishes loading. Without it, the last word sent.
-    void setInputTextSource(std::function<QString()> source);
-    // The word of the lookup in progress (the fallback name of saved pages).
+    // The word of the lookup in progress: pages sent from now on are saved
+    // under its name.
     void setLookupWord(const QString &word) { m_lookupWord = word; }
 
     // Browser n (1..3), made on first use; null for any other n.
@@ -43,6 +42,9 @@ public:
     // WebBrowser1 to a local page (the result page or a cached page), and
     // page 0 shown.
     void showLocalPage(const QString &path);
+    // WebBrowser1 to a page of its own (a short notice), page 0 shown. The
+    // page is not saved and never becomes a cached page.
+    void showNotice(const QString &html);
     // Shows a page by index.
     void showPage(int index);
     // Shows or hides the two engine pages.
@@ -62,12 +64,13 @@ public:
 
 private:
     void documentComplete(int n, websearch::SavedPages pages, bool ok);
-    QString inputText() const;
+    void navigate(int n, const QUrl &url, const QString &word);
 
     AppContext &m_ctx;
     WebBrowserFactory m_factory;
-    std::function<QString()> m_inputText;
     QString m_lookupWord;
+    // The word each browser's current page was sent for; empty: not saved.
+    std::array<QString, 3> m_pageWords{};
     std::array<QWidget *, 3> m_pages{};
     std::array<WebBrowser *, 3> m_browsers{};
     // Whether the last load of each browser succeeded.

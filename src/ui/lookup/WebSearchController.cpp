@@ -16,15 +16,20 @@ WebSearchController::WebSearchController(AppContext &ctx, WebSearchTab &tab, Sea
             &SearchPanel::setEngineTabsVisible);
 }
 
-void WebSearchController::navigateEngines(const QString &word)
+int WebSearchController::navigateEngines(const QString &word)
 {
     m_panel.setLookupWord(word);
     if (!m_tab.useDicOnNet())
-        return;
+        return -1;
+    int first = -1;
     for (int i = 0; i < websearch::kEngineCount; ++i) {
-        if (m_tab.engineTicked(i))
+        if (m_tab.engineTicked(i)) {
             m_panel.navigateToAddress(i + 2, websearch::engineAddress(m_ctx.setupIni(), i, word));
+            if (first < 0)
+                first = SearchPanel::Engine1Page + i;
+        }
     }
+    return first;
 }
 
 QString WebSearchController::cachedPage(const QString &word) const
@@ -40,6 +45,15 @@ void WebSearchController::showLocalPage(const QString &path)
 void WebSearchController::showPage(int index)
 {
     m_panel.showPage(index);
+}
+
+} // namespace tarvel
+
+namespace tarvel {
+
+void WebSearchController::showNotice(const QString &html)
+{
+    m_panel.showNotice(html);
 }
 
 } // namespace tarvel

@@ -20,14 +20,17 @@ public:
                         QObject *parent = nullptr);
 
     // With the web dictionaries on, sends WebBrowser2 and WebBrowser3 to the
-    // ticked first and second engines' pages of word (as typed).
-    void navigateEngines(const QString &word);
+    // ticked first and second engines' pages of word. Returns the panel page
+    // of the first engine sent, or -1 when none was.
+    int navigateEngines(const QString &word);
     // The local path of word's cached page, or empty when it has none.
     QString cachedPage(const QString &word) const;
     // WebBrowser1 to a local page, page 0 shown.
     void showLocalPage(const QString &path);
     // Shows a page of the panel by index (1: the first engine's page).
     void showPage(int index);
+    // A short page of the program's own in WebBrowser1 (not saved).
+    void showNotice(const QString &html);
 
 private:
     AppContext &m_ctx;

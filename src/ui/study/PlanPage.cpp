@@ -300,6 +300,8 @@ void PlanPage::WriteStudyPlan()
     // The plan's folder may be missing from an installation: the plan is
     // still stored rather than failing at every exit.
     QDir().mkpath(QFileInfo(m_ctx.planIni().localPath()).absolutePath());
+    // The book and the plan's keys in one replacement of the file.
+    IniFile::Batch batch(m_ctx.planIni());
 
     // A chooser text that names no catalogue entry would store an empty
     // book and leave the next start without one: the stored book stays.
@@ -324,6 +326,7 @@ void PlanPage::WriteStudyPlan()
     p.shiYiHuanChu = m_huanChu->isChecked();
     p.ttsType = m_tv->isChecked();
     study::writeStudyPlan(m_ctx.planIni(), p);
+    batch.commit();
 }
 
 void PlanPage::ButtonCancelClick()

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,8 @@ TEST_F(LookupFixture, UnknownWordShowsTheFirstEngineTabAndStillRecordsIt)
     // Unticking GRE on the searched list keeps it out of the search.
     input->setText("Abate");
     QTest::keyClick(input, Qt::Key_Return);
-    EXPECT_EQ(win.lookupPage()->searchPanel()->currentIndex(), SearchPanel::Engine1Page);
+    // No web dictionary is ticked: a notice of our own on the local page.
+    EXPECT_EQ(win.lookupPage()->searchPanel()->currentIndex(), SearchPanel::LocalPage);
     EXPECT_FALSE(dir.exists("Search/~$tmpSearchResult.htm"));
     EXPECT_EQ(dir.read("Data/my.km"), "Abate\t\t\t1\r\n");
 
@@ -130,4 +132,145 @@ TEST_F(LookupFixture, ApplyStoresTheListsAndRefillsTheDictionaryBox)
     const QByteArray page = dir.read("Search/~$tmpSearchResult.htm");
     EXPECT_FALSE(page.contains("gre-def"));
     EXPECT_TRUE(page.contains("cet-def"));
+}
+
+namespace {
+
+QString noticeHtml(const QUrl &url)
+{
+    const QString text = url.toString();
+    const qsizetype comma = text.indexOf(',');
+    return QString::fromUtf8(QByteArray::fromBase64(text.mid(comma + 1).toLatin1()));
+}
+
+} // namespace
+
+TEST_F(LookupFixture, AMissWithoutWebDictionariesShowsANoticeAndWritesNoPage)
+{
+    dir.write("Lang/CHS.ini", "[Message]\r\n421=No \"%s\" here.\r\n");
+    AppContext ctx(dir.path());
+    test::FakeBrowsers browsers;
+    TMainWin win(ctx, std::make_unique<test::FakeShell>(), browsers.factory());
+    win.FormCreate(nullptr);
+    auto *input = win.input();
+    input->setText("x<b>&amp;");
+    QTest::keyClick(input, Qt::Key_Return);
+
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
+    EXPECT_EQ(win.lookupPage()->searchPanel()->currentIndex(), SearchPanel::LocalPage);
+    EXPECT_FALSE(dir.exists("Search/~$tmpSearchResult.htm"));
+    ASSERT_FALSE(browsers.made.isEmpty());
+    const QUrl shown = browsers.made[0]->url();
+    EXPECT_EQ(shown.scheme(), "data");
+    const QString html = noticeHtml(shown);
+    EXPECT_TRUE(html.contains("No &quot;<b>x&lt;b&gt;&amp;amp;</b>&quot; here.")) << html.toStdString();
+    EXPECT_EQ(win.statusText(LookupController::kStatusPanel), "No \"x<b>&amp;\" here.");
+    // The notice is never kept as the word's cached page.
+    browsers.made[0]->finish(true);
+    EXPECT_TRUE(browsers.made[0]->saved.isEmpty());
+
+    // The next lookup that finds its word clears the message.
+    input->setText("abate");
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_EQ(win.statusText(LookupController::kStatusPanel), "");
+}
+
+TEST_F(LookupFixture, AMissWithWebDictionariesShowsTheFirstTickedEngine)
+{
+    const struct {
+        const char *ticks;
+        int page;
+    } cases[] = {{"0=1\r\n1=1\r\n", SearchPanel::Engine1Page}, {"0=0\r\n1=1\r\n", SearchPanel::Engine2Page}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ticks);
+        dir.write("Setup.ini", QByteArray("[FileName]\r\nGRE=GRE.KM\r\n[Dic]\r\nDicPath=Data\r\n[Search]\r\nPath=Search\r\n"
+                                          "UserSearchEngine=1\r\n[SearchEngine]\r\nSearchEngine01=http://one.test/\r\n"
+                                          "SearchEngine02=http://two.test/\r\n[UseSearchEngine]\r\n")
+                                   + c.ticks);
+        AppContext ctx(dir.path());
+        test::FakeBrowsers browsers;
+        TMainWin win(ctx, std::make_unique<test::FakeShell>(), browsers.factory());
+        win.FormCreate(nullptr);
+        win.input()->setText("zzz");
+        QTest::keyClick(win.input(), Qt::Key_Return);
+        EXPECT_EQ(win.lookupPage()->searchPanel()->currentIndex(), c.page);
+        EXPECT_EQ(win.lookupPage()->searchPanel()->existingBrowser(1), nullptr);
+        EXPECT_FALSE(dir.exists("Search/~$tmpSearchResult.htm"));
+    }
+}
+
+TEST_F(LookupFixture, AnUnreadableDictionaryIsNamedOnceAndTheOthersAnswer)
+{
+    // CET's file is gone and the details index points past its data file.
+    QFile::remove(dir.file("Data/CET.KM"));
+    dir.write("Data/DetailsDic/borel_word.idx", "[Index]\r\nabate=9\r\n");
+    AppContext ctx(dir.path());
+    test::FakeBrowsers browsers;
+    TMainWin win(ctx, std::make_unique<test::FakeShell>(), browsers.factory());
+    win.FormCreate(nullptr);
+    auto *input = win.input();
+    input->setText("abate");
+    QTest::keyClick(input, Qt::Key_Return);
+
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
+    EXPECT_EQ(win.lookupPage()->searchPanel()->currentIndex(), SearchPanel::LocalPage);
+    const QByteArray page = dir.read("Search/~$tmpSearchResult.htm");
+    EXPECT_TRUE(page.contains("gre-def"));
+    EXPECT_FALSE(page.contains("bookDetails.gif"));
+    EXPECT_FALSE(page.contains(">CET<"));
+    const QString status = win.statusText(LookupController::kStatusPanel);
+    EXPECT_EQ(status.count("CET"), 1) << status.toStdString();
+    EXPECT_EQ(status.count(QString::fromUtf8("Borel词汇")), 1) << status.toStdString();
+    EXPECT_EQ(dir.read("Data/my.km"), "abate\t/a/\tgre-def\t1\r\n");
+
+    // Nothing found while CET could not be read: the stored texts stay.
+    input->setText("abet");
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_TRUE(dialogs->errors.isEmpty());
+    EXPECT_EQ(dir.read("Data/my.km"), "abate\t/a/\tgre-def\t1\r\n");
+    EXPECT_TRUE(win.statusText(LookupController::kStatusPanel).contains("CET"));
+
+    // The mini window's lookup goes on as well.
+    auto *mini = win.findChild<QLineEdit *>("input_mini");
+    ASSERT_NE(mini, nullptr);
+    mini->setText("abate");
+    win.lookupController()->input_miniKeyPress(13);
+    EXPECT_TRUE(dialogs->errors.isEmpty());
+    EXPECT_EQ(dir.read("Data/my.km"), "abate\t/a/\tgre-def\t2\r\n");
+}
+
+TEST_F(LookupFixture, TabsAndLineBreaksInTheTypedWordForgeNoRecord)
+{
+    AppContext ctx(dir.path());
+    test::FakeBrowsers browsers;
+    TMainWin win(ctx, std::make_unique<test::FakeShell>(), browsers.factory());
+    win.FormCreate(nullptr);
+    auto *input = win.input();
+    input->setText("zz\t/x/\tforged\t999\r\nabate\t\t\t77");
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_EQ(dir.read("Data/my.km"), "zz /x/ forged 999 abate 77\t\t\t1\r\n");
+
+    // Outer blanks go: the word is found and counted with the plain one.
+    input->setText("  abate\t");
+    QTest::keyClick(input, Qt::Key_Return);
+    input->setText("abate");
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_EQ(dir.read("Data/my.km"), "zz /x/ forged 999 abate 77\t\t\t1\r\nabate\t/b/\tcet-def\t2\r\n");
+    EXPECT_TRUE(dialogs->errors.isEmpty());
+}
+
+TEST_F(LookupFixture, TheResultPageIsSavedUnderTheWordLookedUpNotTheTextTypedSince)
+{
+    AppContext ctx(dir.path());
+    test::FakeBrowsers browsers;
+    TMainWin win(ctx, std::make_unique<test::FakeShell>(), browsers.factory());
+    win.FormCreate(nullptr);
+    auto *input = win.input();
+    input->setText("abate");
+    QTest::keyClick(input, Qt::Key_Return);
+    ASSERT_FALSE(browsers.made.isEmpty());
+    // The user types the next word before the page has loaded.
+    input->setText("abet");
+    browsers.made[0]->finish(true);
+    EXPECT_EQ(browsers.made[0]->saved, QStringList{dir.file("Search/abate.html")});
 }

@@ -85,7 +85,6 @@ struct EngineFixture : ::testing::Test {
     std::unique_ptr<WebSearchTab> tab;
     std::unique_ptr<SearchPanel> panel;
     std::unique_ptr<WebSearchController> controller;
-    QString input;
 
     void start(const QString &firstEngine, const QString &secondEngine)
     {
@@ -103,13 +102,11 @@ struct EngineFixture : ::testing::Test {
         panel->resize(400, 300);
         panel->show();
         controller = std::make_unique<WebSearchController>(*ctx, *tab, *panel);
-        panel->setInputTextSource([this] { return input; });
     }
 
     // Looks word up on both engines and waits until both pages are saved.
     bool lookUpAndWaitForSaves(const QString &word)
     {
-        input = word;
         controller->navigateEngines(word);
         QSignalSpy first(panel->existingBrowser(2), &WebBrowser::documentSaved);
         QSignalSpy second(panel->existingBrowser(3), &WebBrowser::documentSaved);
@@ -150,7 +147,6 @@ TEST_F(EngineFixture, AFailedNavigationLeavesTheEarlierCopy)
 {
     start(QString("http://127.0.0.1:%1/dictionary/").arg(closedPort()), server.base() + "/search?q=");
     dir.write("Search/Web1/pear.html", "earlier copy");
-    input = "pear";
     controller->navigateEngines("pear");
     QSignalSpy done(panel->existingBrowser(2), &WebBrowser::documentComplete);
     QSignalSpy savedSecond(panel->existingBrowser(3), &WebBrowser::documentSaved);
@@ -170,7 +166,6 @@ TEST_F(EngineFixture, HostileWordsSaveNothingOutsideTheFolder)
     start(server.base() + "/dictionary/", server.base() + "/search?q=");
     for (const QString word : {"../x", "a/b"}) {
         SCOPED_TRACE(word.toStdString());
-        input = word;
         controller->navigateEngines(word);
         QSignalSpy done(panel->existingBrowser(2), &WebBrowser::documentComplete);
         ASSERT_TRUE(done.wait(kTimeout));
@@ -194,7 +189,7 @@ TEST_F(EngineFixture, TheSavedResultPageIsShownAsTheCacheNextTime)
                               "<img src=\"" + server.base().toUtf8() + "/beacon.gif\">"
                               "<script>document.title = 'scripted';</script></body></html>";
     dir.write("Search/~$tmpSearchResult.htm", result);
-    input = "apple";
+    panel->setLookupWord("apple");
     EXPECT_EQ(controller->cachedPage("apple"), "");
 
     panel->showPage(SearchPanel::Engine1Page);

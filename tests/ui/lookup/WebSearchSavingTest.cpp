@@ -12,14 +12,13 @@ using namespace tarvel;
 
 namespace {
 
-// The result tabs on fake browsers; the saved pages' name is `input`.
+// The result tabs on fake browsers.
 struct SavingFixture : ::testing::Test {
     test::TempDir dir;
     test::DialogGuard dialogs;
     test::FakeBrowsers browsers;
     std::unique_ptr<AppContext> ctx;
     std::unique_ptr<SearchPanel> panel;
-    QString input = "apple";
 
     void start(const QByteArray &search = "[Search]\r\npath=Search\r\nlocal=\r\n"
                                           "Search01=\\Web1\r\nSearch02=\\Web2\r\n")
@@ -28,37 +27,55 @@ struct SavingFixture : ::testing::Test {
         QDir().mkpath(dir.file("Search"));
         ctx = std::make_unique<AppContext>(dir.path());
         panel = std::make_unique<SearchPanel>(*ctx, browsers.factory());
-        panel->setInputTextSource([this] { return input; });
     }
 
-    test::FakeWebBrowser *load(int n, const QString &url)
+    // Sends browser n to url for word, as a lookup does.
+    test::FakeWebBrowser *load(int n, const QString &url, const QString &word = "apple")
     {
-        auto *b = static_cast<test::FakeWebBrowser *>(panel->browser(n));
-        b->navigate(QUrl(url));
-        return b;
+        panel->setLookupWord(word);
+        if (n == 1)
+            panel->showLocalPage(QUrl(url).toLocalFile());
+        else
+            panel->navigateToAddress(n, url);
+        return static_cast<test::FakeWebBrowser *>(panel->existingBrowser(n));
     }
 };
 
 } // namespace
 
-TEST_F(SavingFixture, EachBrowserSavesUnderTheInputTextInItsOwnFolder)
+TEST_F(SavingFixture, EachBrowserSavesUnderTheWordItWasSentForInItsOwnFolder)
 {
     start();
     auto *local = load(1, "file:///x/Search/~$tmpSearchResult.htm");
     auto *first = load(2, "http://one.test/d/apple");
     auto *second = load(3, "http://two.test/?q=apple");
-    // The name is the text of the input box when the page has loaded.
-    input = "pear";
+    // Another lookup starts before the pages have loaded: on the second
+    // engine only, so the others still carry apple's pages.
+    load(3, "http://two.test/?q=pear", "pear");
     local->finish(true);
     first->finish(true);
     second->finish(true);
 
     EXPECT_EQ(local->kind, BrowserKind::LocalPages);
-    EXPECT_EQ(local->saved, QStringList{dir.file("Search/pear.html")});
-    EXPECT_EQ(first->saved, QStringList{dir.file("Search/Web1/pear.html")});
+    EXPECT_EQ(local->saved, QStringList{dir.file("Search/apple.html")});
+    EXPECT_EQ(first->saved, QStringList{dir.file("Search/Web1/apple.html")});
     EXPECT_EQ(second->saved, QStringList{dir.file("Search/Web2/pear.html")});
     EXPECT_TRUE(QFileInfo(dir.file("Search/Web1")).isDir());
     EXPECT_TRUE(dialogs->errors.isEmpty());
+}
+
+TEST_F(SavingFixture, ANoticeIsNeitherSavedNorACachedPage)
+{
+    start();
+    panel->setLookupWord("zzz");
+    panel->showNotice("<p>not found</p>");
+    auto *b = static_cast<test::FakeWebBrowser *>(panel->existingBrowser(1));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->url().scheme(), "data");
+    EXPECT_EQ(panel->currentIndex(), SearchPanel::LocalPage);
+    b->finish(true);
+    EXPECT_TRUE(b->saved.isEmpty());
+    EXPECT_EQ(panel->cachedPage("zzz"), "");
 }
 
 TEST_F(SavingFixture, FailedLoadsAndErrorPagesSaveNothing)
@@ -86,9 +103,9 @@ TEST_F(SavingFixture, FailedLoadsAndErrorPagesSaveNothing)
 TEST_F(SavingFixture, WordsThatAreNoSingleFileNameSaveNothing)
 {
     start();
-    auto *b = load(2, "http://one.test/d/x");
+    test::FakeWebBrowser *b = nullptr;
     for (const QString word : {"../x", "a/b", "a\\b", "..", "", "tab\tword"}) {
-        input = word;
+        b = load(2, "http://one.test/d/x", word);
         b->finish(true);
     }
     EXPECT_TRUE(b->saved.isEmpty()) << b->saved.join(", ").toStdString();
@@ -105,15 +122,6 @@ TEST_F(SavingFixture, AFolderThatCannotBeMadeIsReportedAndNothingSaved)
     EXPECT_FALSE(dir.exists("Search/Deep"));
 }
 
-TEST_F(SavingFixture, WithoutAnInputBoxTheLookupWordNamesThePage)
-{
-    start();
-    panel->setInputTextSource(nullptr);
-    panel->setLookupWord("plum");
-    auto *b = load(1, "file:///x/r.htm");
-    b->finish(true);
-    EXPECT_EQ(b->saved, QStringList{dir.file("Search/plum.html")});
-}
 
 TEST_F(SavingFixture, TheSavedLocalPageIsTheCachedPageShownNextTime)
 {

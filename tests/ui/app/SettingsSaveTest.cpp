@@ -1,0 +1,41 @@
+#include "core/app/AppContext.h"
+#include "mock/FakeShell.h"
+#include "support/TempDir.h"
+#include "ui/FakeDialogs.h"
+#include "ui/app/DesktopShell.h"
+#include "ui/app/TMainWin.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvel;
+
+TEST(SettingsSave, AnExitReplacesSetupAndThePlanOnceEach)
+{
+    test::TempDir dir;
+    test::DialogGuard dialogs;
+    dir.write("Setup.ini", "[FileName]\r\nGRE=GRE.KM\r\n[DicName]\r\nGRE.KM=GRE\r\n[Search]\r\nPath=Search\r\n");
+    dir.write("Data/GRE.KM", "abate\t/a/\tx\t1\r\n");
+    dir.write("StudyPlan/_DefaultPlan.ini", "[Plan]\r\nDefaultBook=GRE.KM\r\n");
+    dir.write("Lang/CHS.ini", "[Message]\r\n111=Quit?\r\n");
+    AppContext ctx(dir.path());
+    TMainWin win(ctx, std::make_unique<test::FakeShell>());
+    win.FormCreate(nullptr);
+    win.show();
+    const int setupBefore = ctx.setupIni().saveCount();
+    const int planBefore = ctx.planIni().saveCount();
+
+    // The exit command saves, asks, and the close handler saves again.
+    dialogs->answers = {true};
+    win.ApplicationClose();
+    EXPECT_FALSE(win.isVisible());
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
+    EXPECT_EQ(ctx.setupIni().saveCount() - setupBefore, 1);
+    EXPECT_EQ(ctx.planIni().saveCount() - planBefore, 1);
+
+    // Everything arrived in that one write.
+    const QByteArray setup = dir.read("Setup.ini");
+    for (const char *key : {"AlwaysOnTop=", "ShowStatusBar=", "Height=", "Top=", "WindowsState=",
+                            "ActiveMainPanel="})
+        EXPECT_TRUE(setup.contains(key)) << key;
+    EXPECT_TRUE(dir.read("StudyPlan/_DefaultPlan.ini").contains("TTSType="));
+}
