@@ -23,8 +23,18 @@ QByteArray readFileBytes(const QString &path)
 
 void writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
+    // Unbuffered, so that a refused write (a full disk) fails here: an error of
+    // the buffer's flush inside commit() would not be reported.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (ok) {
+        ok = file.write(bytes) == bytes.size() && file.flush();
+        if (!ok)
+            file.cancelWriting();
+        // After cancelWriting() commit() only removes the temporary file.
+        ok = file.commit() && ok;
+    }
+    if (!ok)
         throw TarvelError(QStringLiteral("Unable to write to %1").arg(path));
 }
 
@@ -32,7 +42,7 @@ QString TextFile::decode(const QByteArray &bytes, Encoding &encoding)
 {
     if (bytes.startsWith(kUtf8Bom)) {
         encoding = Encoding::Utf8Bom;
-        return QString::fromUtf8(bytes.constData() + kUtf8Bom.size(), bytes.size() - kUtf8Bom.size());
+        return utf8::decode(bytes.constData() + kUtf8Bom.size(), bytes.size() - kUtf8Bom.size());
     }
     encoding = Encoding::Cp936;
     return cp936::decode(bytes);
@@ -41,7 +51,7 @@ QString TextFile::decode(const QByteArray &bytes, Encoding &encoding)
 void TextFile::appendLine(QByteArray &out, QStringView line, Encoding encoding)
 {
     if (encoding == Encoding::Utf8Bom)
-        out.append(line.toUtf8());
+        utf8::encodeAppend(line, out);
     else
         cp936::encodeAppend(line, out);
 }
