@@ -16,6 +16,7 @@ int main(int argc, char *argv[])
 
     // The application folder is the current directory, not the executable's.
     tarvel::AppContext ctx(QDir::currentPath());
+    ctx.removeStaleTemporaries();
 
     auto *splash = new tarvel::SplashForm(ctx.appPath());
     splash->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,6 +1,9 @@
 #include "core/app/AppContext.h"
 
 #include "core/app/AppPath.h"
+#include "core/app/TextFile.h"
+
+#include <QFileInfo>
 
 namespace tarvel {
 
@@ -25,6 +28,33 @@ QString AppContext::messageText(const QString &code, const QString &def) const
 QString AppContext::appFile(const QString &relative) const
 {
     return paths::toLocalPath(paths::join(m_appPath, relative));
+}
+
+QStringList AppContext::removeStaleTemporaries() const
+{
+    const auto folderOf = [](const QString &storedFile) {
+        return QFileInfo(paths::toLocalPath(storedFile)).absolutePath();
+    };
+    const QString anyFile = QStringLiteral("x");
+    QStringList folders = {
+        folderOf(m_setup.path()),
+        folderOf(m_plan.path()),
+        folderOf(paths::join(m_appPath,
+                             m_setup.readString(QStringLiteral("Dic"), QStringLiteral("DicPath"), QStringLiteral("Data")),
+                             anyFile)),
+        folderOf(paths::join(m_appPath,
+                             m_setup.readString(QStringLiteral("Search"), QStringLiteral("Path"), QStringLiteral("path")),
+                             anyFile)),
+        folderOf(m_appPath
+                 + m_setup.readString(QStringLiteral("Detail_Dic"), QStringLiteral("path"),
+                                      QStringLiteral("\\data\\DetailsDic\\"))
+                 + anyFile),
+    };
+    folders.removeDuplicates();
+    QStringList removed;
+    for (const QString &folder : folders)
+        removed += tarvel::removeStaleTemporaries(folder);
+    return removed;
 }
 
 } // namespace tarvel

@@ -3,21 +3,61 @@
 #include <iconv.h>
 
 #include <cstdint>
-#include <mutex>
 #include <vector>
 
-namespace tarvel::cp936 {
+namespace tarvel {
+namespace {
+
+// A byte that does not decode is kept as this lone surrogate plus the byte.
+constexpr char16_t kKeptByteBase = 0xDC00;
+
+bool isKeptByte(char16_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
+
+} // namespace
+
+namespace cp936 {
 namespace {
 
 constexpr char16_t kNoChar = 0xFFFF;
+constexpr std::uint16_t kNoCode = 0xFFFF;
+
+// GB18030 four-byte codes b1 b2 b3 b4 (b1, b3 in 81..FE, b2, b4 in 30..39)
+// are numbered in order. The first ones hold characters of the BMP by a
+// table; from 90 30 81 30 on they hold U+10000 onwards one by one.
+constexpr int kFourByteBmpCount = 39420;
+constexpr int kFourByteSupplementary = 189000;
 
 bool isLead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
 bool isTrail(unsigned char b) { return b >= 0x40 && b <= 0xFE && b != 0x7F; }
 bool isFourByteDigit(unsigned char b) { return b >= 0x30 && b <= 0x39; }
+bool isFourByteCode(const unsigned char *p)
+{
+    return isLead(p[0]) && isFourByteDigit(p[1]) && isLead(p[2]) && isFourByteDigit(p[3]);
+}
 
-// Converts one multi-byte sequence with iconv; returns the UTF-32 code point or 0.
+int twoByteIndex(unsigned lead, unsigned trail) { return int((lead - 0x81) * 192 + (trail - 0x40)); }
+
+int fourByteIndex(const unsigned char *p)
+{
+    return ((int(p[0] - 0x81) * 10 + int(p[1] - 0x30)) * 126 + int(p[2] - 0x81)) * 10 + int(p[3] - 0x30);
+}
+
+void appendFourByte(QByteArray &out, int index)
+{
+    const char b4 = char(0x30 + index % 10);
+    index /= 10;
+    const char b3 = char(0x81 + index % 126);
+    index /= 126;
+    const char b2 = char(0x30 + index % 10);
+    const char b1 = char(0x81 + index / 10);
+    out.append(b1).append(b2).append(b3).append(b4);
+}
+
+// Converts one multi-byte sequence with iconv; returns the code point or 0.
 char32_t iconvDecode(iconv_t cd, const unsigned char *bytes, size_t len)
 {
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return 0;
     char in[4];
     for (size_t i = 0; i < len; ++i)
         in[i] = static_cast<char>(bytes[i]);
@@ -33,48 +73,82 @@ char32_t iconvDecode(iconv_t cd, const unsigned char *bytes, size_t len)
     return out[0];
 }
 
-// Lookup tables built once from glibc's converters: two-byte code -> UTF-16
-// for decoding, BMP code point -> two-byte code for encoding.
-struct Tables {
-    std::vector<char16_t> twoByte;                 // index (lead-0x81)*192 + (trail-0x40)
-    std::vector<std::uint16_t> fromUnicode;         // 0 = no two-byte code
-    iconv_t toUtf32 = reinterpret_cast<iconv_t>(-1);   // GB18030 -> UTF-32LE, for four-byte codes
-    iconv_t fromUtf32 = reinterpret_cast<iconv_t>(-1); // UTF-32LE -> GB18030
-    std::mutex iconvMutex;
+bool isTableChar(char32_t cp) { return cp >= 0x80 && cp <= 0xFFFF && !(cp >= 0xD800 && cp <= 0xDFFF) && cp != 0x20AC; }
 
-    Tables() : twoByte(126 * 192, kNoChar), fromUnicode(0x10000, 0)
+// Tables built once from glibc's converters. Each character is written one
+// way; a code that names a character written another way (A2 E3 is the euro
+// sign, written 80) does not decode, so its bytes are kept as they are and
+// every byte string survives a decode and encode.
+struct Tables {
+    std::vector<char16_t> twoByte;          // by twoByteIndex
+    std::vector<char16_t> fourByte;         // by fourByteIndex, BMP part
+    std::vector<std::uint16_t> twoByteOf;   // character -> lead << 8 | trail
+    std::vector<std::uint16_t> fourByteOf;  // character -> fourByteIndex
+
+    Tables()
+        : twoByte(126 * 192, kNoChar), fourByte(kFourByteBmpCount, kNoChar), twoByteOf(0x10000, kNoCode),
+          fourByteOf(0x10000, kNoCode)
     {
         iconv_t gbk = iconv_open("UTF-32LE", "CP936");
         iconv_t gb18030 = iconv_open("UTF-32LE", "GB18030");
-        toUtf32 = gb18030;
-        fromUtf32 = iconv_open("GB18030", "UTF-32LE");
         for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
             for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
                 if (trail == 0x7F)
                     continue;
-                const unsigned char seq[2] = {static_cast<unsigned char>(lead),
-                                              static_cast<unsigned char>(trail)};
-                char32_t cp = 0;
-                if (gbk != reinterpret_cast<iconv_t>(-1))
-                    cp = iconvDecode(gbk, seq, 2);
-                if (cp == 0 && gb18030 != reinterpret_cast<iconv_t>(-1))
+                const unsigned char seq[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
+                char32_t cp = iconvDecode(gbk, seq, 2);
+                if (cp == 0)
                     cp = iconvDecode(gb18030, seq, 2);
-                if (cp == 0 || cp > 0xFFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+                if (!isTableChar(cp) || twoByteOf[cp] != kNoCode)
                     continue;
-                twoByte[(lead - 0x81) * 192 + (trail - 0x40)] = static_cast<char16_t>(cp);
-                if (fromUnicode[cp] == 0)
-                    fromUnicode[cp] = static_cast<std::uint16_t>((lead << 8) | trail);
+                twoByte[twoByteIndex(lead, trail)] = static_cast<char16_t>(cp);
+                twoByteOf[cp] = static_cast<std::uint16_t>((lead << 8) | trail);
             }
+        }
+        for (int index = 0; index < kFourByteBmpCount; ++index) {
+            QByteArray seq;
+            appendFourByte(seq, index);
+            const char32_t cp = iconvDecode(gb18030, reinterpret_cast<const unsigned char *>(seq.constData()), 4);
+            if (!isTableChar(cp) || twoByteOf[cp] != kNoCode || fourByteOf[cp] != kNoCode)
+                continue;
+            fourByte[index] = static_cast<char16_t>(cp);
+            fourByteOf[cp] = static_cast<std::uint16_t>(index);
         }
         if (gbk != reinterpret_cast<iconv_t>(-1))
             iconv_close(gbk);
+        if (gb18030 != reinterpret_cast<iconv_t>(-1))
+            iconv_close(gb18030);
     }
 };
 
-Tables &tables()
+const Tables &tables()
 {
-    static Tables t;
+    static const Tables t;
     return t;
+}
+
+// The character of the multi-byte code at p (size bytes left, p[0] >= 0x81),
+// and its length; 0 when it has none.
+int decodeOne(const Tables &t, const unsigned char *p, qsizetype size, char32_t &cp)
+{
+    if (!isLead(p[0]) || size < 2)
+        return 0;
+    if (isTrail(p[1])) {
+        cp = t.twoByte[twoByteIndex(p[0], p[1])];
+        return cp == kNoChar ? 0 : 2;
+    }
+    if (size < 4 || !isFourByteCode(p))
+        return 0;
+    const int index = fourByteIndex(p);
+    if (index < kFourByteBmpCount) {
+        cp = t.fourByte[index];
+        return cp == kNoChar ? 0 : 4;
+    }
+    if (index >= kFourByteSupplementary && index - kFourByteSupplementary < 0x100000) {
+        cp = 0x10000 + char32_t(index - kFourByteSupplementary);
+        return 4;
+    }
+    return 0;
 }
 
 } // namespace
@@ -86,7 +160,7 @@ QString decode(const char *data, qsizetype size)
     QString out(size, Qt::Uninitialized);
     char16_t *d = reinterpret_cast<char16_t *>(out.data());
     char16_t *const begin = d;
-    Tables *t = nullptr;
+    const Tables *t = nullptr;
     qsizetype i = 0;
     while (i < size) {
         const unsigned char b = p[i];
@@ -102,37 +176,19 @@ QString decode(const char *data, qsizetype size)
         }
         if (!t)
             t = &tables();
-        if (isLead(b) && i + 1 < size) {
-            const unsigned char b2 = p[i + 1];
-            if (isTrail(b2)) {
-                const char16_t c = t->twoByte[(b - 0x81) * 192 + (b2 - 0x40)];
-                if (c != kNoChar) {
-                    *d++ = c;
-                    i += 2;
-                    continue;
-                }
-            } else if (isFourByteDigit(b2) && i + 3 < size && isLead(p[i + 2])
-                       && isFourByteDigit(p[i + 3])) {
-                char32_t cp = 0;
-                {
-                    std::lock_guard lock(t->iconvMutex);
-                    cp = iconvDecode(t->toUtf32, p + i, 4);
-                }
-                if (cp != 0 && !(cp >= 0xD800 && cp <= 0xDFFF)) {
-                    if (QChar::requiresSurrogates(cp)) {
-                        *d++ = QChar::highSurrogate(cp);
-                        *d++ = QChar::lowSurrogate(cp);
-                    } else {
-                        *d++ = static_cast<char16_t>(cp);
-                    }
-                    i += 4;
-                    continue;
-                }
-            }
+        char32_t cp = 0;
+        const int length = decodeOne(*t, p + i, size - i, cp);
+        if (length == 0) {
+            *d++ = static_cast<char16_t>(kKeptByteBase + b);
+            ++i;
+        } else if (QChar::requiresSurrogates(cp)) {
+            *d++ = QChar::highSurrogate(cp);
+            *d++ = QChar::lowSurrogate(cp);
+            i += length;
+        } else {
+            *d++ = static_cast<char16_t>(cp);
+            i += length;
         }
-        // Kept as a lone surrogate so encoding gives the byte back.
-        *d++ = static_cast<char16_t>(0xDC00 + b);
-        ++i;
     }
     out.truncate(d - begin);
     return out;
@@ -140,60 +196,34 @@ QString decode(const char *data, qsizetype size)
 
 void encodeAppend(QStringView text, QByteArray &out)
 {
-    Tables *t = nullptr;
+    const Tables *t = nullptr;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = text[i].unicode();
         if (c < 0x80) {
             out.append(static_cast<char>(c));
-            continue;
-        }
-        if (c == 0x20AC) {
+        } else if (c == 0x20AC) {
             out.append(static_cast<char>(0x80));
-            continue;
-        }
-        if (c >= 0xDC80 && c <= 0xDCFF) {
-            // A byte kept from decoding; a low surrogate after a high one is a
-            // real character and is handled below.
-            if (i == 0 || !QChar::isHighSurrogate(text[i - 1].unicode())) {
-                out.append(static_cast<char>(c - 0xDC00));
-                continue;
-            }
-        }
-        if (!t)
-            t = &tables();
-        if (!QChar::isSurrogate(c)) {
-            const std::uint16_t code = t->fromUnicode[c];
-            if (code != 0) {
-                out.append(static_cast<char>(code >> 8));
-                out.append(static_cast<char>(code & 0xFF));
-                continue;
-            }
-        }
-        char32_t cp = c;
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            cp = QChar::surrogateToUcs4(c, text[i + 1].unicode());
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            const char32_t cp = QChar::surrogateToUcs4(c, text[i + 1].unicode());
+            appendFourByte(out, kFourByteSupplementary + int(cp - 0x10000));
             ++i;
+        } else if (isKeptByte(c)) {
+            out.append(static_cast<char>(c - kKeptByteBase));
         } else if (QChar::isSurrogate(c)) {
             out.append('?');
-            continue;
+        } else {
+            if (!t)
+                t = &tables();
+            if (t->twoByteOf[c] != kNoCode) {
+                out.append(static_cast<char>(t->twoByteOf[c] >> 8));
+                out.append(static_cast<char>(t->twoByteOf[c] & 0xFF));
+            } else if (t->fourByteOf[c] != kNoCode) {
+                appendFourByte(out, t->fourByteOf[c]);
+            } else {
+                out.append('?');
+            }
         }
-        char32_t in[1] = {cp};
-        char buf[8];
-        char *inPtr = reinterpret_cast<char *>(in);
-        char *outPtr = buf;
-        size_t inLeft = sizeof(in);
-        size_t outLeft = sizeof(buf);
-        size_t rc = 0;
-        {
-            std::lock_guard lock(t->iconvMutex);
-            iconv(t->fromUtf32, nullptr, nullptr, nullptr, nullptr);
-            rc = iconv(t->fromUtf32, &inPtr, &inLeft, &outPtr, &outLeft);
-        }
-        if (rc == static_cast<size_t>(-1) || inLeft != 0)
-            out.append('?');
-        else
-            out.append(buf, static_cast<qsizetype>(sizeof(buf) - outLeft));
     }
 }
 
@@ -205,4 +235,89 @@ QByteArray encode(QStringView text)
     return out;
 }
 
-} // namespace tarvel::cp936
+} // namespace cp936
+
+namespace utf8 {
+
+QString decode(const char *data, qsizetype size)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(data);
+    QString out(size, Qt::Uninitialized);
+    char16_t *d = reinterpret_cast<char16_t *>(out.data());
+    char16_t *const begin = d;
+    qsizetype i = 0;
+    while (i < size) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            *d++ = b;
+            ++i;
+            continue;
+        }
+        // Only the shortest form of a code point other than a surrogate decodes.
+        int length = 0;
+        char32_t cp = 0;
+        char32_t least = 0;
+        if (b >= 0xC2 && b <= 0xDF) {
+            length = 2, cp = b & 0x1F, least = 0x80;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3, cp = b & 0x0F, least = 0x800;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4, cp = b & 0x07, least = 0x10000;
+        }
+        bool ok = length > 0 && i + length <= size;
+        for (int k = 1; ok && k < length; ++k) {
+            ok = (p[i + k] & 0xC0) == 0x80;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        ok = ok && cp >= least && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+        if (!ok) {
+            *d++ = static_cast<char16_t>(kKeptByteBase + b);
+            ++i;
+        } else if (QChar::requiresSurrogates(cp)) {
+            *d++ = QChar::highSurrogate(cp);
+            *d++ = QChar::lowSurrogate(cp);
+            i += length;
+        } else {
+            *d++ = static_cast<char16_t>(cp);
+            i += length;
+        }
+    }
+    out.truncate(d - begin);
+    return out;
+}
+
+void encodeAppend(QStringView text, QByteArray &out)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = text[i].unicode();
+        if (c < 0x80) {
+            out.append(static_cast<char>(c));
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(char16_t(c), text[i + 1].unicode());
+            ++i;
+        } else if (isKeptByte(char16_t(c))) {
+            out.append(static_cast<char>(c - kKeptByteBase));
+            continue;
+        } else if (QChar::isSurrogate(c)) {
+            out.append('?');
+            continue;
+        }
+        if (c < 0x800) {
+            out.append(char(0xC0 | (c >> 6)));
+        } else if (c < 0x10000) {
+            out.append(char(0xE0 | (c >> 12)));
+            out.append(char(0x80 | ((c >> 6) & 0x3F)));
+        } else {
+            out.append(char(0xF0 | (c >> 18)));
+            out.append(char(0x80 | ((c >> 12) & 0x3F)));
+            out.append(char(0x80 | ((c >> 6) & 0x3F)));
+        }
+        out.append(char(0x80 | (c & 0x3F)));
+    }
+}
+
+} // namespace utf8
+} // namespace tarvel

@@ -3,7 +3,10 @@
 #include "core/app/CodePage.h"
 #include "core/app/TarvelError.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace tarvel {
@@ -23,16 +26,42 @@ QByteArray readFileBytes(const QString &path)
 
 void writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
+    // Unbuffered, so that a refused write (a full disk) fails here: an error of
+    // the buffer's flush inside commit() would not be reported.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (ok) {
+        ok = file.write(bytes) == bytes.size() && file.flush();
+        if (!ok)
+            file.cancelWriting();
+        // After cancelWriting() commit() only removes the temporary file.
+        ok = file.commit() && ok;
+    }
+    if (!ok)
         throw TarvelError(QStringLiteral("Unable to write to %1").arg(path));
+}
+
+QStringList removeStaleTemporaries(const QString &folder)
+{
+    static const QRegularExpression temporary(QStringLiteral("^(.+)\\.([A-Za-z]{6})$"));
+    static const QRegularExpression word(QStringLiteral("^([A-Z]?[a-z]+|[A-Z]+)$"));
+    QStringList removed;
+    const QDir dir(folder);
+    for (const QFileInfo &entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        const QRegularExpressionMatch m = temporary.match(entry.fileName());
+        if (!m.hasMatch() || word.match(m.captured(2)).hasMatch() || !QFileInfo(dir.filePath(m.captured(1))).isFile())
+            continue;
+        if (QFile::remove(entry.filePath()))
+            removed.append(entry.filePath());
+    }
+    return removed;
 }
 
 QString TextFile::decode(const QByteArray &bytes, Encoding &encoding)
 {
     if (bytes.startsWith(kUtf8Bom)) {
         encoding = Encoding::Utf8Bom;
-        return QString::fromUtf8(bytes.constData() + kUtf8Bom.size(), bytes.size() - kUtf8Bom.size());
+        return utf8::decode(bytes.constData() + kUtf8Bom.size(), bytes.size() - kUtf8Bom.size());
     }
     encoding = Encoding::Cp936;
     return cp936::decode(bytes);
@@ -41,7 +70,7 @@ QString TextFile::decode(const QByteArray &bytes, Encoding &encoding)
 void TextFile::appendLine(QByteArray &out, QStringView line, Encoding encoding)
 {
     if (encoding == Encoding::Utf8Bom)
-        out.append(line.toUtf8());
+        utf8::encodeAppend(line, out);
     else
         cp936::encodeAppend(line, out);
 }
