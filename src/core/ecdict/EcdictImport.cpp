@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstring>
 #include <unordered_set>
 
 namespace tarvel::ecdict {
@@ -204,6 +205,77 @@ Columns columnsOf(std::vector<std::string> &header, const QString &path)
 std::string_view fieldAt(const std::vector<std::string> &f, int i)
 {
     return i >= 0 && std::size_t(i) < f.size() ? std::string_view(f[std::size_t(i)]) : std::string_view();
+}
+
+// The headwords written so far, as offsets of their lines in the output:
+// open addressing on a hash, compared byte for byte, so a set of 770,000
+// words costs two small arrays instead of a node per word.
+class WordSet {
+public:
+    explicit WordSet(const QByteArray &lines) : m_lines(lines), m_slots(std::size_t(1) << 16) {}
+
+    // Whether the word is new; records it at line offset when it is.
+    bool insert(std::string_view word, std::uint32_t offset)
+    {
+        if ((m_count + 1) * 2 > m_slots.size())
+            grow();
+        const std::uint32_t h = hashOf(word);
+        std::size_t i = h & (m_slots.size() - 1);
+        for (;; i = (i + 1) & (m_slots.size() - 1)) {
+            Slot &slot = m_slots[i];
+            if (slot.offsetPlus1 == 0) {
+                slot = {h, offset + 1};
+                ++m_count;
+                return true;
+            }
+            if (slot.hash == h && wordAt(slot.offsetPlus1 - 1) == word)
+                return false;
+        }
+    }
+
+private:
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t offsetPlus1 = 0;
+    };
+
+    static std::uint32_t hashOf(std::string_view w)
+    {
+        return std::uint32_t(qHashBits(w.data(), w.size(), 0x9E3779B9u));
+    }
+    std::string_view wordAt(std::uint32_t offset) const
+    {
+        const char *start = m_lines.constData() + offset;
+        const auto *tab = static_cast<const char *>(std::memchr(start, '\t', std::size_t(m_lines.size() - offset)));
+        return std::string_view(start, tab ? std::size_t(tab - start) : std::size_t(m_lines.size() - offset));
+    }
+    void grow()
+    {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        for (const Slot &slot : old) {
+            if (slot.offsetPlus1 == 0)
+                continue;
+            std::size_t i = slot.hash & (m_slots.size() - 1);
+            while (m_slots[i].offsetPlus1 != 0)
+                i = (i + 1) & (m_slots.size() - 1);
+            m_slots[i] = slot;
+        }
+    }
+
+    const QByteArray &m_lines;
+    std::vector<Slot> m_slots;
+    std::size_t m_count = 0;
+};
+
+std::string asciiLower(std::string_view s)
+{
+    std::string out(s);
+    for (char &c : out) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return out;
 }
 
 struct BookRow {
@@ -481,8 +553,10 @@ ImportSummary importEcdict(AppContext &ctx, const ImportSource &source, const Pr
     QByteArray details = kBom;
     QByteArray index = kBom + QByteArray("[Index]\r\n");
     QSet<QString> detailsSeen;
-    std::unordered_set<std::string> seen;
-    seen.reserve(1 << 20);
+    WordSet seen(dictionary);
+    std::unordered_set<std::string> noteWords;
+    for (auto it = resemble.constBegin(); it != resemble.constEnd(); ++it)
+        noteWords.insert(it.key().toUtf8().toStdString());
 
     std::string line;
     std::string translation;
@@ -506,7 +580,9 @@ ImportSummary importEcdict(AppContext &ctx, const ImportSource &source, const Pr
             appendJoined(shown, definitionRaw, "; ");
         if (shown.empty())
             continue;
-        if (!seen.insert(word).second)
+        if (dictionary.size() >= qsizetype(UINT32_MAX))
+            throw TarvelError(QStringLiteral("%1 is too large").arg(QDir::toNativeSeparators(source.csvPath)));
+        if (!seen.insert(word, std::uint32_t(dictionary.size())))
             continue; // a later duplicate of a headword: the first one stands
         const std::string phonetic = phoneticBytes(fieldAt(fields, col.phonetic));
 
@@ -530,9 +606,14 @@ ImportSummary importEcdict(AppContext &ctx, const ImportSource &source, const Pr
             }
             return lines;
         };
+        const bool tagged = !trimmed(tags).empty();
+        const bool notable = tagged || toInt(fieldAt(fields, col.collins)) > 0
+                             || toInt(fieldAt(fields, col.oxford)) > 0 || frq > 0 || bnc > 0;
+        if (!notable && !noteWords.count(asciiLower(word)))
+            continue; // in the searched dictionary only
         const QString wordText = QString::fromUtf8(word.data(), qsizetype(word.size()));
 
-        if (!trimmed(tags).empty()) {
+        if (tagged) {
             int entry = -1;
             std::size_t start = 0;
             while (start < tags.size()) {
@@ -558,9 +639,7 @@ ImportSummary importEcdict(AppContext &ctx, const ImportSource &source, const Pr
         }
 
         const QString synonyms = resemble.value(wordText.toLower());
-        const bool notable = !trimmed(tags).empty() || toInt(fieldAt(fields, col.collins)) > 0
-                             || toInt(fieldAt(fields, col.oxford)) > 0 || frq > 0 || bnc > 0 || !synonyms.isEmpty();
-        if (notable && !translation.empty() && detailsHeadword(wordText)) {
+        if ((notable || !synonyms.isEmpty()) && !translation.empty() && detailsHeadword(wordText)) {
             const QString folded = wordText.toLower();
             if (!detailsSeen.contains(folded)) {
                 detailsSeen.insert(folded);
