@@ -33,6 +33,7 @@ QString detailsFileName();       // the details data file, beside the details in
 QString detailsIndexName();
 QString detailsDisplayName();
 QString licenceFileName();       // in the dictionary folder
+QString formsFileName();         // inflected forms and their base words, in the dictionary folder
 QString licenceText();
 
 // Text of ECDICT's fields, as the generated files carry it.
@@ -61,6 +62,7 @@ QHash<QString, QString> parseResemble(const QByteArray &text);
 struct ImportSource {
     QString csvPath;
     QString resemblePath; // empty or missing: no synonym notes
+    QString lemmaPath;    // lemma.en.txt; empty or missing: forms from the CSV only
 };
 
 struct ImportSummary {
@@ -78,6 +80,9 @@ using ProgressFn = std::function<void(int percent, const QString &stage)>;
 // atomically, and adds the catalogue entries that are missing. Entries the
 // catalogue already has, and every other file, are left as they are.
 ImportSummary importEcdict(AppContext &ctx, const ImportSource &source, const ProgressFn &progress = {});
+
+// The forms file of the working folder (see BaseForms).
+QString formsPath(const AppContext &ctx);
 
 // True when the working folder holds the imported searched dictionary.
 bool isImported(const AppContext &ctx);

@@ -50,6 +50,7 @@ PackageSource::PackageSource(const QString &file)
     if (!isArchive(file)) {
         m_source.csvPath = info.absoluteFilePath();
         m_source.resemblePath = info.absoluteDir().filePath(QStringLiteral("resemble.txt"));
+        m_source.lemmaPath = info.absoluteDir().filePath(QStringLiteral("lemma.en.txt"));
         return;
     }
 
@@ -78,6 +79,7 @@ PackageSource::PackageSource(const QString &file)
                                    said.isEmpty() ? QString() : QStringLiteral(" (tar: %1)").arg(said)));
     }
     m_source.resemblePath = regularFileIn(m_temp->path(), kResembleMember);
+    m_source.lemmaPath = regularFileIn(m_temp->path(), kLemmaMember);
 }
 
 int runImportCommand(const QString &workFolder, const QString &file)

@@ -1,5 +1,6 @@
 #include "core/app/AppContext.h"
 #include "core/app/TarvelError.h"
+#include "core/ecdict/BaseForms.h"
 #include "core/ecdict/CsvReader.h"
 #include "core/ecdict/EcdictImport.h"
 #include "core/lookup/DetailsDic.h"
@@ -78,8 +79,13 @@ struct Fixture {
         dir.write("Data/Mine.KM", "mine\t\tmy own\t1\r\n");
         dir.write("src/ecdict.csv", fixtureCsv());
         dir.write("src/resemble.txt", fixtureResemble());
+        dir.write("src/lemma.en.txt", "; En Lemma Database\r\ngo/227247 -> going,went,gone,goes\r\n"
+                                      "abandon/4419 -> abandoned,abandoning,abandons\r\nbroken line\r\n");
     }
-    ecdict::ImportSource source() const { return {dir.file("src/ecdict.csv"), dir.file("src/resemble.txt")}; }
+    ecdict::ImportSource source() const
+    {
+        return {dir.file("src/ecdict.csv"), dir.file("src/resemble.txt"), dir.file("src/lemma.en.txt")};
+    }
 };
 
 QStringList bookRows(const QString &path)
@@ -225,6 +231,30 @@ TEST(EcdictImport, WritesBooksDictionaryDetailsAndCatalogue)
     EXPECT_FALSE(details.findInDetailsDic("AT&T")); // a separator in the headword
 
     EXPECT_TRUE(fx.dir.read("Data/ECDICT-LICENSE.txt").contains("Copyright (c) 2017 Linwei"));
+
+    // Inflected forms: from the exchange column and from the lemma list.
+    ecdict::BaseForms forms(ecdict::formsPath(ctx));
+    const std::pair<const char *, const char *> bases[] = {
+        {"went", "go"}, {"Went", "go"}, {"gone", "go"}, {"abandoned", "abandon"},
+        {"go", ""},     {"zebra", ""},  {"", ""},
+    };
+    for (const auto &[word, base] : bases)
+        EXPECT_EQ(forms.baseOf(word), base) << word;
+}
+
+TEST(EcdictForms, AMissingOrChangedFileIsReadAgain)
+{
+    test::TempDir dir;
+    ecdict::BaseForms forms(dir.file("forms.txt"));
+    EXPECT_EQ(forms.baseOf("went"), "");
+    dir.write("forms.txt", "\xEF\xBB\xBFwent\tgo\r\nmice\tmouse\r\n");
+    EXPECT_EQ(forms.baseOf("mice"), "mouse");
+    dir.write("forms.txt", "\xEF\xBB\xBFwent\twend\r\n\r\nno tab\r\n");
+    EXPECT_EQ(forms.baseOf("went"), "wend");
+    EXPECT_EQ(forms.baseOf("mice"), "");
+    EXPECT_EQ(ecdict::formsOfLemmaLine("be/1 -> is, was,were"),
+              (QList<QPair<QString, QString>>{{"is", "be"}, {"was", "be"}, {"were", "be"}}));
+    EXPECT_TRUE(ecdict::formsOfLemmaLine("; be/1 -> is").isEmpty());
 }
 
 TEST(EcdictImport, ASecondImportReplacesTheGeneratedFilesAndNothingElse)
@@ -289,5 +319,5 @@ TEST(EcdictImport, BadInputWritesNothing)
         EXPECT_FALSE(ecdict::isImported(ctx));
     }
     AppContext ctx(QDir::tempPath());
-    EXPECT_THROW(ecdict::importEcdict(ctx, {"/nonexistent/ecdict.csv", {}}), TarvelError);
+    EXPECT_THROW(ecdict::importEcdict(ctx, {"/nonexistent/ecdict.csv", {}, {}}), TarvelError);
 }
