@@ -146,6 +146,7 @@ void TMainWin::setupLookup()
     m_lookup->showDisplayPage = [this] { mxOutlookBarHeader2Click(); };
     m_lookup->showLookupPage = [this] { OutlookButton7Click(); };
     m_lookup->attach(m_input, m_inputMini);
+    m_lookup->attachBaseFormHint(m_lookupPage->baseFormHint());
 }
 
 TMainWin::~TMainWin() = default;

@@ -12,6 +12,7 @@
 #include "ui/words/DicManageTab.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
@@ -130,4 +131,36 @@ TEST_F(LookupFixture, ApplyStoresTheListsAndRefillsTheDictionaryBox)
     const QByteArray page = dir.read("Search/~$tmpSearchResult.htm");
     EXPECT_FALSE(page.contains("gre-def"));
     EXPECT_TRUE(page.contains("cet-def"));
+}
+
+TEST_F(LookupFixture, AnInflectedFormNoDictionaryHoldsNamesItsBaseWordAndOneClickLooksItUp)
+{
+    dir.write("Data/ECDICT_FORMS.txt", "\xEF\xBB\xBFwent\tgo\r\nabated\tabate\r\n");
+    AppContext ctx(dir.path());
+    test::FakeBrowsers browsers;
+    TMainWin win(ctx, std::make_unique<test::FakeShell>(), browsers.factory());
+    win.FormCreate(nullptr);
+    QLabel *hint = win.lookupPage()->baseFormHint();
+    auto *input = win.input();
+
+    input->setText("abated");
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_EQ(win.lookupPage()->searchPanel()->currentIndex(), SearchPanel::Engine1Page);
+    EXPECT_FALSE(hint->isHidden());
+    EXPECT_TRUE(hint->text().contains("abated"));
+    EXPECT_TRUE(hint->text().contains("<b>abate</b>"));
+
+    emit hint->linkActivated("lookup:abate");
+    EXPECT_TRUE(hint->isHidden());
+    EXPECT_EQ(input->text(), "abate");
+    EXPECT_EQ(win.lookupPage()->searchPanel()->currentIndex(), SearchPanel::LocalPage);
+    EXPECT_TRUE(dir.read("Search/~$tmpSearchResult.htm").contains("gre-def"));
+
+    // A word that is no known form, and a form whose base is found directly: no hint.
+    for (const char *word : {"zebra", "abate"}) {
+        input->setText(word);
+        QTest::keyClick(input, Qt::Key_Return);
+        EXPECT_TRUE(hint->isHidden()) << word;
+    }
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
 }
