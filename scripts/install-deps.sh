@@ -11,7 +11,7 @@ libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libspeechd-dev
 clang libfuzzer-14-dev libclang-rt-14-dev qt6-translations-l10n
 qt6-speech-flite-plugin qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
 gstreamer1.0-plugins-good pulseaudio pulseaudio-utils
-fonts-wqy-microhei adwaita-icon-theme
+fonts-wqy-microhei fonts-dejavu-core adwaita-icon-theme
 xvfb xauth xdotool x11-utils openbox trayer espeak-ng sox
 python3
 "
