@@ -680,8 +680,11 @@ ImportSummary importEcdict(AppContext &ctx, const ImportSource &source, const Pr
                 appendJoined(english, definitionRaw, "; ");
                 QString englishText = QString::fromUtf8(english.data(), qsizetype(english.size()));
                 const QString inflections = inflectionText(fieldAt(fields, col.exchange));
-                if (!inflections.isEmpty())
-                    englishText += (englishText.isEmpty() ? QString() : QStringLiteral("; ")) + QStringLiteral(u"词形：") + inflections;
+                if (!inflections.isEmpty()) {
+                    if (!englishText.isEmpty())
+                        englishText += QStringLiteral("; ");
+                    englishText += QStringLiteral(u"词形：") + inflections;
+                }
                 DetailsFields f;
                 f[0] = wordText;
                 f[1] = detailsSafe(QString::fromUtf8(phonetic.data(), qsizetype(phonetic.size())));
