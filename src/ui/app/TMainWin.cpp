@@ -145,6 +145,7 @@ void TMainWin::setupLookup()
     m_lookup->showLookupPage = [this] { OutlookButton7Click(); };
     m_lookup->setStatusText = [this](int index, const QString &text) { setStatusText(index, text); };
     m_lookup->attach(m_input, m_inputMini);
+    m_lookup->attachBaseFormHint(m_lookupPage->baseFormHint());
 }
 
 TMainWin::~TMainWin() = default;

@@ -22,6 +22,7 @@ namespace tarvel {
 class AppContext;
 class BrowsePage;
 class CatalogueController;
+class EcdictImportAction;
 class LookupController;
 class DesktopShell;
 class DisplayPage;
@@ -82,6 +83,7 @@ public:
     SpeechService *speech() const { return m_speech; }
     CatalogueController *catalogueController() const { return m_catalogue; }
     LookupController *lookupController() const { return m_lookup; }
+    EcdictImportAction *ecdictImport() const { return m_ecdictImport; }
 
     // The frame's controls.
     QAction *action(const QString &name) const;
@@ -184,6 +186,7 @@ private:
 
     // Dictionaries, lookup and the web dictionaries.
     CatalogueController *m_catalogue = nullptr;
+    EcdictImportAction *m_ecdictImport = nullptr;
     LookupController *m_lookup = nullptr;
     WebSearchController *m_web = nullptr;
     WebBrowserFactory m_browserFactory;

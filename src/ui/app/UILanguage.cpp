@@ -51,6 +51,7 @@ constexpr KeyTarget kMainWin[] = {
     {"mnDicBrowse", "mnDicBrowse", P::Caption},
     {"mnEditDic", "mnEditDic", P::Caption},
     {"mnOptions", "mnOptions", P::Caption},
+    {"mnImportEcdict", "mnImportEcdict", P::Caption},
     {"F5", "F5", P::Caption},
     {"mnHelp", "mnHelp", P::Caption},
     {"mnAbout", "mnAbout", P::Caption},

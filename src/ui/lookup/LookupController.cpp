@@ -2,6 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "core/app/TarvelError.h"
+#include "core/ecdict/EcdictImport.h"
 #include "core/lookup/LookupWord.h"
 #include "core/lookup/ResultPage.h"
 #include "core/words/UserDic.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QUrl>
 
 namespace tarvel {
 namespace {
@@ -23,8 +25,48 @@ constexpr int kEsc = 27;
 } // namespace
 
 LookupController::LookupController(AppContext &ctx, QWidget *root, WebSearchController &web, DicManageTab *dics)
-    : QObject(root), m_ctx(ctx), m_root(root), m_web(web), m_dics(dics), m_search(ctx), m_details(ctx)
+    : QObject(root)
+    , m_ctx(ctx)
+    , m_root(root)
+    , m_web(web)
+    , m_dics(dics)
+    , m_search(ctx)
+    , m_details(ctx)
+    , m_forms(ecdict::formsPath(ctx))
 {
+}
+
+void LookupController::attachBaseFormHint(QLabel *hint)
+{
+    m_baseFormHint = hint;
+    if (!hint)
+        return;
+    connect(hint, &QLabel::linkActivated, this, [this](const QString &link) {
+        const QUrl url(link);
+        if (url.scheme() != QLatin1String("lookup") || !m_input)
+            return;
+        m_input->setText(url.path());
+        InputKeyPress(kEnter);
+    });
+}
+
+void LookupController::showBaseFormHint(const QString &word)
+{
+    if (!m_baseFormHint)
+        return;
+    const QString base = m_forms.baseOf(word.trimmed());
+    if (base.isEmpty())
+        return;
+    QUrl link;
+    link.setScheme(QStringLiteral("lookup"));
+    link.setPath(base);
+    const QString text = m_ctx.messageText(QStringLiteral("560"), QStringLiteral(u"“%1” 是 %2 的变化形式。"));
+    const QString action = m_ctx.messageText(QStringLiteral("561"), QStringLiteral(u"查询 %1"));
+    m_baseFormHint->setText(text.arg(word.trimmed().toHtmlEscaped(), QStringLiteral("<b>%1</b>").arg(base.toHtmlEscaped()))
+                            + QStringLiteral(" <a href=\"%1\">%2</a>")
+                                  .arg(QString::fromUtf8(link.toEncoded()).toHtmlEscaped(),
+                                       action.arg(base.toHtmlEscaped())));
+    m_baseFormHint->show();
 }
 
 void LookupController::attach(QLineEdit *input, QLineEdit *inputMini)
@@ -138,6 +180,8 @@ void LookupController::InputKeyPress(int key)
             showLookupPage();
         tBtnSpeakClick();
         clearStatus();
+        if (m_baseFormHint)
+            m_baseFormHint->hide();
         // Tabs, line breaks and outer blanks never reach a search, a file
         // name or a record.
         const QString text = lookup::normalizeWord(m_input->text());
@@ -171,6 +215,7 @@ void LookupController::InputKeyPress(int key)
                 m_web.showLocalPage(resultpage::temporaryResultPath(m_ctx));
             } else {
                 showNotFound(text, enginePage);
+                showBaseFormHint(text);
             }
             reportUnreadable(unreadable);
             m_input->selectAll();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ecdict/BaseForms.h"
 #include "core/lookup/DetailsDic.h"
 #include "core/lookup/DicSearch.h"
 
@@ -7,6 +8,7 @@
 
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 
 namespace tarvel {
@@ -26,6 +28,9 @@ public:
     // Hooks on the input boxes: Enter and Esc in Input; Enter, mouse release
     // and drop on input_mini. Either may be null.
     void attach(QLineEdit *input, QLineEdit *inputMini);
+    // The line that names the base word when a lookup of an inflected form
+    // finds nothing; its link looks the base word up. May be null.
+    void attachBaseFormHint(QLabel *hint);
 
     void InputKeyPress(int key);
     void tBtnSpeakClick();
@@ -64,6 +69,7 @@ private:
     void reportUnreadable(const QStringList &names);
     // Nothing found: the first engine's page, or a notice of our own.
     void showNotFound(const QString &word, int enginePage);
+    void showBaseFormHint(const QString &word);
 
     AppContext &m_ctx;
     QWidget *m_root;
@@ -75,6 +81,8 @@ private:
     DetailsDic m_details;
     // The lookup's messages shown in the status panel.
     QString m_statusText;
+    ecdict::BaseForms m_forms;
+    QLabel *m_baseFormHint = nullptr;
 };
 
 } // namespace tarvel

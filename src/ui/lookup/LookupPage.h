@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 namespace tarvel {
 
 class AppContext;
@@ -18,9 +20,14 @@ public:
     LookupPage(AppContext &ctx, WebBrowserFactory browsers = {}, QWidget *parent = nullptr);
 
     SearchPanel *searchPanel() const { return m_searchPanel; }
+    // A line above the panel naming the base word of an inflected form that
+    // no dictionary holds, with a link that looks the base word up; hidden
+    // until a lookup shows it.
+    QLabel *baseFormHint() const { return m_baseFormHint; }
 
 private:
     SearchPanel *m_searchPanel;
+    QLabel *m_baseFormHint;
 };
 
 } // namespace tarvel
