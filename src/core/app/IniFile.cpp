@@ -54,6 +54,15 @@ QString unquote(QString value)
 
 IniFile::IniFile(QString storedPath) : m_path(std::move(storedPath)) {}
 
+IniFile IniFile::fromBytes(const QByteArray &bytes)
+{
+    IniFile ini;
+    ini.m_file = TextFile::fromBytes(bytes);
+    ini.m_loaded = true;
+    ini.m_inMemory = true;
+    return ini;
+}
+
 QString IniFile::localPath() const
 {
     return paths::toLocalPath(m_path);
@@ -61,6 +70,8 @@ QString IniFile::localPath() const
 
 void IniFile::refresh() const
 {
+    if (m_inMemory)
+        return;
     const QString local = localPath();
     const FileStamp stamp = FileStamp::of(local);
     if (m_loaded && local == m_loadedFrom && stamp == m_stamp)
@@ -231,6 +242,8 @@ void IniFile::save()
 {
     // The lines have changed: the lookup tables follow at the next read.
     m_index.valid = false;
+    if (m_inMemory)
+        return;
     const QString local = localPath();
     m_file.write(local);
     m_loaded = true;

@@ -206,7 +206,7 @@ void TMainWin::FormCreate(SplashForm *splash)
         m_catalogue->GetDicInformation();
         m_optionsPage->webSearchTab()->GetSearchEngine();
         status("015", "Setting Language information......");
-        uilanguage::SetUILanguage(this, m_ctx.langIni());
+        uilanguage::SetUILanguage(this, m_ctx.language());
         if (!m_miniWin->isHidden()) {
             // Entering the mini window is its own command (disabled until it exists).
             action(QStringLiteral("mnShowMiniWin"))->trigger();

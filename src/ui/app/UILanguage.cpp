@@ -1,6 +1,6 @@
 #include "ui/app/UILanguage.h"
 
-#include "core/app/IniFile.h"
+#include "core/app/LanguageFile.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -339,10 +339,10 @@ void setLabel(QWidget *window, QObject *object, const QString &text)
         label->setText(text);
 }
 
-void applyRows(QWidget *window, const IniFile &lang, std::span<const KeyTarget> rows)
+void applyRows(QWidget *window, const LanguageFile &lang, std::span<const KeyTarget> rows)
 {
     for (const KeyTarget &row : rows) {
-        const QString text = lang.readString(QString::fromLatin1(row.section), QString::fromLatin1(row.key), QString());
+        const QString text = lang.text(QString::fromLatin1(row.section), QString::fromLatin1(row.key), QString());
         applyText(window, QString::fromLatin1(row.objectName), row.property, text);
     }
 }
@@ -376,14 +376,14 @@ void applyText(QWidget *window, const QString &objectName, Property property, co
     }
 }
 
-void SetUILanguage(QWidget *window, const IniFile &lang)
+void SetUILanguage(QWidget *window, const LanguageFile &lang)
 {
-    g_applicationTitle = lang.readString(QStringLiteral("Application"), QStringLiteral("Title"), QString());
+    g_applicationTitle = lang.text(QStringLiteral("Application"), QStringLiteral("Title"), QString());
     const QString name = window->objectName();
     if (name == QLatin1String("MainWin")) {
-        window->setWindowTitle(lang.readString(QStringLiteral("MainWin"), QStringLiteral("Caption"), QString())
+        window->setWindowTitle(lang.text(QStringLiteral("MainWin"), QStringLiteral("Caption"), QString())
                                + QStringLiteral("  ")
-                               + lang.readString(QStringLiteral("application"), QStringLiteral("Version"), QString()));
+                               + lang.text(QStringLiteral("application"), QStringLiteral("Version"), QString()));
         applyRows(window, lang, kMainWin);
     } else if (name == QLatin1String("AboutWin")) {
         applyRows(window, lang, kAboutWin);
@@ -391,7 +391,7 @@ void SetUILanguage(QWidget *window, const IniFile &lang)
         applyRows(window, lang, kTipsWin);
         // The greeting becomes the second line of the tip box.
         if (auto *tips = window->findChild<QTextEdit *>(QStringLiteral("RichEdit1"))) {
-            const QString greeting = lang.readString(QStringLiteral("TipsWin"), QStringLiteral("1"), QString());
+            const QString greeting = lang.text(QStringLiteral("TipsWin"), QStringLiteral("1"), QString());
             QTextCursor cursor(tips->document());
             if (tips->document()->blockCount() > 1) {
                 cursor = QTextCursor(tips->document()->findBlockByNumber(1));

@@ -8,7 +8,7 @@ class QWidget;
 
 namespace tarvel {
 
-class IniFile;
+class LanguageFile;
 
 namespace uilanguage {
 
@@ -38,9 +38,9 @@ std::span<const KeyTarget> tipsWinTable();
 
 // Applies the language file to a window: the main window ("MainWin"), the
 // about window ("AboutWin") or the tips window ("TipsWin"), told apart by
-// their object names. Every key is read with an empty default. Also sets the
-// application's title.
-void SetUILanguage(QWidget *window, const IniFile &lang);
+// their object names. A key the file lacks takes the built-in text. Also sets
+// the application's title.
+void SetUILanguage(QWidget *window, const LanguageFile &lang);
 
 // Sets one control's property the way the table's rows do.
 void applyText(QWidget *window, const QString &objectName, Property property, const QString &text);
