@@ -3,6 +3,11 @@
 #include "core/app/LanguageFile.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,6 +21,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QWidget>
+
+#include <memory>
 
 namespace tarvel::uilanguage {
 
@@ -405,5 +412,30 @@ void SetUILanguage(QWidget *window, const LanguageFile &lang)
 }
 
 QString applicationTitle() { return g_applicationTitle; }
+
+bool installQtTranslations(const LanguageFile &lang)
+{
+    static std::unique_ptr<QTranslator> installed;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed.get());
+        installed.reset();
+    }
+    const QLocale locale(lang.text(QStringLiteral("Application"), QStringLiteral("Locale"), QString()));
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || translator->isEmpty())
+        return false;
+    QCoreApplication::installTranslator(translator.get());
+    installed = std::move(translator);
+    return true;
+}
+
+QString languageName(const QString &localPath)
+{
+    const QString name = IniFile(localPath).readString(QStringLiteral("Application"), QStringLiteral("LanguageName"),
+                                                       QString());
+    return name.isEmpty() ? QFileInfo(localPath).completeBaseName() : name;
+}
 
 } // namespace tarvel::uilanguage

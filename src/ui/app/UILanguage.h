@@ -48,5 +48,14 @@ void applyText(QWidget *window, const QString &objectName, Property property, co
 // The application's title from [Application] Title, as last applied.
 QString applicationTitle();
 
+// Loads Qt's own translations (the texts of standard buttons and dialogs) for
+// the language file's [Application] Locale ("zh_CN", "en_US"), replacing those
+// loaded before. False when Qt has none for it: its texts stay English.
+bool installQtTranslations(const LanguageFile &lang);
+
+// The name a language file gives its language ([Application] LanguageName of
+// that file alone), else the file's base name.
+QString languageName(const QString &localPath);
+
 } // namespace uilanguage
 } // namespace tarvel

@@ -1,4 +1,6 @@
 #include "core/app/IniFile.h"
+#include "core/app/LanguageFile.h"
+#include "ui/app/Dialogs.h"
 #include "ui/app/FrameFixture.h"
 #include "ui/app/SplashForm.h"
 #include "ui/app/UILanguage.h"
@@ -11,6 +13,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -284,4 +289,50 @@ TEST_F(FrameFixture, EveryKeyReachesAControlOfTheAssembledWindow)
         "PanelYinbiaoColor PanelZhongwenColor SaveWordList1 SaveWordListwihtoutWaveFile1 StaticText1 "
         "StaticText2 StaticText3 StaticText4 StaticText5 StaticText6 StaticText7 StaticText8 StaticTextBorelWord";
     EXPECT_EQ(missing.join(' ').toStdString(), notYetBuilt);
+}
+
+// Qt's own texts (standard buttons) follow the interface language, and
+// message boxes carry the title of the language file.
+TEST(UILanguage, QtTextsAndMessageBoxTitleFollowTheLanguageFile)
+{
+    test::TempDir dir;
+    dir.write("CHS.ini", "[Application]\r\nTitle=Trainer\r\nLocale=zh_CN\r\n");
+    dir.write("ENU.ini", "[Application]\r\nTitle=Trainer\r\nLocale=en_US\r\n");
+    const LanguageFile chinese(IniFile(dir.file("CHS.ini")));
+    const LanguageFile english(IniFile(dir.file("ENU.ini")));
+
+    ASSERT_TRUE(uilanguage::installQtTranslations(chinese)) << "qt6-translations-l10n is not installed";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "是(&Y)");
+
+    QWidget window;
+    window.setObjectName("AboutWin");
+    uilanguage::SetUILanguage(&window, chinese);
+    auto previous = dialogs::setHandler(nullptr);
+    QString title;
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        for (QAbstractButton *b : box->buttons())
+            buttons << b->text();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_FALSE(dialogs::confirm(nullptr, "?"));
+    dialogs::setHandler(std::move(previous));
+    EXPECT_EQ(title, "Trainer");
+    buttons.sort();
+    EXPECT_EQ(buttons, QStringList({"否(&N)", "是(&Y)"}));
+
+    // Another language replaces the translations; English needs none.
+    uilanguage::installQtTranslations(english);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Yes");
+}
+
+TEST_F(FrameFixture, SavingStatusTextsComeFromTheLanguageFile)
+{
+    dir.write("Lang/CHS.ini", "[Message]\r\n122=Saving the study plan\r\n");
+    auto win = start();
+    win->SaveINIFile();
+    EXPECT_EQ(win->statusText(4), "Saving the study plan");
 }
