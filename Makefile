@@ -1,24 +1,40 @@
 # Two commands for a fresh Debian 12 machine:
-#   make run    install what is missing, build, prepare ./work from dist/ and start the program there
-#   make test   install what is missing, build, run every test through ctest
+#   make run    install what is missing, build the program, prepare ./work from dist/ and start it there
+#   make test   install what is missing, build everything, run every test through ctest
 BUILD_DIR ?= build
 WORK_DIR  ?= work
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test bench clean
+# The build's own make runs below this one: no "Entering directory" lines.
+MAKEFLAGS += --no-print-directory
+# A filtered build still fails when the build fails.
+SHELL := /bin/bash
+.SHELLFLAGS := -o pipefail -c
+
+.PHONY: all deps configure build run test bench clean
 
 all: build
 
 deps:
 	@./scripts/install-deps.sh
 
-build: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
+# Configures once; later builds re-run CMake by themselves when a list file
+# changes. Its report is shown only when it fails.
+configure: deps
+	@if [ ! -f $(BUILD_DIR)/CMakeCache.txt ] || [ -n "$(CMAKE_FLAGS)" ]; then \
+	    mkdir -p $(BUILD_DIR); \
+	    cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) > $(BUILD_DIR)/configure.log 2>&1 \
+	        || { cat $(BUILD_DIR)/configure.log; exit 1; }; \
+	fi
+
+build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only the program: tests and benchmarks are left for `make test`.
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tarvel | sed -u -E '/^\[ *[0-9]+%\] Built target /d'
 	@./scripts/run.sh $(BUILD_DIR)/tarvel dist $(WORK_DIR)
 
 test: CMAKE_FLAGS += -DTARVEL_WERROR=ON

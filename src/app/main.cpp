@@ -3,6 +3,7 @@
 #include "ui/app/DesktopShell.h"
 #include "ui/app/SplashForm.h"
 #include "ui/app/TMainWin.h"
+#include "ui/app/UILanguage.h"
 #include "ui/lookup/WebEngineSetup.h"
 
 #include <QApplication>
@@ -42,6 +43,8 @@ int main(int argc, char *argv[])
     // The application folder is the current directory, not the executable's.
     tarvel::AppContext ctx(QDir::currentPath());
     ctx.removeStaleTemporaries();
+    // Qt's standard buttons and dialogs speak the interface language.
+    tarvel::uilanguage::installQtTranslations(ctx.language());
 
     auto *splash = new tarvel::SplashForm(ctx.appPath());
     splash->setAttribute(Qt::WA_DeleteOnClose);

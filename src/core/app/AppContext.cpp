@@ -15,14 +15,14 @@ AppContext::AppContext(const QString &appPath)
     m_plan = IniFile(appPath
                      + m_setup.readString(QStringLiteral("Dic"), QStringLiteral("defaultPlan"),
                                           QStringLiteral("\\StudyPlan\\_DefaultPlan.ini")));
-    m_lang = IniFile(appPath
+    m_lang = LanguageFile(IniFile(appPath
                      + m_setup.readString(QStringLiteral("UI"), QStringLiteral("UI_Face"),
-                                          QStringLiteral("\\Lang\\CHS.ini")));
+                                          QStringLiteral("\\Lang\\CHS.ini"))));
 }
 
 QString AppContext::messageText(const QString &code, const QString &def) const
 {
-    return m_lang.readString(QStringLiteral("Message"), code, def);
+    return m_lang.text(QStringLiteral("Message"), code, def);
 }
 
 QString AppContext::appFile(const QString &relative) const

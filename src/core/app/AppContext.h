@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/IniFile.h"
+#include "core/app/LanguageFile.h"
 
 #include <QString>
 
@@ -18,13 +19,16 @@ public:
 
     IniFile &setupIni() { return m_setup; }
     IniFile &planIni() { return m_plan; }
-    IniFile &langIni() { return m_lang; }
+    IniFile &langIni() { return m_lang.file(); }
     const IniFile &setupIni() const { return m_setup; }
     const IniFile &planIni() const { return m_plan; }
-    const IniFile &langIni() const { return m_lang; }
+    const IniFile &langIni() const { return m_lang.file(); }
+    // The language file with the built-in texts behind it.
+    const LanguageFile &language() const { return m_lang; }
 
     // A user-visible text by three-digit code from [Message] of the language
-    // file, or def when it has none. The file is read afresh at each call.
+    // file, else the built-in text of that code, else def. The file is read
+    // afresh at each call.
     QString messageText(const QString &code, const QString &def = QString()) const;
 
     // appPath + "\" + relative, as a local path ("Search\Template.htm").
@@ -40,7 +44,7 @@ private:
     QString m_appPath;
     IniFile m_setup;
     IniFile m_plan;
-    IniFile m_lang;
+    LanguageFile m_lang;
 };
 
 } // namespace tarvel

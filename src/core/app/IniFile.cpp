@@ -54,6 +54,15 @@ QString unquote(QString value)
 
 IniFile::IniFile(QString storedPath) : m_path(std::move(storedPath)) {}
 
+IniFile IniFile::fromBytes(const QByteArray &bytes)
+{
+    IniFile ini;
+    ini.m_file = TextFile::fromBytes(bytes);
+    ini.m_loaded = true;
+    ini.m_inMemory = true;
+    return ini;
+}
+
 QString IniFile::localPath() const
 {
     return paths::toLocalPath(m_path);
@@ -61,8 +70,9 @@ QString IniFile::localPath() const
 
 void IniFile::refresh() const
 {
-    // An open batch works on its own copy: changes on disk wait for it.
-    if (m_batchDepth > 0 && m_loaded)
+    // In-memory text never changes on disk; an open batch works on its own
+    // copy, and changes on disk wait for it.
+    if (m_inMemory || (m_batchDepth > 0 && m_loaded))
         return;
     const QString local = localPath();
     const FileStamp stamp = FileStamp::of(local);
@@ -234,6 +244,8 @@ void IniFile::save()
 {
     // The lines have changed: the lookup tables follow at the next read.
     m_index.valid = false;
+    if (m_inMemory)
+        return;
     const QString local = localPath();
     m_file.write(local);
     m_loaded = true;

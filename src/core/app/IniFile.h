@@ -26,6 +26,9 @@ public:
     IniFile() = default;
     // storedPath is a path in the program's stored form ("\" separators allowed).
     explicit IniFile(QString storedPath);
+    // An INI file parsed from bytes held in memory (texts built into the
+    // program): it has no path, and writes change only the memory.
+    static IniFile fromBytes(const QByteArray &bytes);
 
     const QString &path() const { return m_path; }
     // The path on this system, with letter case matched to the disk.
@@ -112,6 +115,7 @@ private:
     QString m_path;
     mutable TextFile m_file;
     mutable bool m_loaded = false;
+    bool m_inMemory = false;
     mutable QString m_loadedFrom;
     mutable FileStamp m_stamp;
     mutable LineIndex m_index;

@@ -42,6 +42,14 @@ void writeSettings(IniFile &setup, const Settings &settings)
     batch.commit();
 }
 
+QString engineDisplayName(const QString &key, const QString &address)
+{
+    QString host = QUrl(address.trimmed()).host();
+    if (host.startsWith(QLatin1String("www.")))
+        host.remove(0, 4);
+    return host.isEmpty() ? key : host;
+}
+
 QString engineKey(int index)
 {
     if (index < 0 || index >= kEngineCount)

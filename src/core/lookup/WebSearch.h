@@ -36,6 +36,11 @@ Settings readSettings(const IniFile &setup);
 // Writes UserSearchEngine and one [UseSearchEngine] tick per engine.
 void writeSettings(IniFile &setup, const Settings &settings);
 
+// The name a user knows a web dictionary by: the host of its address without
+// a leading "www." ("merriam-webster.com"); the key name when the address has
+// no host.
+QString engineDisplayName(const QString &key, const QString &address);
+
 // The [SearchEngine] key holding the address prefix of list item index
 // ("SearchEngine01" for 0); empty for an index without an engine page.
 QString engineKey(int index);

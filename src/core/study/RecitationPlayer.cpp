@@ -126,27 +126,41 @@ StepResult RecitationPlayer::step(const StepInputs &in, const WordTable &table)
             m_state.groupStart = start.position;
             m_state.passCount = 1;
             ++m_state.groupIndex;
-        } else {
-            // A start more than one row past the group's end was carried
-            // there by the level search skipping the rest of the group: that
-            // ends a pass too, or the same row beyond the group would be shown
-            // at every step.
-            if (p == groupEnd || p > groupEnd + 1)
-                ++m_state.passCount;
-            if (start.position > groupEnd)
-                setStart(start.position - m_state.groupSize);
+        } else if (start.position > groupEnd) {
+            setStart(start.position - m_state.groupSize);
         }
     }
     m_state.currentRow = start.position;
 
+    const int searchFrom = m_state.currentRow;
     bool advanced = false;
-    if (search(in, table, advanced)) {
+    const bool found = search(in, table, advanced);
+    const int searchTo = m_state.currentRow;
+    if (found) {
         r.shownRow = m_state.currentRow;
         if (advance(in))
             advanced = true;
     }
     r.advanced = advanced;
     r.startPosition = start.clamp(m_state.currentRow);
+
+    if (!in.autoReplay) {
+        // A pass ends when a step reaches the group's last row: the row it
+        // starts from, or one the level search walks over. The walk is a
+        // run of rows only in default and reverse order; a random draw
+        // landing there ends nothing.
+        const int groupEnd = m_state.groupSize * m_state.groupIndex;
+        const bool walks = in.order == Order::Default || in.order == Order::Reverse;
+        const bool reachedEnd = searchFrom == groupEnd
+            || (walks && std::min(searchFrom, searchTo) <= groupEnd && groupEnd <= std::max(searchFrom, searchTo));
+        if (reachedEnd)
+            ++m_state.passCount;
+        // When the search skipped the last row and showed one beyond it, the
+        // next pass starts where it would have after the last row: at the
+        // group's first row, not one row later.
+        if (found && walks && searchFrom <= groupEnd && searchTo > groupEnd)
+            r.startPosition = start.clamp(groupEnd + 1);
+    }
     m_interval = std::max(1, in.speed);
     r.nextInterval = m_interval;
     m_armed = false;

@@ -1,6 +1,7 @@
 #include "ui/app/Dialogs.h"
 
 #include "core/app/TarvelError.h"
+#include "ui/app/UILanguage.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -8,19 +9,26 @@
 namespace tarvel {
 namespace {
 
+// Message boxes carry the application's title from the language file.
+QString boxTitle()
+{
+    const QString title = uilanguage::applicationTitle();
+    return title.isEmpty() ? QApplication::applicationDisplayName() : title;
+}
+
 class MessageBoxHandler : public DialogHandler {
 public:
     void error(QWidget *parent, const QString &text) override
     {
-        QMessageBox::critical(parent, QApplication::applicationDisplayName(), text);
+        QMessageBox::critical(parent, boxTitle(), text);
     }
     void information(QWidget *parent, const QString &text) override
     {
-        QMessageBox::information(parent, QApplication::applicationDisplayName(), text);
+        QMessageBox::information(parent, boxTitle(), text);
     }
     bool confirm(QWidget *parent, const QString &text) override
     {
-        return QMessageBox::question(parent, QApplication::applicationDisplayName(), text,
+        return QMessageBox::question(parent, boxTitle(), text,
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
             == QMessageBox::Yes;
     }

@@ -206,7 +206,7 @@ void TMainWin::FormCreate(SplashForm *splash)
         m_catalogue->GetDicInformation();
         m_optionsPage->webSearchTab()->GetSearchEngine();
         status("015", "Setting Language information......");
-        uilanguage::SetUILanguage(this, m_ctx.langIni());
+        uilanguage::SetUILanguage(this, m_ctx.language());
         if (!m_miniWin->isHidden()) {
             // Entering the mini window is its own command (disabled until it exists).
             action(QStringLiteral("mnShowMiniWin"))->trigger();
@@ -476,10 +476,10 @@ void TMainWin::SaveINIFile()
     ini.writeInteger(position, QStringLiteral("Width"), geo.width());
     ini.writeInteger(position, QStringLiteral("Left"), pos.x());
     ini.writeInteger(position, QStringLiteral("Top"), pos.y());
-    setStatusText(4, QStringLiteral(u"正在保存窗口状态信息... ..."));
+    setStatusText(4, m_ctx.messageText(QStringLiteral("120")));
     WriteWindoState();
-    setStatusText(4, QStringLiteral(u"正在保存迷你窗口信息... ..."));
-    setStatusText(4, QStringLiteral(u"正在保存学习计划信息... ..."));
+    setStatusText(4, m_ctx.messageText(QStringLiteral("121")));
+    setStatusText(4, m_ctx.messageText(QStringLiteral("122")));
     m_planPage->WriteStudyPlan();
     SaveActiveMainPanel();
     setupBatch.commit();

@@ -5,6 +5,7 @@
 #include "core/app/AppContext.h"
 #include "core/app/AppPath.h"
 #include "ui/app/Dialogs.h"
+#include "ui/app/UILanguage.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/ui/Icons.h"
 #include "ui/ui/OutlookBar.h"
@@ -240,7 +241,7 @@ void TMainWin::fillLanguageMenu()
     const QStringList files = dir.entryList({QStringLiteral("*.ini"), QStringLiteral("*.INI")}, QDir::Files,
                                             QDir::Name | QDir::IgnoreCase);
     for (const QString &name : files) {
-        QAction *item = m_langMenu->addAction(QFileInfo(name).completeBaseName());
+        QAction *item = m_langMenu->addAction(uilanguage::languageName(dir.filePath(name)));
         item->setCheckable(true);
         item->setChecked(current.compare(QStringLiteral("\\Lang\\") + name, Qt::CaseInsensitive) == 0);
         connect(item, &QAction::triggered, this, [this, name] { dialogs::guarded(this, [&] { mnLangClick(name); }); });

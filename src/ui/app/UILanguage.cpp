@@ -1,8 +1,13 @@
 #include "ui/app/UILanguage.h"
 
-#include "core/app/IniFile.h"
+#include "core/app/LanguageFile.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,6 +21,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QWidget>
+
+#include <memory>
 
 namespace tarvel::uilanguage {
 
@@ -340,10 +347,10 @@ void setLabel(QWidget *window, QObject *object, const QString &text)
         label->setText(text);
 }
 
-void applyRows(QWidget *window, const IniFile &lang, std::span<const KeyTarget> rows)
+void applyRows(QWidget *window, const LanguageFile &lang, std::span<const KeyTarget> rows)
 {
     for (const KeyTarget &row : rows) {
-        const QString text = lang.readString(QString::fromLatin1(row.section), QString::fromLatin1(row.key), QString());
+        const QString text = lang.text(QString::fromLatin1(row.section), QString::fromLatin1(row.key), QString());
         applyText(window, QString::fromLatin1(row.objectName), row.property, text);
     }
 }
@@ -377,14 +384,14 @@ void applyText(QWidget *window, const QString &objectName, Property property, co
     }
 }
 
-void SetUILanguage(QWidget *window, const IniFile &lang)
+void SetUILanguage(QWidget *window, const LanguageFile &lang)
 {
-    g_applicationTitle = lang.readString(QStringLiteral("Application"), QStringLiteral("Title"), QString());
+    g_applicationTitle = lang.text(QStringLiteral("Application"), QStringLiteral("Title"), QString());
     const QString name = window->objectName();
     if (name == QLatin1String("MainWin")) {
-        window->setWindowTitle(lang.readString(QStringLiteral("MainWin"), QStringLiteral("Caption"), QString())
+        window->setWindowTitle(lang.text(QStringLiteral("MainWin"), QStringLiteral("Caption"), QString())
                                + QStringLiteral("  ")
-                               + lang.readString(QStringLiteral("application"), QStringLiteral("Version"), QString()));
+                               + lang.text(QStringLiteral("application"), QStringLiteral("Version"), QString()));
         applyRows(window, lang, kMainWin);
     } else if (name == QLatin1String("AboutWin")) {
         applyRows(window, lang, kAboutWin);
@@ -392,7 +399,7 @@ void SetUILanguage(QWidget *window, const IniFile &lang)
         applyRows(window, lang, kTipsWin);
         // The greeting becomes the second line of the tip box.
         if (auto *tips = window->findChild<QTextEdit *>(QStringLiteral("RichEdit1"))) {
-            const QString greeting = lang.readString(QStringLiteral("TipsWin"), QStringLiteral("1"), QString());
+            const QString greeting = lang.text(QStringLiteral("TipsWin"), QStringLiteral("1"), QString());
             QTextCursor cursor(tips->document());
             if (tips->document()->blockCount() > 1) {
                 cursor = QTextCursor(tips->document()->findBlockByNumber(1));
@@ -406,5 +413,30 @@ void SetUILanguage(QWidget *window, const IniFile &lang)
 }
 
 QString applicationTitle() { return g_applicationTitle; }
+
+bool installQtTranslations(const LanguageFile &lang)
+{
+    static std::unique_ptr<QTranslator> installed;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed.get());
+        installed.reset();
+    }
+    const QLocale locale(lang.text(QStringLiteral("Application"), QStringLiteral("Locale"), QString()));
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || translator->isEmpty())
+        return false;
+    QCoreApplication::installTranslator(translator.get());
+    installed = std::move(translator);
+    return true;
+}
+
+QString languageName(const QString &localPath)
+{
+    const QString name = IniFile(localPath).readString(QStringLiteral("Application"), QStringLiteral("LanguageName"),
+                                                       QString());
+    return name.isEmpty() ? QFileInfo(localPath).completeBaseName() : name;
+}
 
 } // namespace tarvel::uilanguage

@@ -8,7 +8,7 @@ class QWidget;
 
 namespace tarvel {
 
-class IniFile;
+class LanguageFile;
 
 namespace uilanguage {
 
@@ -38,15 +38,24 @@ std::span<const KeyTarget> tipsWinTable();
 
 // Applies the language file to a window: the main window ("MainWin"), the
 // about window ("AboutWin") or the tips window ("TipsWin"), told apart by
-// their object names. Every key is read with an empty default. Also sets the
-// application's title.
-void SetUILanguage(QWidget *window, const IniFile &lang);
+// their object names. A key the file lacks takes the built-in text. Also sets
+// the application's title.
+void SetUILanguage(QWidget *window, const LanguageFile &lang);
 
 // Sets one control's property the way the table's rows do.
 void applyText(QWidget *window, const QString &objectName, Property property, const QString &text);
 
 // The application's title from [Application] Title, as last applied.
 QString applicationTitle();
+
+// Loads Qt's own translations (the texts of standard buttons and dialogs) for
+// the language file's [Application] Locale ("zh_CN", "en_US"), replacing those
+// loaded before. False when Qt has none for it: its texts stay English.
+bool installQtTranslations(const LanguageFile &lang);
+
+// The name a language file gives its language ([Application] LanguageName of
+// that file alone), else the file's base name.
+QString languageName(const QString &localPath);
 
 } // namespace uilanguage
 } // namespace tarvel

@@ -48,7 +48,11 @@ void WebSearchTab::GetSearchEngine()
     const websearch::Settings s = websearch::readSettings(m_ctx.setupIni());
     m_searchDicOnNet->clear();
     for (const websearch::Engine &e : s.engines) {
-        auto *item = new QListWidgetItem(e.name, m_searchDicOnNet);
+        // The list shows the site; the item keeps its key for the settings.
+        const QString address = m_ctx.setupIni().readString(QStringLiteral("SearchEngine"), e.name, QString());
+        auto *item = new QListWidgetItem(websearch::engineDisplayName(e.name, address), m_searchDicOnNet);
+        item->setData(Qt::UserRole, e.name);
+        item->setToolTip(address);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(e.used ? Qt::Checked : Qt::Unchecked);
     }
@@ -85,7 +89,7 @@ websearch::Settings WebSearchTab::settings() const
     websearch::Settings s;
     for (int i = 0; i < m_searchDicOnNet->count(); ++i) {
         const QListWidgetItem *item = m_searchDicOnNet->item(i);
-        s.engines.append({item->text(), item->checkState() == Qt::Checked});
+        s.engines.append({item->data(Qt::UserRole).toString(), item->checkState() == Qt::Checked});
     }
     s.useDicOnNet = m_useDicOnNet->isChecked();
     return s;

@@ -1,56 +1,58 @@
 #include "ui/speech/QtMachineVoice.h"
 
+#include "core/speech/SpeechDaemons.h"
 #include "core/speech/SpeechRate.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTextToSpeech>
+#include <QThread>
 
+#include <atomic>
+#include <mutex>
 #include <optional>
 #include <utility>
 
+#include <signal.h>
+#include <unistd.h>
+
 namespace tarvel {
 
-class VoiceWorker : public QObject {
-    Q_OBJECT
+namespace {
+
+// The engines of Qt TextToSpeech.
+class QtTextToSpeechEngine : public QObject, public VoiceEngine {
 public:
-    void init(const QStringList &engines)
+    QString open(const QStringList &engines) override
     {
         const QStringList available = QTextToSpeech::availableEngines();
         for (const QString &name : engines) {
-            if (available.contains(name) && open(name))
-                break;
+            if (available.contains(name) && openEngine(name))
+                return m_tts->engine();
         }
-        m_initialized = true;
-        Q_EMIT ready(m_tts ? m_tts->engine() : QString());
-        if (m_speed)
-            setSpeed(*m_speed);
-        const QStringList pending = std::exchange(m_pending, {});
-        for (const QString &text : pending)
-            speak(text);
+        return {};
     }
 
-    void speak(const QString &text)
+    void say(const QString &text) override
     {
-        if (!m_initialized)
-            m_pending.append(text);
-        else if (m_tts)
+        if (m_tts)
             m_tts->say(text);
     }
 
-    void setSpeed(int position)
+    void stop() override
     {
-        m_speed = position;
+        if (m_tts)
+            m_tts->stop();
+    }
+
+    void setSpeed(int position) override
+    {
         if (m_tts)
             m_tts->setRate(speech::machineRate(position, m_minRate, m_maxRate));
     }
 
-Q_SIGNALS:
-    void ready(const QString &engine);
-    void speakingStarted();
-    void speakingFinished();
-
 private:
-    bool open(const QString &name)
+    bool openEngine(const QString &name)
     {
         auto tts = std::make_unique<QTextToSpeech>(name, this);
         if (tts->state() == QTextToSpeech::Error)
@@ -66,10 +68,12 @@ private:
         connect(tts.get(), &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
             if (state == QTextToSpeech::Speaking) {
                 m_speaking = true;
-                Q_EMIT speakingStarted();
+                if (onStarted)
+                    onStarted();
             } else if (m_speaking) {
                 m_speaking = false;
-                Q_EMIT speakingFinished();
+                if (onFinished)
+                    onFinished();
             }
         });
         m_tts = tts.release();
@@ -100,23 +104,123 @@ private:
     }
 
     QTextToSpeech *m_tts = nullptr;
-    bool m_initialized = false;
     bool m_speaking = false;
-    QStringList m_pending;
-    std::optional<int> m_speed;
     double m_minRate = -1.0;
     double m_maxRate = 1.0;
 };
 
+} // namespace
+
+SpeechServers SpeechServers::system()
+{
+    return {[] { return speech::speechDaemons(getuid()); },
+            [](qint64 pid) { ::kill(static_cast<pid_t>(pid), SIGTERM); }};
+}
+
+// What the voice and its thread share: the servers running before the
+// engine connected, and the end of the voice.
+struct VoiceShared {
+    std::mutex mutex;
+    std::optional<QList<qint64>> serversBefore;
+    std::atomic<bool> ended{false};
+};
+
+class VoiceWorker : public QObject {
+    Q_OBJECT
+public:
+    VoiceWorker(VoiceEngineFactory factory, SpeechServers servers, std::shared_ptr<VoiceShared> shared)
+        : m_factory(std::move(factory))
+        , m_servers(std::move(servers))
+        , m_shared(std::move(shared))
+    {
+    }
+
+    void init(const QStringList &engines)
+    {
+        if (m_shared->ended)
+            return;
+        if (m_servers.running) {
+            QList<qint64> before = m_servers.running();
+            const std::lock_guard lock(m_shared->mutex);
+            m_shared->serversBefore = std::move(before);
+        }
+        QString name;
+        if (m_factory)
+            m_engine = m_factory();
+        if (m_engine) {
+            m_engine->onStarted = [this] { Q_EMIT speakingStarted(); };
+            m_engine->onFinished = [this] { Q_EMIT speakingFinished(); };
+            name = m_engine->open(engines);
+            if (name.isEmpty())
+                m_engine.reset();
+        }
+        m_initialized = true;
+        Q_EMIT ready(name);
+        if (m_speed)
+            setSpeed(*m_speed);
+        const QStringList pending = std::exchange(m_pending, {});
+        for (const QString &text : pending)
+            speak(text);
+    }
+
+    void speak(const QString &text)
+    {
+        if (m_shared->ended)
+            return;
+        if (!m_initialized)
+            m_pending.append(text);
+        else if (m_engine)
+            m_engine->say(text);
+    }
+
+    void setSpeed(int position)
+    {
+        m_speed = position;
+        if (m_engine && !m_shared->ended)
+            m_engine->setSpeed(position);
+    }
+
+    void stop()
+    {
+        m_pending.clear();
+        if (m_engine)
+            m_engine->stop();
+    }
+
+Q_SIGNALS:
+    void ready(const QString &engine);
+    void speakingStarted();
+    void speakingFinished();
+
+private:
+    VoiceEngineFactory m_factory;
+    SpeechServers m_servers;
+    std::shared_ptr<VoiceShared> m_shared;
+    std::unique_ptr<VoiceEngine> m_engine;
+    bool m_initialized = false;
+    QStringList m_pending;
+    std::optional<int> m_speed;
+};
+
 QtMachineVoice::QtMachineVoice(QStringList engines, QObject *parent)
+    : QtMachineVoice(std::move(engines), [] { return std::make_unique<QtTextToSpeechEngine>(); },
+                     SpeechServers::system(), parent)
+{
+}
+
+QtMachineVoice::QtMachineVoice(QStringList engines, VoiceEngineFactory engine, SpeechServers servers,
+                               QObject *parent)
     : QObject(parent)
-    , m_worker(new VoiceWorker)
+    , m_thread(new QThread)
+    , m_shared(std::make_shared<VoiceShared>())
+    , m_servers(servers)
     , m_engines(engines.isEmpty() ? QStringList{QStringLiteral("speechd"), QStringLiteral("flite")}
                                   : std::move(engines))
 {
-    m_thread.setObjectName(QStringLiteral("MachineVoice"));
-    m_worker->moveToThread(&m_thread);
-    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    m_worker = new VoiceWorker(std::move(engine), std::move(servers), m_shared);
+    m_thread->setObjectName(QStringLiteral("MachineVoice"));
+    m_worker->moveToThread(m_thread);
+    connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     connect(m_worker, &VoiceWorker::ready, this, &QtMachineVoice::ready);
     connect(m_worker, &VoiceWorker::speakingStarted, this, &QtMachineVoice::speakingStarted);
     connect(m_worker, &VoiceWorker::speakingFinished, this, &QtMachineVoice::speakingFinished);
@@ -124,13 +228,48 @@ QtMachineVoice::QtMachineVoice(QStringList engines, QObject *parent)
 
 QtMachineVoice::~QtMachineVoice()
 {
-    if (!m_thread.isRunning()) {
+    shutdown();
+}
+
+bool QtMachineVoice::shutdown()
+{
+    if (m_ended)
+        return true;
+    m_ended = true;
+    m_shared->ended = true;
+    disconnect(m_worker, nullptr, this, nullptr);
+    if (!m_thread->isRunning()) {
         delete m_worker;
-        return;
+        delete m_thread;
+        return true;
     }
-    // Waits for an engine still being made: it cannot be interrupted.
-    m_thread.quit();
-    m_thread.wait();
+
+    // The thread object goes once the thread has ended, now or whenever
+    // the speech service lets it go.
+    connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
+    QMetaObject::invokeMethod(m_worker, [w = m_worker] { w->stop(); }, Qt::QueuedConnection);
+    m_thread->quit();
+
+    const QDeadlineTimer deadline(kShutdownWaitMs);
+    bool ended = m_thread->wait(QDeadlineTimer(kShutdownWaitMs / 2));
+    // The servers started for this voice end with it; a call waiting for one
+    // of them returns when it ends.
+    if (m_servers.running && m_servers.end) {
+        std::optional<QList<qint64>> before;
+        {
+            const std::lock_guard lock(m_shared->mutex);
+            before = m_shared->serversBefore;
+        }
+        if (before) {
+            for (qint64 pid : speech::startedSince(*before, m_servers.running()))
+                m_servers.end(pid);
+        }
+    }
+    if (!ended)
+        ended = m_thread->wait(deadline);
+    // A thread still blocked in the speech service is left behind: the
+    // process may end while it waits.
+    return ended;
 }
 
 std::shared_ptr<QtMachineVoice> QtMachineVoice::shared()
@@ -138,7 +277,7 @@ std::shared_ptr<QtMachineVoice> QtMachineVoice::shared()
     static std::shared_ptr<QtMachineVoice> *instance = nullptr;
     if (!instance) {
         instance = new std::shared_ptr<QtMachineVoice>(std::make_shared<QtMachineVoice>());
-        // Ends the voice's thread while the application still exists.
+        // Ends the voice while the application still exists.
         qAddPostRoutine([] {
             delete instance;
             instance = nullptr;
@@ -149,20 +288,24 @@ std::shared_ptr<QtMachineVoice> QtMachineVoice::shared()
 
 void QtMachineVoice::prepare()
 {
-    if (m_prepared)
+    if (m_prepared || m_ended)
         return;
     m_prepared = true;
-    m_thread.start();
+    m_thread->start();
     QMetaObject::invokeMethod(m_worker, [w = m_worker, e = m_engines] { w->init(e); }, Qt::QueuedConnection);
 }
 
 void QtMachineVoice::speak(const QString &text)
 {
+    if (m_ended)
+        return;
     QMetaObject::invokeMethod(m_worker, [w = m_worker, text] { w->speak(text); }, Qt::QueuedConnection);
 }
 
 void QtMachineVoice::setSpeed(int position)
 {
+    if (m_ended)
+        return;
     QMetaObject::invokeMethod(m_worker, [w = m_worker, position] { w->setSpeed(position); },
                               Qt::QueuedConnection);
 }

@@ -1,35 +1,52 @@
 #pragma once
 
 #include "ui/speech/MachineVoice.h"
+#include "ui/speech/VoiceEngine.h"
 
 #include <QObject>
-#include <QThread>
 
 #include <memory>
+
+class QThread;
 
 namespace tarvel {
 
 class VoiceWorker;
+struct VoiceShared;
 
 // The machine voice over Qt TextToSpeech: the desktop's speech service
 // (speech-dispatcher) when it offers an English voice, else flite. The engine
 // is made and used on a thread of its own, because making the speech service's
 // engine takes seconds; until it is ready, requests wait in order.
 // speech-dispatcher knows the program by its application name.
+//
+// Ending the voice never waits long for the speech service: it stops the
+// speech, ends the speech servers started for it, waits a moment for its
+// thread and otherwise leaves the thread behind.
 class QtMachineVoice : public QObject, public MachineVoice {
     Q_OBJECT
 public:
+    // How long ending the voice waits for its thread, in ms.
+    static constexpr int kShutdownWaitMs = 500;
+
     // engines: the engines to try in order ("speechd", "flite"); empty for
     // the usual choice.
     explicit QtMachineVoice(QStringList engines = {}, QObject *parent = nullptr);
+    // With another engine and other speech servers (tests).
+    QtMachineVoice(QStringList engines, VoiceEngineFactory engine, SpeechServers servers,
+                   QObject *parent = nullptr);
     ~QtMachineVoice() override;
 
-    // One voice for the whole process, released when the application ends.
+    // One voice for the whole process, ended when the application ends.
     static std::shared_ptr<QtMachineVoice> shared();
 
     void prepare() override;
     void speak(const QString &text) override;
     void setSpeed(int position) override;
+
+    // Stops speaking and ends the voice's thread within kShutdownWaitMs;
+    // later requests are dropped. False when the thread was left behind.
+    bool shutdown();
 
 Q_SIGNALS:
     // The engine in use ("speechd", "flite"), or empty when none works.
@@ -38,10 +55,13 @@ Q_SIGNALS:
     void speakingFinished();
 
 private:
-    QThread m_thread;
+    QThread *m_thread;
     VoiceWorker *m_worker;
+    std::shared_ptr<VoiceShared> m_shared;
+    SpeechServers m_servers;
     QStringList m_engines;
     bool m_prepared = false;
+    bool m_ended = false;
 };
 
 } // namespace tarvel

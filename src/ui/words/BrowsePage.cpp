@@ -1,6 +1,7 @@
 #include "ui/words/BrowsePage.h"
 
 #include "core/app/AppContext.h"
+#include "core/app/LanguageFile.h"
 #include "ui/words/WordTableModel.h"
 
 #include <QHeaderView>
@@ -8,6 +9,10 @@
 #include <QVBoxLayout>
 
 namespace tarvel {
+
+namespace {
+constexpr int kDefinitionColumn = 2;
+}
 
 BrowsePage::BrowsePage(AppContext &ctx, WordTable &table, QWidget *parent)
     : QWidget(parent)
@@ -20,7 +25,18 @@ BrowsePage::BrowsePage(AppContext &ctx, WordTable &table, QWidget *parent)
     m_grid->setModel(m_model);
     m_grid->setAlternatingRowColors(true);
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
-    m_grid->horizontalHeader()->setStretchLastSection(false);
+    // Headings from the language file (the entry editor's labels); the
+    // definition column takes the width the others leave.
+    const LanguageFile &lang = m_ctx.language();
+    m_model->setHeadings({lang.text(QStringLiteral("MainWin"), QStringLiteral("LabelWord")),
+                          lang.text(QStringLiteral("MainWin"), QStringLiteral("LabelYinBiao")),
+                          lang.text(QStringLiteral("MainWin"), QStringLiteral("LabelShiyi")),
+                          lang.text(QStringLiteral("MainWin"), QStringLiteral("LabelLevelB"))});
+    QHeaderView *header = m_grid->horizontalHeader();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setSectionResizeMode(kDefinitionColumn, QHeaderView::Stretch);
+    header->setMaximumSectionSize(400);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
@@ -28,7 +44,11 @@ BrowsePage::BrowsePage(AppContext &ctx, WordTable &table, QWidget *parent)
 
 void BrowsePage::autoFitColumns()
 {
-    m_grid->resizeColumnsToContents();
+    // The definition column keeps stretching over the rest of the width.
+    for (int column = 0; column < WordTableModel::kColumns; ++column) {
+        if (column != kDefinitionColumn)
+            m_grid->resizeColumnToContents(column);
+    }
 }
 
 void BrowsePage::SetF1bookFormat(int lastRow)

@@ -38,6 +38,11 @@ QVariant WordTableModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return m_table.text(index.row() + 1, index.column() + 1);
+    if (role == Qt::ToolTipRole) {
+        // A cut text is read in full in its tool tip; an empty cell has none.
+        const QString text = m_table.text(index.row() + 1, index.column() + 1);
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
     if (role == Qt::FontRole) {
         const auto col = static_cast<size_t>(index.column());
         if (m_fonts[col] && index.row() + 1 <= m_fontRows[col])
@@ -65,8 +70,13 @@ QVariant WordTableModel::headerData(int section, Qt::Orientation orientation, in
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
-    // Spreadsheet-style column letters.
-    return QString(QChar(QLatin1Char('A').unicode() + section));
+    return m_headings.value(section);
+}
+
+void WordTableModel::setHeadings(const QStringList &headings)
+{
+    m_headings = headings;
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, kColumns - 1);
 }
 
 void WordTableModel::setColumnFont(int column, std::optional<QFont> font, int lastRow)

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QFont>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -10,8 +11,9 @@ namespace tarvel {
 
 class WordTable;
 
-// Shows the word table's current sheet in a view: four columns, rows from 1.
-// Edits made in the view go into the table.
+// Shows the word table's current sheet in a view: four columns, rows from 1,
+// each cell's full text also as its tool tip. Edits made in the view go into
+// the table.
 class WordTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -27,6 +29,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // The column headings: word, phonetic, definition, level.
+    void setHeadings(const QStringList &headings);
+
     // Font of a column (1 to 3) for rows 1 to lastRow; nullopt: the view's.
     void setColumnFont(int column, std::optional<QFont> font, int lastRow);
 
@@ -34,6 +39,7 @@ private:
     WordTable &m_table;
     std::array<std::optional<QFont>, kColumns> m_fonts;
     std::array<int, kColumns> m_fontRows{};
+    QStringList m_headings;
 };
 
 } // namespace tarvel

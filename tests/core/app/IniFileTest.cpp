@@ -141,15 +141,16 @@ TEST(AppContext, OpensThePlanAndLanguageFilesNamedInSetup)
     dir.write(QStringLiteral("StudyPlan/_DefaultPlan.ini"), "[Plan]\r\nSpeed=2500\r\n");
     AppContext ctx(dir.path());
     EXPECT_EQ(ctx.messageText(QStringLiteral("111")), QStringLiteral("Quit?"));
+    // A text the file lacks comes from the built-in texts.
     EXPECT_EQ(ctx.messageText(QStringLiteral("010"), QStringLiteral("Setting Main Windows......")),
-              QStringLiteral("Setting Main Windows......"));
+              QStringLiteral("正在设置主窗口......"));
     EXPECT_EQ(ctx.planIni().readInteger(QStringLiteral("Plan"), QStringLiteral("Speed"), 0), 2500);
 
     // Without the leading separator the name is glued to the folder: a missing file.
     dir.write(QStringLiteral("Setup.ini"), "[UI]\r\nUI_Face=Lang\\ENU.ini\r\n");
     AppContext glued(dir.path());
     EXPECT_EQ(glued.langIni().path(), dir.path() + QStringLiteral("Lang\\ENU.ini"));
-    EXPECT_EQ(glued.messageText(QStringLiteral("111")), QString());
+    EXPECT_EQ(glued.messageText(QStringLiteral("111")), QStringLiteral("确实要退出 Tarvel 吗？"));
 }
 
 TEST(IniFile, FirstSectionAndFirstKeyWinAndWritesFollowThem)

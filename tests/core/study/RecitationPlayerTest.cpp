@@ -99,14 +99,17 @@ struct SequenceCase {
     QString wordLevel;
     std::map<int, QString> levels;
     std::vector<int> expected;
+    int rows = 25;
 };
+
+void PrintTo(const SequenceCase &c, std::ostream *os) { *os << c.name; }
 
 class Sequences : public ::testing::TestWithParam<SequenceCase> {};
 
 TEST_P(Sequences, ShowRowsInPlanOrder)
 {
     const SequenceCase &c = GetParam();
-    PlayerRun run(makeBook(25, c.levels), c.start, c.quantity);
+    PlayerRun run(makeBook(c.rows, c.levels), c.start, c.quantity);
     run.in.displayTimes = c.displayTimes;
     run.in.autoReplay = c.autoReplay;
     run.in.order = c.order;
@@ -145,12 +148,23 @@ INSTANTIATE_TEST_SUITE_P(
                      {{1, "5"}, {2, "0"}, {3, "high"}, {4, "3"}}, {2, 3, 5, 6}},
         SequenceCase{"ReverseOrderSkipsDownwards", 5, 25, 2, false, Order::Reverse, "0",
                      {{4, "1"}, {3, "1"}}, {5, 2, 1, 1}},
-        // Every word of the first group is marked: the player moves on
-        // instead of showing row 11 for ever.
+        // Every word of the first group is marked: its one pass shows the
+        // row after it, then the player moves on instead of showing row 11
+        // for ever.
         SequenceCase{"GroupWithoutPassingRowsMovesOn", 1, 10, 2, false, Order::Default, "0",
                      {{1, "1"}, {2, "1"}, {3, "1"}, {4, "1"}, {5, "1"}, {6, "1"}, {7, "1"}, {8, "1"},
                       {9, "1"}, {10, "1"}},
-                     {11, 11, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 11}}),
+                     concat({{11}, range(11, 20), range(11, 13)})},
+        // The group's last row is skipped: each pass still starts at the
+        // group's first row and shows the row after the group instead.
+        SequenceCase{"SkippedLastRowStillEndsEachPass", 1, 10, 3, false, Order::Default, "0",
+                     {{10, "1"}},
+                     concat({range(1, 9), {11}, range(1, 9), {11}, range(1, 9), range(11, 20), {20}}), 20},
+        // Rows before the group's last one are skipped and the last one is
+        // shown: that is one pass, not the start of another.
+        SequenceCase{"SkipOntoTheLastRowEndsThePass", 1, 10, 3, false, Order::Default, "0",
+                     {{8, "1"}, {9, "1"}},
+                     concat({range(1, 7), {10}, range(1, 7), {10}, range(1, 7), range(10, 20)})}),
     [](const auto &p) { return std::string(p.param.name); });
 
 TEST(RecitationPlayer, NextAndPreviousStartFromTheRowAfterTheShownOne)

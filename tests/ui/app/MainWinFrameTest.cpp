@@ -330,8 +330,9 @@ TEST_F(FrameFixture, DisplaySplitFollowsTheMouseAndShowsItsPosition)
 
 TEST_F(FrameFixture, LanguageMenuListsTheFilesAndStoresTheChoiceForTheNextStart)
 {
+    // Each file's own language name, else its file name.
     dir.write("Lang/CHS.ini", "[Message]\r\n113=Next time\r\n");
-    dir.write("Lang/ENU.ini", "");
+    dir.write("Lang/ENU.ini", "[Application]\r\nLanguageName=English\r\n");
     auto win = start();
     QMenu *menu = act(*win, "mnLang")->menu();
     ASSERT_NE(menu, nullptr);
@@ -339,7 +340,7 @@ TEST_F(FrameFixture, LanguageMenuListsTheFilesAndStoresTheChoiceForTheNextStart)
     QStringList names;
     for (QAction *a : menu->actions())
         names << a->text() + (a->isChecked() ? "*" : "");
-    EXPECT_EQ(names, QStringList({"CHS*", "ENU"}));
+    EXPECT_EQ(names, QStringList({"CHS*", "English"}));
     menu->actions().at(1)->trigger();
     EXPECT_EQ(ctx->setupIni().readString("UI", "UI_Face", ""), "\\Lang\\ENU.ini");
     EXPECT_EQ(dialogs->informations, QStringList{"Next time"});

@@ -1,4 +1,6 @@
 #include "core/app/IniFile.h"
+#include "core/app/LanguageFile.h"
+#include "ui/app/Dialogs.h"
 #include "ui/app/FrameFixture.h"
 #include "ui/app/SplashForm.h"
 #include "ui/app/UILanguage.h"
@@ -11,6 +13,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -20,6 +25,8 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <cstring>
 
 using namespace tarvel;
 using tarvel::test::FrameFixture;
@@ -138,34 +145,60 @@ TEST_F(FrameFixture, EveryFrameControlShowsItsKeyOrTheSharedOne)
     EXPECT_GT(seen, 60);
 }
 
-TEST_F(FrameFixture, LanguageFileWithOnlyTheExitItemLeavesTheRestEmpty)
-{
-    dir.write("Lang/CHS.ini", "[MainWin]\r\nmnExit=Exit\r\n");
-    auto win = start();
-    EXPECT_EQ(act(*win, "mnExit")->text(), "Exit");
-    for (const char *name : {"mnSaveDic", "mnCopy", "mnFullScreen", "mnOptions", "mnHelp", "mnAbout", "N8"})
-        EXPECT_EQ(act(*win, name)->text(), "") << name;
-    EXPECT_EQ(win->findChild<QMenu *>("F1")->title(), "");
-    EXPECT_EQ(win->pageControl()->tabText(0), "");
-    EXPECT_EQ(win->windowTitle(), "  ");
-    EXPECT_EQ(win->findChild<QAbstractButton *>("mxOutlookBarHeader3")->text(), "字典工具");
-}
+// Language files that lack texts: each missing text comes from the built-in
+// Chinese texts, so no caption, hint or message is blank.
+struct LackingFile {
+    const char *name;
+    const char *content; // nullptr: no file at all
+    QByteArray bytes() const { return QByteArray(content); }
+};
 
-TEST_F(FrameFixture, WithoutLanguageFileStatusTextsAreEnglishAndTheExitQuestionEmpty)
+class LackingLanguageFile : public FrameFixture, public ::testing::WithParamInterface<LackingFile> {};
+
+TEST_P(LackingLanguageFile, MissingTextsComeFromTheBuiltInChineseTexts)
 {
+    const LackingFile &c = GetParam();
+    if (c.content)
+        dir.write("Lang/CHS.ini", QByteArray(c.content, qsizetype(strlen(c.content))));
     ctx = std::make_unique<AppContext>(dir.path());
     SplashForm splash(dir.path());
     TMainWin win(*ctx, std::make_unique<test::FakeShell>());
     win.FormCreate(&splash);
-    EXPECT_EQ(splash.statusText(), "Setting Language information......");
-    EXPECT_EQ(act(win, "mnExit")->text(), "");
-    EXPECT_EQ(act(win, "tbPlay")->toolTip(), "");
-    EXPECT_EQ(uilanguage::applicationTitle(), "");
+
+    const bool ownExit = c.content && QByteArray(c.content).contains("mnExit=");
+    EXPECT_EQ(act(win, "mnExit")->text(), ownExit ? "Exit" : "退出(&X)");
+    EXPECT_EQ(act(win, "mnSaveDic")->text(), "保存词库(&S)");
+    EXPECT_EQ(act(win, "tbPlay")->toolTip(), "开始");
+    EXPECT_EQ(win.findChild<QMenu *>("F1")->title(), "文件(&F)");
+    EXPECT_EQ(win.pageControl()->tabText(0), "当前计划");
+    EXPECT_EQ(win.windowTitle(), "Tarvel 背单词  V1.0");
+    EXPECT_EQ(uilanguage::applicationTitle(), "Tarvel 背单词");
+    EXPECT_EQ(splash.statusText(), "正在设置界面语言......");
+    EXPECT_EQ(win.findChild<QAbstractButton *>("mxOutlookBarHeader3")->text(), "字典工具");
 
     win.show();
     dialogs->answers = {false};
     win.ApplicationClose();
-    EXPECT_EQ(dialogs->questions, QStringList{""}) << qPrintable(dialogs->questions.value(0));
+    EXPECT_EQ(dialogs->questions, QStringList{"确实要退出 Tarvel 吗？"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LackingLanguageFile,
+    ::testing::Values(LackingFile{"Missing", nullptr}, LackingFile{"Empty", ""},
+                      LackingFile{"OnlyTheExitItem", "[MainWin]\r\nmnExit=Exit\r\n"},
+                      LackingFile{"EmptyValues", "[MainWin]\r\nmnSaveDic=\r\ntbPlay=\r\n[Message]\r\n111=\r\n"},
+                      LackingFile{"NotAnIniFile", "\x89PNG\r\n\x1a\n\xff\xfe[[[=\x01\x02"}),
+    [](const auto &p) { return std::string(p.param.name); });
+
+TEST_F(FrameFixture, OwnTextsOfTheLanguageFileWin)
+{
+    dir.write("Lang/CHS.ini", "[Application]\r\nTitle=Trainer\r\n[MainWin]\r\nmnSaveDic=Save\r\n"
+                              "[Message]\r\n111=Quit?\r\n");
+    auto win = start();
+    EXPECT_EQ(act(*win, "mnSaveDic")->text(), "Save");
+    EXPECT_EQ(uilanguage::applicationTitle(), "Trainer");
+    EXPECT_EQ(ctx->messageText("111"), "Quit?");
+    EXPECT_EQ(ctx->messageText("112"), "未能保存所做的更改。不保存就退出吗？");
 }
 
 TEST_F(FrameFixture, LabelledEditComboBoxAndPageOfAnotherTabWidget)
@@ -256,4 +289,50 @@ TEST_F(FrameFixture, EveryKeyReachesAControlOfTheAssembledWindow)
         "PanelYinbiaoColor PanelZhongwenColor SaveWordList1 SaveWordListwihtoutWaveFile1 StaticText1 "
         "StaticText2 StaticText3 StaticText4 StaticText5 StaticText6 StaticText7 StaticText8 StaticTextBorelWord";
     EXPECT_EQ(missing.join(' ').toStdString(), notYetBuilt);
+}
+
+// Qt's own texts (standard buttons) follow the interface language, and
+// message boxes carry the title of the language file.
+TEST(UILanguage, QtTextsAndMessageBoxTitleFollowTheLanguageFile)
+{
+    test::TempDir dir;
+    dir.write("CHS.ini", "[Application]\r\nTitle=Trainer\r\nLocale=zh_CN\r\n");
+    dir.write("ENU.ini", "[Application]\r\nTitle=Trainer\r\nLocale=en_US\r\n");
+    const LanguageFile chinese(IniFile(dir.file("CHS.ini")));
+    const LanguageFile english(IniFile(dir.file("ENU.ini")));
+
+    ASSERT_TRUE(uilanguage::installQtTranslations(chinese)) << "qt6-translations-l10n is not installed";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "是(&Y)");
+
+    QWidget window;
+    window.setObjectName("AboutWin");
+    uilanguage::SetUILanguage(&window, chinese);
+    auto previous = dialogs::setHandler(nullptr);
+    QString title;
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        for (QAbstractButton *b : box->buttons())
+            buttons << b->text();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_FALSE(dialogs::confirm(nullptr, "?"));
+    dialogs::setHandler(std::move(previous));
+    EXPECT_EQ(title, "Trainer");
+    buttons.sort();
+    EXPECT_EQ(buttons, QStringList({"否(&N)", "是(&Y)"}));
+
+    // Another language replaces the translations; English needs none.
+    uilanguage::installQtTranslations(english);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Yes");
+}
+
+TEST_F(FrameFixture, SavingStatusTextsComeFromTheLanguageFile)
+{
+    dir.write("Lang/CHS.ini", "[Message]\r\n122=Saving the study plan\r\n");
+    auto win = start();
+    win->SaveINIFile();
+    EXPECT_EQ(win->statusText(4), "Saving the study plan");
 }

@@ -52,16 +52,20 @@ struct WebSearchSetup {
 const QByteArray kEngines = "[SearchEngine]\r\n"
                             "SearchEngine01=http://one.test/d/\r\n"
                             "SearchEngine02=http://two.test/s?q=\r\n"
-                            "Spare=http://three.test/\r\n";
+                            "Spare=http://www.three.test/\r\n"
+                            "NoAddress=\r\n";
 
 } // namespace
 
 TEST(WebSearchTab, StartUpFillsTheListAndHidesTheEnginePagesWhenOff)
 {
     WebSearchSetup s(kEngines + "[UseSearchEngine]\r\n0=1\r\n2=1\r\n[Search]\r\nUserSearchEngine=0\r\n");
-    ASSERT_EQ(s.list()->count(), 3);
-    EXPECT_EQ(s.list()->item(0)->text(), "SearchEngine01");
-    EXPECT_EQ(s.list()->item(2)->text(), "Spare");
+    ASSERT_EQ(s.list()->count(), 4);
+    // The sites' names, not the keys; an entry without an address shows its key.
+    EXPECT_EQ(s.list()->item(0)->text(), "one.test");
+    EXPECT_EQ(s.list()->item(2)->text(), "three.test");
+    EXPECT_EQ(s.list()->item(3)->text(), "NoAddress");
+    EXPECT_EQ(s.tab->settings().engines.at(2).name, "Spare");
     EXPECT_EQ(s.list()->item(0)->checkState(), Qt::Checked);
     EXPECT_EQ(s.list()->item(1)->checkState(), Qt::Unchecked);
     EXPECT_EQ(s.list()->item(2)->checkState(), Qt::Checked);

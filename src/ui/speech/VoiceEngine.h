@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace tarvel {
+
+// A text-to-speech engine as the machine voice drives it. It is made, used
+// and deleted on the voice's own thread, and any call may block for as long
+// as the speech service keeps it waiting.
+class VoiceEngine {
+public:
+    virtual ~VoiceEngine() = default;
+    // Opens the first engine of the list that works; returns its name, or
+    // an empty name when none does.
+    virtual QString open(const QStringList &engines) = 0;
+    virtual void say(const QString &text) = 0;
+    // Stops what is being spoken.
+    virtual void stop() = 0;
+    // A position of the speed slider, 1 to 250.
+    virtual void setSpeed(int position) = 0;
+
+    // Called on the voice's thread when speaking starts and ends.
+    std::function<void()> onStarted;
+    std::function<void()> onFinished;
+};
+
+using VoiceEngineFactory = std::function<std::unique_ptr<VoiceEngine>()>;
+
+// The speech servers of this user: which are running, and ending one. The
+// voice ends at exit the servers that were started while it connected.
+struct SpeechServers {
+    std::function<QList<qint64>()> running;
+    std::function<void(qint64 pid)> end;
+
+    // speech-dispatcher servers read from /proc, ended with SIGTERM.
+    static SpeechServers system();
+};
+
+} // namespace tarvel
