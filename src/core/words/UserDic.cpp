@@ -28,16 +28,17 @@ QString userDicPath(const AppContext &ctx)
     return paths::toLocalPath(paths::join(ctx.appPath(), dicPath, file));
 }
 
-void addSearchToUserDic(AppContext &ctx, const QString &word, const QString &yinbiao, const QString &shiyi)
+int addSearchToUserDic(AppContext &ctx, const QString &word, const QString &yinbiao, const QString &shiyi)
 {
     const QString path = userDicPath(ctx);
     if (path.isEmpty())
-        return;
+        return -1;
     TextFile file;
     if (QFileInfo::exists(path))
         file = TextFile::read(path);
 
     bool found = false;
+    int recorded = -1;
     for (QString &line : file.lines) {
         if (!line.contains(QLatin1Char('\t')) || lookup::getTabField(line, 0) != word)
             continue;
@@ -51,14 +52,17 @@ void addSearchToUserDic(AppContext &ctx, const QString &word, const QString &yin
             ++count;
         }
         line = entryLine(word, yinbiao, shiyi, count);
+        recorded = count;
         found = true;
         break;
     }
     if (!found && !(word.isEmpty() && yinbiao.isEmpty() && shiyi.isEmpty())) {
         file.lines.append(entryLine(word, yinbiao, shiyi, 1));
         file.finalNewline = true;
+        recorded = 1;
     }
     file.write(path);
+    return recorded;
 }
 
 } // namespace tarvel::userdic

@@ -21,8 +21,9 @@ QString userDicPath(const AppContext &ctx);
 // texts are empty. A missing file is created. Throws TarvelError, leaving the
 // file as it was, when it cannot be read or written, or when the matching
 // line has fewer than four fields or a count that is not a whole number.
-// Nothing happens when the plan names no file.
-void addSearchToUserDic(AppContext &ctx, const QString &word, const QString &yinbiao, const QString &shiyi);
+// Nothing happens when the plan names no file. Returns the word's count as
+// now recorded, or -1 when nothing was recorded.
+int addSearchToUserDic(AppContext &ctx, const QString &word, const QString &yinbiao, const QString &shiyi);
 
 } // namespace userdic
 } // namespace tarvel
