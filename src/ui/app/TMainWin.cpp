@@ -485,9 +485,13 @@ void TMainWin::SaveINIFile()
     ini.writeBool(layout, QStringLiteral("ShowShortBar"), m_modes->storedVisible(m_quickBar));
     ini.writeBool(layout, QStringLiteral("ShowStatusBar"), m_modes->storedVisible(statusBar()));
     ini.writeBool(layout, QStringLiteral("ShowTitle"), st.ShowPageTitles);
-    // Full screen is left at the next start; the size before it is kept.
-    const QRect geo = m_modes->fullScreen() ? normalGeometry() : geometry();
-    const QPoint pos = m_modes->fullScreen() ? normalGeometry().topLeft() : this->pos();
+    // Full screen is left at the next start; the place and size before it are kept.
+    const QRect before = m_modes->geometryBeforeFullScreen();
+    const bool keepBefore = m_modes->fullScreen() && before.isValid();
+    const QRect geo = keepBefore ? before : m_modes->fullScreen() ? normalGeometry() : geometry();
+    const QPoint pos = keepBefore              ? m_modes->positionBeforeFullScreen()
+                       : m_modes->fullScreen() ? normalGeometry().topLeft()
+                                               : this->pos();
     const QString position = QStringLiteral("Position");
     ini.writeInteger(position, QStringLiteral("Height"), geo.height());
     ini.writeInteger(position, QStringLiteral("Width"), geo.width());

@@ -67,7 +67,8 @@ void WindowModes::mnFullScreenClick()
     if (item->isChecked()) {
         // Taken before the bars change, which may move the window.
         m_stateBeforeFullScreen = m_win.windowState() & ~Qt::WindowFullScreen;
-        m_beforeFullScreen = m_win.isMaximized() || m_win.isMinimized() ? m_win.normalGeometry() : m_win.geometry();
+        m_beforeFullScreen = m_win.isMaximized() || m_win.isMinimized() ? QRect() : m_win.geometry();
+        m_posBeforeFullScreen = m_win.pos();
     }
     mnShowMXClick();
     if (item->isChecked()) {

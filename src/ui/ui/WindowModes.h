@@ -49,6 +49,11 @@ public:
     // then enters or leaves full screen.
     void mnFullScreenClick();
     bool fullScreen() const;
+    // The window's place and client size as they were before full screen
+    // (invalid when that was maximised or minimised).
+    QRect geometryBeforeFullScreen() const { return m_beforeFullScreen; }
+    // Its outer top-left corner then, as pos() gives it.
+    QPoint positionBeforeFullScreen() const { return m_posBeforeFullScreen; }
 
     // The bars: each inverts its check marks and its bar's visibility.
     void mnShowMXClick();
@@ -108,6 +113,7 @@ private:
     bool m_delaying = false;
     // Where the window stood before full screen, put back when it ends.
     QRect m_beforeFullScreen;
+    QPoint m_posBeforeFullScreen;
     Qt::WindowStates m_stateBeforeFullScreen;
 };
 

@@ -116,6 +116,12 @@ TEST_F(FrameFixture, LeavingFullScreenRestoresTheExactGeometry)
                          Qt::NoModifier);
         QApplication::sendEvent(win->displayPage()->DisplayScreen(), &over);
         QApplication::processEvents();
+        // Saved while full screen: the window as it comes back.
+        win->SaveINIFile();
+        EXPECT_EQ(ctx->setupIni().readInteger("Position", "Width", 0), before.width());
+        EXPECT_EQ(ctx->setupIni().readInteger("Position", "Height", 0), before.height());
+        EXPECT_EQ(ctx->setupIni().readInteger("Position", "Left", 0), 30);
+        EXPECT_EQ(ctx->setupIni().readInteger("Position", "Top", 0), 40);
         win->modes().mnFullScreenClick();
         QApplication::processEvents();
         EXPECT_FALSE(win->isFullScreen());
