@@ -592,8 +592,12 @@ void TMainWin::trackAltTap(QObject *watched, QEvent *event)
         return;
     }
     auto *w = qobject_cast<QWidget *>(watched);
-    if (!w || w->window() != this)
+    if (!w || w->window() != this) {
+        // Keys and clicks in another window (a menu, a dialog) end a tap too.
+        if (w && event->type() != QEvent::KeyRelease)
+            m_altArmed = false;
         return;
+    }
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride
         || event->type() == QEvent::KeyRelease) {
         auto *key = static_cast<QKeyEvent *>(event);
