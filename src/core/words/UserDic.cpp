@@ -57,8 +57,8 @@ QString userDicPath(const AppContext &ctx)
     return paths::toLocalPath(paths::join(ctx.appPath(), dicPath, file));
 }
 
-void addSearchToUserDic(AppContext &ctx, const QString &typedWord, const QString &typedYinbiao,
-                        const QString &typedShiyi)
+int addSearchToUserDic(AppContext &ctx, const QString &typedWord, const QString &typedYinbiao,
+                       const QString &typedShiyi)
 {
     // A tab or a line break in any text would shift fields or start a record
     // of its own.
@@ -67,12 +67,13 @@ void addSearchToUserDic(AppContext &ctx, const QString &typedWord, const QString
     const QString shiyi = lookup::normalizeWord(typedShiyi);
     const QString path = userDicPath(ctx);
     if (path.isEmpty() || word.isEmpty())
-        return;
+        return -1;
     TextFile file;
     if (QFileInfo::exists(path))
         file = TextFile::read(path);
 
     bool found = false;
+    int recorded = -1;
     for (QString &line : file.lines) {
         if (!line.contains(QLatin1Char('\t')) || lookup::getTabField(line, 0) != word)
             continue;
@@ -80,14 +81,17 @@ void addSearchToUserDic(AppContext &ctx, const QString &typedWord, const QString
         const QStringList fields = line.split(QLatin1Char('\t'));
         const int count = fields.size() < 4 ? 1 : nextCount(fields[3]);
         line = entryLine(word, yinbiao, shiyi, count);
+        recorded = count;
         found = true;
         break;
     }
     if (!found) {
         file.lines.append(entryLine(word, yinbiao, shiyi, 1));
         file.finalNewline = true;
+        recorded = 1;
     }
     file.write(path);
+    return recorded;
 }
 
 } // namespace tarvel::userdic

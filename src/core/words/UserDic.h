@@ -22,8 +22,9 @@ QString userDicPath(const AppContext &ctx);
 // word that is empty then is not recorded and the file is not touched. A
 // missing file is created. Throws TarvelError, leaving the file as it was,
 // when it cannot be read or written. Nothing happens when the plan names no
-// file.
-void addSearchToUserDic(AppContext &ctx, const QString &word, const QString &yinbiao, const QString &shiyi);
+// file. Returns the word's count as now recorded, or -1 when nothing was
+// recorded.
+int addSearchToUserDic(AppContext &ctx, const QString &word, const QString &yinbiao, const QString &shiyi);
 
 // The count a line gets when its word is recorded again, from its count
 // field: empty gives 0; a whole number gives itself plus one, saturating at

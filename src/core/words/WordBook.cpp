@@ -38,16 +38,23 @@ void loadDefaultDic(AppContext &ctx, WordTable &table)
     const QString book = ctx.planIni().readString(QStringLiteral("Plan"), QStringLiteral("DefaultBook"),
                                                   QStringLiteral("GRE.KM"));
     qint16 type = fileType(ctx);
-    table.readBook(bookPath(ctx, book), type);
+    const QString path = bookPath(ctx, book);
+    table.readBook(path, type);
+    table.setFilePath(path);
     table.setSheetName(1, ctx.setupIni().readString(QStringLiteral("DicName"), book,
                                                     QStringLiteral("Default Dictionary")));
 }
 
-void saveDic(AppContext &ctx, WordTable &table)
+bool saveDic(AppContext &ctx, WordTable &table)
 {
-    const QString file = getFileName(ctx, table.sheetName(table.sheet()));
-    table.writeBook(bookPath(ctx, file), fileType(ctx));
+    // The catalogue may have no entry for the book, or a changed one: the
+    // book goes back where it came from.
+    const QString path = table.filePath();
+    if (path.isEmpty())
+        return false;
+    table.writeBook(path, fileType(ctx));
     table.setModified(false);
+    return true;
 }
 
 } // namespace tarvel::wordbook

@@ -18,11 +18,14 @@ void setDefaultDic(AppContext &ctx, const QString &displayName);
 // Local path of a book file: AppPath\DicPath\fileName.
 QString bookPath(const AppContext &ctx, const QString &fileName);
 
-// Loads the plan's book into the table and names its sheet from the
-// catalogue. Throws TarvelError; on failure the table keeps its content.
+// Loads the plan's book into the table, names its sheet from the catalogue
+// and remembers the file it came from. Throws TarvelError; on failure the
+// table keeps its content and its file.
 void loadDefaultDic(AppContext &ctx, WordTable &table);
-// Writes the table to the file named by its current sheet; throws TarvelError.
-void saveDic(AppContext &ctx, WordTable &table);
+// Writes the table back to the file it was loaded from (or created as);
+// a table that belongs to no file is never written. Returns whether it
+// wrote. Throws TarvelError.
+bool saveDic(AppContext &ctx, WordTable &table);
 
 } // namespace wordbook
 } // namespace tarvel

@@ -53,6 +53,12 @@ public:
     void setSheetName(int index, const QString &name);
     void addSheets(int position, int count);
 
+    // The file the current sheet belongs to: set by whoever loaded or created
+    // it, empty for a sheet no file was read into (readBook starts a sheet
+    // without one).
+    QString filePath() const { return cur().filePath; }
+    void setFilePath(const QString &path) { cur().filePath = path; }
+
     bool modified() const { return m_modified; }
     void setModified(bool m) { m_modified = m; }
 
@@ -79,6 +85,7 @@ private:
         std::vector<Row> rows;
         TextFile::Encoding encoding = TextFile::Encoding::Cp936;
         bool finalNewline = true;
+        QString filePath;
 
         QStringView line(const Row &r) const
         {

@@ -25,6 +25,7 @@
 #include "ui/study/StudyController.h"
 #include "ui/ui/OptionsPage.h"
 #include "ui/ui/OutlookBar.h"
+#include "ui/ui/WindowGeometry.h"
 #include "ui/ui/WindowModes.h"
 #include "ui/words/BrowsePage.h"
 #include "ui/words/CatalogueController.h"
@@ -66,6 +67,9 @@ TMainWin::TMainWin(AppContext &ctx, std::unique_ptr<DesktopShell> shell, WebBrow
     setupSpeech();
     connectSubsystems();
     resize(761, 540);
+    // Alt taps are told apart from Alt combinations wherever the focus is
+    // in this window: keys and clicks reach the application first.
+    qApp->installEventFilter(this);
 }
 
 // --- Calls between the subsystems ------------------------------------------------
@@ -79,7 +83,7 @@ void TMainWin::connectSubsystems()
     // A click on the display or the Alt key records the shown word.
     m_study->hooks.addSearchToUserDic = [this](const QString &word, const QString &yinbiao,
                                                const QString &shiyi) {
-        userdic::addSearchToUserDic(m_ctx, word, yinbiao, shiyi);
+        return userdic::addSearchToUserDic(m_ctx, word, yinbiao, shiyi);
     };
     // Each shown word is spoken the plan's number of times; play starts a new count.
     m_study->hooks.wordShown = [this](const WordShown &shown) {
@@ -96,7 +100,7 @@ void TMainWin::connectSubsystems()
         speakMini->setEnabled(true);
     }
     // The Alt key marks the shown word like a click on the display.
-    connect(this, &TMainWin::altKeyDown, m_study, &StudyController::DisplayScreenClick);
+    connect(this, &TMainWin::altTapped, m_study, &StudyController::DisplayScreenClick);
 }
 
 // --- Speech: machine voice, recorded voice and the repeat timer ---------------
@@ -187,26 +191,39 @@ void TMainWin::FormCreate(SplashForm *splash)
         if (splash)
             splash->WriteOnWelcomeCanvas(m_ctx.messageText(QString::fromLatin1(code), QString::fromLatin1(def)));
     };
-    dialogs::guarded(this, [&] {
+    // Each step that fails is reported and the start goes on with the next:
+    // a missing book must not leave the language or the web settings unset.
+    const auto step = [this](auto &&run) { dialogs::guarded(this, run); };
+    step([&] {
         status("010", "Setting Main Windows......");
         // VariableDeclare: the voice gets ready in the background.
         m_speech->createVoice();
         SetMainWin();
+    });
+    step([&] {
         // The start-up layout's share of the pages: the plan's ranges and
         // choosers, the dictionary lists.
         m_planPage->SetRanges(study::readPlanRanges(m_ctx.setupIni()));
         m_planPage->fillChoosers(m_ctx.setupIni());
         m_catalogue->SetMainWinCatalogue();
-        if (splash)
-            splash->show();
+    });
+    if (splash)
+        splash->show();
+    step([&] {
         status("012", "Loading Study Plan......");
         m_planPage->LoadStudyPlan();
+    });
+    step([&] {
         status("013", "Loading default dictionary......");
         LoadDefaultDic();
-        m_catalogue->GetDicInformation();
-        m_optionsPage->webSearchTab()->GetSearchEngine();
+    });
+    step([&] { m_catalogue->GetDicInformation(); });
+    step([&] { m_optionsPage->webSearchTab()->GetSearchEngine(); });
+    step([&] {
         status("015", "Setting Language information......");
         uilanguage::SetUILanguage(this, m_ctx.language());
+    });
+    step([&] {
         if (!m_miniWin->isHidden()) {
             // Entering the mini window is its own command (disabled until it exists).
             action(QStringLiteral("mnShowMiniWin"))->trigger();
@@ -372,12 +389,15 @@ void TMainWin::SetMainWin()
     action(QStringLiteral("mnOnTop"))->setChecked(onTop);
     m_modes->setOnTop(onTop);
 
-    st.NormalHeight = ini.readInteger(position, QStringLiteral("Height"), 800);
-    st.NormalWidth = ini.readInteger(position, QStringLiteral("Width"), 600);
     st.ControlStripHeight = ini.readInteger(position, QStringLiteral("DisplayScreen"), 16);
-    resize(st.NormalWidth, st.NormalHeight);
-    // Placed as stored, without a check against the screen.
-    move(ini.readInteger(position, QStringLiteral("Left"), 200), ini.readInteger(position, QStringLiteral("Top"), 0));
+    // A stored place or size that does not fit the screen (another monitor,
+    // a hand-edited file) is brought onto its available area.
+    geometry::placeWindow(this, ini.readInteger(position, QStringLiteral("Left"), 200),
+                          ini.readInteger(position, QStringLiteral("Top"), 0),
+                          ini.readInteger(position, QStringLiteral("Width"), 600),
+                          ini.readInteger(position, QStringLiteral("Height"), 800));
+    st.NormalWidth = width();
+    st.NormalHeight = height();
     SetWindowsState();
 
     m_modes->splitDisplay();
@@ -468,9 +488,13 @@ void TMainWin::SaveINIFile()
     ini.writeBool(layout, QStringLiteral("ShowShortBar"), m_modes->storedVisible(m_quickBar));
     ini.writeBool(layout, QStringLiteral("ShowStatusBar"), m_modes->storedVisible(statusBar()));
     ini.writeBool(layout, QStringLiteral("ShowTitle"), st.ShowPageTitles);
-    // Full screen is left at the next start; the size before it is kept.
-    const QRect geo = m_modes->fullScreen() ? normalGeometry() : geometry();
-    const QPoint pos = m_modes->fullScreen() ? normalGeometry().topLeft() : this->pos();
+    // Full screen is left at the next start; the place and size before it are kept.
+    const QRect before = m_modes->geometryBeforeFullScreen();
+    const bool keepBefore = m_modes->fullScreen() && before.isValid();
+    const QRect geo = keepBefore ? before : m_modes->fullScreen() ? normalGeometry() : geometry();
+    const QPoint pos = keepBefore              ? m_modes->positionBeforeFullScreen()
+                       : m_modes->fullScreen() ? normalGeometry().topLeft()
+                                               : this->pos();
     const QString position = QStringLiteral("Position");
     ini.writeInteger(position, QStringLiteral("Height"), geo.height());
     ini.writeInteger(position, QStringLiteral("Width"), geo.width());
@@ -493,15 +517,36 @@ bool TMainWin::askQuitWithoutSaving(const QString &error)
                                                           QStringLiteral("Quit without saving?")));
 }
 
+QStringList TMainWin::saveAll(bool saveBook)
+{
+    // Each save is tried on its own: a book that cannot be written does not
+    // cost the settings and the plan.
+    QStringList errors;
+    const auto attempt = [&errors](auto &&run) {
+        try {
+            run();
+        } catch (const TarvelError &e) {
+            errors.append(e.text());
+        }
+    };
+    if (saveBook)
+        attempt([this] { wordbook::saveDic(m_ctx, m_table); });
+    attempt([this] { SaveINIFile(); });
+    return errors;
+}
+
 void TMainWin::ApplicationClose()
 {
+    QStringList errors;
     try {
         resultpage::deleteTemporaryResult(m_ctx);
-        wordbook::saveDic(m_ctx, m_table);
-        SaveINIFile();
     } catch (const TarvelError &e) {
+        errors.append(e.text());
+    }
+    errors += saveAll(true);
+    if (!errors.isEmpty()) {
         // The user's changes stay in memory unless they choose to drop them.
-        if (askQuitWithoutSaving(e.text())) {
+        if (askQuitWithoutSaving(errors.join(QLatin1Char('\n')))) {
             m_exitConfirmed = true;
             m_skipSaving = true;
             close();
@@ -521,24 +566,70 @@ void TMainWin::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    try {
-        // Closed by the window manager or the session: the exit command did not
-        // save the word book, so it is saved here.
-        if (!m_exitConfirmed)
-            wordbook::saveDic(m_ctx, m_table);
-        SaveINIFile();
-    } catch (const TarvelError &e) {
-        if (!askQuitWithoutSaving(e.text())) {
-            m_exitConfirmed = false;
-            event->ignore();
-            return;
-        }
+    // Closed by the window manager or the session: the exit command did not
+    // save the word book, so it is saved here.
+    const QStringList errors = saveAll(!m_exitConfirmed);
+    if (!errors.isEmpty() && !askQuitWithoutSaving(errors.join(QLatin1Char('\n')))) {
+        m_exitConfirmed = false;
+        event->ignore();
+        return;
     }
     event->accept();
 }
 
+void TMainWin::trackAltTap(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        break;
+    case QEvent::WindowDeactivate:
+    case QEvent::ApplicationDeactivate:
+        // Alt+Tab and the like: the release belongs to another window.
+        if (watched == this || watched == qApp)
+            m_altArmed = false;
+        return;
+    default:
+        return;
+    }
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || w->window() != this) {
+        // Keys and clicks in another window (a menu, a dialog) end a tap too.
+        if (w && event->type() != QEvent::KeyRelease)
+            m_altArmed = false;
+        return;
+    }
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride
+        || event->type() == QEvent::KeyRelease) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool alt = key->key() == Qt::Key_Alt;
+        // Any other modifier held makes it a combination (Ctrl+Alt).
+        const bool bare = (key->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+        if (event->type() == QEvent::KeyRelease) {
+            if (alt && !key->isAutoRepeat() && m_altArmed && bare) {
+                m_altArmed = false;
+                Q_EMIT altTapped();
+            }
+            // Releases of other keys pressed before the Alt change nothing.
+            return;
+        }
+        if (!alt || !bare)
+            m_altArmed = false;
+        else if (!key->isAutoRepeat()) // a held Alt repeats its press: still the same tap
+            m_altArmed = true;
+        return;
+    }
+    // A click or a wheel turn while Alt is held.
+    m_altArmed = false;
+}
+
 bool TMainWin::eventFilter(QObject *watched, QEvent *event)
 {
+    trackAltTap(watched, event);
     // Keys reach the window from its input boxes too: they ignore the keys
     // handled here, which then go on to the window. One key event can reach
     // the window twice (an Alt press in an input box does), so each is
@@ -581,9 +672,6 @@ void TMainWin::FormKeyDown(QKeyEvent *event)
             break;
         case Qt::Key_F11:
             m_modes->mnFullScreenClick();
-            break;
-        case Qt::Key_Alt:
-            Q_EMIT altKeyDown();
             break;
         default:
             break;

@@ -134,8 +134,9 @@ public:
     void mnLangClick(const QString &fileName);
 
 Q_SIGNALS:
-    // The Alt key went down in the window or one of its input boxes.
-    void altKeyDown();
+    // The Alt key was tapped in the window: pressed and released with no
+    // other key or mouse button in between.
+    void altTapped();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -164,6 +165,9 @@ private:
     void FormKeyDown(QKeyEvent *event);
     void FormResize();
     void editCommand(bool copy);
+    // Saves the word book (when asked and when it has a file) and the
+    // settings, each whatever became of the other; the errors' texts.
+    QStringList saveAll(bool saveBook);
     // Asks whether to quit although saving failed; true: quit without saving.
     bool askQuitWithoutSaving(const QString &error);
 
@@ -221,6 +225,9 @@ private:
         bool operator==(const KeySeen &) const = default;
     };
     KeySeen m_lastKey;
+    // An Alt press is waiting for its release to count as a tap.
+    bool m_altArmed = false;
+    void trackAltTap(QObject *watched, QEvent *event);
     bool m_skipSaving = false;
 };
 

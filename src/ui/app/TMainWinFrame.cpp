@@ -133,8 +133,7 @@ void TMainWin::buildFrame()
     QList<QWidget *> labels;
     for (const char *name : {"StandWinEnu", "StandWinYinBiao", "StandWinShiYi"})
         labels.append(m_displayPage->findChild<QWidget *>(QString::fromLatin1(name)));
-    m_modes->attachDisplay(m_displayPage, m_displayPage->findChild<QWidget *>(QStringLiteral("DisplayScreen")),
-                           m_displayPage->findChild<QWidget *>(QStringLiteral("DisplayControl")), labels);
+    m_modes->attachDisplay(m_displayPage, labels);
 
     installEventFilter(this);
 }

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tarvel {
 
 namespace {
@@ -48,7 +50,6 @@ DisplayPage::DisplayPage(AppContext &ctx, QWidget *parent) : QWidget(parent), m_
     pal.setColor(QPalette::Window, Qt::white);
     pal.setColor(QPalette::WindowText, Qt::black);
     m_screen->setPalette(pal);
-    m_screen->setMinimumHeight(120);
     m_screen->setContextMenuPolicy(Qt::CustomContextMenu);
 
     m_standEnu = makeLabel("StandWinEnu", m_screen);
@@ -108,11 +109,10 @@ DisplayPage::DisplayPage(AppContext &ctx, QWidget *parent) : QWidget(parent), m_
     grid->addWidget(m_level, 1, 4);
     grid->setColumnStretch(4, 1);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_screen, 6);
-    layout->addWidget(control, 1);
+    // The two panels are placed by the split, not by a layout: a layout
+    // would make the page grow whenever the strip gets less than it asks for.
+    m_control = control;
+    layoutPanels();
 
     m_timerHuanChu = new QTimer(this);
     m_timerHuanChu->setObjectName(QStringLiteral("Timer_HuanChu"));
@@ -230,6 +230,41 @@ void DisplayPage::tBtnFontClick()
     }
 }
 
+void DisplayPage::setDisplayHeight(int height)
+{
+    m_displayHeight = std::max(0, height);
+    layoutPanels();
+}
+
+void DisplayPage::layoutPanels()
+{
+    const int h = height();
+    const int display = std::clamp(m_displayHeight < 0 ? h / 7 * 6 : m_displayHeight, 0, h);
+    m_screen->setGeometry(0, 0, width(), display);
+    // A strip smaller than its controls is cut at the page's bottom rather
+    // than squeezed.
+    const int strip = std::max(h - display, m_control->minimumSizeHint().height());
+    m_control->setGeometry(0, display, width(), strip);
+}
+
+void DisplayPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutPanels();
+}
+
+// What the page asks of the window stays the same whatever the split.
+QSize DisplayPage::minimumSizeHint() const
+{
+    return {m_control->minimumSizeHint().width(), 120 + m_control->minimumSizeHint().height()};
+}
+
+QSize DisplayPage::sizeHint() const
+{
+    const QSize strip = m_control->sizeHint();
+    return {strip.width(), strip.height() * 7};
+}
+
 void DisplayPage::setLevelByProgram(int level)
 {
     m_levelByProgram = true;
@@ -241,16 +276,37 @@ bool DisplayPage::eventFilter(QObject *watched, QEvent *event)
 {
     const bool ours = watched == m_screen || watched == m_standEnu || watched == m_standYinBiao
                       || watched == m_standShiYi;
-    if (ours) {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            auto *me = static_cast<QMouseEvent *>(event);
-            auto *w = static_cast<QWidget *>(watched);
-            if (me->button() == Qt::LeftButton && w->rect().contains(me->position().toPoint()) && onClick)
-                onClick();
-        } else if (event->type() == QEvent::MouseButtonDblClick) {
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && onDoubleClick)
-                onDoubleClick();
-        }
+    if (!ours)
+        return QWidget::eventFilter(watched, event);
+    // A label passes the mouse events it does not use on to the display
+    // panel under it: each event is handled once, where it first arrives,
+    // and goes no further.
+    if (event->type() == QEvent::MouseButtonPress) {
+        // A new click; a double-click arrives instead of a second press.
+        m_doubleClicked = false;
+        return QWidget::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto *me = static_cast<QMouseEvent *>(event);
+        auto *w = static_cast<QWidget *>(watched);
+        if (me->button() != Qt::LeftButton)
+            return QWidget::eventFilter(watched, event);
+        // The release that ends a double-click is not a click of its own.
+        const bool endsDoubleClick = m_doubleClicked;
+        m_doubleClicked = false;
+        if (!endsDoubleClick && w->rect().contains(me->position().toPoint()) && onClick)
+            onClick();
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+            return QWidget::eventFilter(watched, event);
+        m_doubleClicked = true;
+        if (onDoubleClick)
+            onDoubleClick();
+        event->accept();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -38,6 +38,14 @@ public:
     // Puts the phonetic under the word and the definition under the phonetic.
     void stackLabels();
 
+    // The split between the display panel and the control strip: the
+    // display's height, the strip gets the rest of the page. Only space
+    // inside the page moves: the page's size and minimum size never change.
+    void setDisplayHeight(int height);
+    int displayHeight() const { return m_displayHeight; }
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
     // Moves the level slider without it counting as the user's change.
     void setLevelByProgram(int level);
 
@@ -46,6 +54,7 @@ public:
     std::function<void()> onDoubleClick;
 
     QFrame *DisplayScreen() const { return m_screen; }
+    QWidget *DisplayControl() const { return m_control; }
     QLabel *StandWinEnu() const { return m_standEnu; }
     QLabel *StandWinYinBiao() const { return m_standYinBiao; }
     QLabel *StandWinShiYi() const { return m_standShiYi; }
@@ -68,12 +77,16 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void setLabelText(QLabel *label, const QString &text);
+    void layoutPanels();
 
     AppContext &m_ctx;
     QFrame *m_screen = nullptr;
+    QWidget *m_control = nullptr;
+    int m_displayHeight = -1; // below 0: six sevenths of the page
     QLabel *m_standEnu = nullptr;
     QLabel *m_standYinBiao = nullptr;
     QLabel *m_standShiYi = nullptr;
@@ -91,6 +104,7 @@ private:
     TrackBar *m_level = nullptr;
     QTimer *m_timerHuanChu = nullptr;
     bool m_levelByProgram = false;
+    bool m_doubleClicked = false; // the next left release ends a double-click
 };
 
 } // namespace tarvel

@@ -227,11 +227,20 @@ void StudyController::TrackBarSpeedChange(int speed)
 void StudyController::DisplayScreenClick()
 {
     dialogs::guarded(&m_display, [this] {
+        // The labels carry blanks for the layout; the record gets the texts.
+        const QString word = m_display.StandWinEnu()->text().trimmed();
+        if (word.isEmpty())
+            return;
         TrackBar *level = m_display.TrackBarLevel();
         level->setValue(level->value() + 1); // reported as the user's change
-        if (hooks.addSearchToUserDic)
-            hooks.addSearchToUserDic(m_display.StandWinEnu()->text(), m_display.StandWinYinBiao()->text(),
-                                     m_display.StandWinShiYi()->text());
+        if (!hooks.addSearchToUserDic)
+            return;
+        const int count = hooks.addSearchToUserDic(word, m_display.StandWinYinBiao()->text().trimmed(),
+                                                   m_display.StandWinShiYi()->text().trimmed());
+        if (count >= 0) {
+            const QString text = m_ctx.messageText(QStringLiteral("308"), QStringLiteral(u"已将 %1 记入生词本（次数：%2）"));
+            status(5, text.arg(word, QString::number(count)));
+        }
     });
 }
 

@@ -35,8 +35,9 @@ struct StudyHooks {
     std::function<void()> showDisplayPage;
     // Highlights a row of the word table's grid.
     std::function<void(int row)> highlightRow;
-    // Records the shown word in the user dictionary.
-    std::function<void(const QString &word, const QString &yinbiao, const QString &shiyi)> addSearchToUserDic;
+    // Records the shown word in the user dictionary; returns its count as
+    // now recorded, or -1 when nothing was recorded.
+    std::function<int(const QString &word, const QString &yinbiao, const QString &shiyi)> addSearchToUserDic;
     // A row was put on display: speech starts its repeat timer when `speak`.
     std::function<void(const WordShown &)> wordShown;
     // Play was pressed: speech resets its counter.
@@ -65,8 +66,10 @@ public:
 
     void SetActiveRow(int row);
     void SetControlSyc();
-    // Click on the display, and the Alt key: raises the shown word's level
-    // and records the word in the user dictionary.
+    // Click on the display, and a tap of the Alt key: raises the shown
+    // word's level and records the word, its phonetic and definition
+    // (without the display's padding) in the user dictionary, then says so
+    // in the status bar. Nothing happens while no word is shown.
     void DisplayScreenClick();
     // The user's change of the level slider: written into the shown row.
     void TrackBarLevelChange(int level);

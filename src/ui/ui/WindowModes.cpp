@@ -2,6 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "ui/app/TMainWin.h"
+#include "ui/study/DisplayPage.h"
 #include "ui/ui/OutlookBar.h"
 
 #include <QAbstractScrollArea>
@@ -63,11 +64,22 @@ void WindowModes::mnFullScreenClick()
     QAction *item = act("mnFullScreen");
     toggleChecked(item);
     act("btnFullScreen")->setChecked(item->isChecked());
+    if (item->isChecked()) {
+        // Taken before the bars change, which may move the window.
+        m_stateBeforeFullScreen = m_win.windowState() & ~Qt::WindowFullScreen;
+        m_beforeFullScreen = m_win.isMaximized() || m_win.isMinimized() ? QRect() : m_win.geometry();
+        m_posBeforeFullScreen = m_win.pos();
+    }
     mnShowMXClick();
-    if (item->isChecked())
+    if (item->isChecked()) {
         m_win.setWindowState(m_win.windowState() | Qt::WindowFullScreen);
-    else
-        m_win.setWindowState(Qt::WindowNoState);
+    } else {
+        m_win.setWindowState(m_stateBeforeFullScreen);
+        // The same place and size as before, also when the bars are back.
+        if (!m_stateBeforeFullScreen.testAnyFlags(Qt::WindowMaximized | Qt::WindowMinimized)
+            && m_beforeFullScreen.isValid())
+            m_win.setGeometry(m_beforeFullScreen);
+    }
 }
 
 bool WindowModes::fullScreen() const
@@ -192,9 +204,10 @@ void WindowModes::applyAlign()
     m_win.setGeometry(target.marginsRemoved(border));
 }
 
-void WindowModes::attachDisplay(QWidget *page, QWidget *displayScreen, QWidget *displayControl,
-                                const QList<QWidget *> &labels)
+void WindowModes::attachDisplay(DisplayPage *page, const QList<QWidget *> &labels)
 {
+    QWidget *displayScreen = page ? page->DisplayScreen() : nullptr;
+    QWidget *displayControl = page ? page->DisplayControl() : nullptr;
     m_displayPage = page;
     m_displayScreen = displayScreen;
     m_displayControl = displayControl;
@@ -230,8 +243,8 @@ void WindowModes::trackMousePosition(QWidget *w)
 
 void WindowModes::DisplayScreenMouseMove(const QPoint &pos)
 {
-    if (m_displayPage && m_displayScreen)
-        m_displayScreen->setFixedHeight(qMax(0, m_displayPage->height() - m_state.ControlStripHeight));
+    if (m_displayPage)
+        m_displayPage->setDisplayHeight(m_displayPage->height() - m_state.ControlStripHeight);
     m_win.setStatusText(4, QStringLiteral("x %1, y %2 ").arg(pos.x()).arg(pos.y()));
 }
 
@@ -252,8 +265,8 @@ void WindowModes::PageControlMouseMove(const QPoint &pos)
 
 void WindowModes::splitDisplay()
 {
-    if (m_displayPage && m_displayScreen)
-        m_displayScreen->setFixedHeight(m_displayPage->height() / 7 * 6);
+    if (m_displayPage)
+        m_displayPage->setDisplayHeight(m_displayPage->height() / 7 * 6);
 }
 
 void WindowModes::Delay(int seconds, int milliseconds)
@@ -285,10 +298,6 @@ bool WindowModes::eventFilter(QObject *watched, QEvent *event)
         }
         if (m_tracked.contains(qobject_cast<QWidget *>(watched)))
             PageControlMouseMove(pos);
-    } else if (type == QEvent::MouseButtonDblClick) {
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (w && (w == m_displayScreen || m_displayLabels.contains(w)))
-            mnFullScreenClick();
     } else if (type == QEvent::ContextMenu && watched == m_displayScreen) {
         m_win.popupMenuBar()->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
         return true;

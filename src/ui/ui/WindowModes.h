@@ -4,12 +4,14 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 
 class QAction;
 class QWidget;
 
 namespace tarvel {
 
+class DisplayPage;
 class TMainWin;
 
 // The frame's flags and sizes, restored at start-up from Setup.ini.
@@ -47,6 +49,11 @@ public:
     // then enters or leaves full screen.
     void mnFullScreenClick();
     bool fullScreen() const;
+    // The window's place and client size as they were before full screen
+    // (invalid when that was maximised or minimised).
+    QRect geometryBeforeFullScreen() const { return m_beforeFullScreen; }
+    // Its outer top-left corner then, as pos() gives it.
+    QPoint positionBeforeFullScreen() const { return m_posBeforeFullScreen; }
 
     // The bars: each inverts its check marks and its bar's visibility.
     void mnShowMXClick();
@@ -73,10 +80,9 @@ public:
     // Places the window by the current alignment.
     void applyAlign();
 
-    // The display page's panels: the display over its control panel, and the
-    // three labels of the display. Any of them may be null.
-    void attachDisplay(QWidget *page, QWidget *displayScreen, QWidget *displayControl,
-                       const QList<QWidget *> &labels);
+    // The display page, whose display panel sits over its control panel,
+    // and the display's three labels.
+    void attachDisplay(DisplayPage *page, const QList<QWidget *> &labels);
     // Shows the mouse position over w in the fifth status panel.
     void trackMousePosition(QWidget *w);
 
@@ -99,12 +105,16 @@ private:
     TMainWin &m_win;
     FrameState m_state;
     WindowAlign m_align = WindowAlign::None;
-    QPointer<QWidget> m_displayPage;
+    QPointer<DisplayPage> m_displayPage;
     QPointer<QWidget> m_displayScreen;
     QPointer<QWidget> m_displayControl;
     QList<QPointer<QWidget>> m_displayLabels;
     QList<QPointer<QWidget>> m_tracked;
     bool m_delaying = false;
+    // Where the window stood before full screen, put back when it ends.
+    QRect m_beforeFullScreen;
+    QPoint m_posBeforeFullScreen;
+    Qt::WindowStates m_stateBeforeFullScreen;
 };
 
 } // namespace tarvel

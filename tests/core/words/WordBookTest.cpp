@@ -5,6 +5,9 @@
 #include "core/words/WordTable.h"
 #include "support/TempDir.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 using namespace tarvel;
@@ -71,8 +74,38 @@ TEST_F(BookFixture, WithoutPlanOrCatalogueLoadsGreFromDataAsDefaultDictionary)
     wordbook::loadDefaultDic(ctx, table);
     EXPECT_EQ(table.maxRow(), 1);
     EXPECT_EQ(table.sheetName(1), QStringLiteral("Default Dictionary"));
-    // Saving finds the file from the sheet name alone, which has no entry.
-    EXPECT_THROW(wordbook::saveDic(ctx, table), TarvelError);
+    // No catalogue entry names the book: it is saved where it was read.
+    table.setText(1, 4, QStringLiteral("2"));
+    EXPECT_TRUE(wordbook::saveDic(ctx, table));
+    EXPECT_EQ(dir.read(QStringLiteral("Data/GRE.KM")), QByteArray("abate\t/a/\tx\t2\r\n"));
+}
+
+TEST_F(BookFixture, ABookThatNeverLoadedIsNeverWritten)
+{
+    // Missing book, and a file that cannot be read (a folder in its place).
+    dir.write(QStringLiteral("StudyPlan/_DefaultPlan.ini"), "[Plan]\r\nDefaultBook=none.km\r\n");
+    QDir().mkpath(dir.file(QStringLiteral("Data/Folder.KM")));
+    for (const char *plan : {"[Plan]\r\nDefaultBook=none.km\r\n", "[Plan]\r\nDefaultBook=Folder.KM\r\n"}) {
+        dir.write(QStringLiteral("StudyPlan/_DefaultPlan.ini"), plan);
+        AppContext ctx(dir.path());
+        WordTable table;
+        EXPECT_THROW(wordbook::loadDefaultDic(ctx, table), TarvelError);
+        EXPECT_FALSE(wordbook::saveDic(ctx, table));
+    }
+    EXPECT_FALSE(dir.exists(QStringLiteral("Data/none.km")));
+    EXPECT_TRUE(QFileInfo(dir.file(QStringLiteral("Data/Folder.KM"))).isDir());
+
+    // A failed switch keeps the book that was loaded, and its file.
+    dir.write(QStringLiteral("StudyPlan/_DefaultPlan.ini"), "");
+    AppContext ctx(dir.path());
+    WordTable table;
+    wordbook::loadDefaultDic(ctx, table);
+    dir.write(QStringLiteral("StudyPlan/_DefaultPlan.ini"), "[Plan]\r\nDefaultBook=none.km\r\n");
+    EXPECT_THROW(wordbook::loadDefaultDic(ctx, table), TarvelError);
+    table.setText(1, 4, QStringLiteral("3"));
+    EXPECT_TRUE(wordbook::saveDic(ctx, table));
+    EXPECT_EQ(dir.read(QStringLiteral("Data/GRE.KM")), QByteArray("abate\t/a/\tx\t3\r\n"));
+    EXPECT_FALSE(dir.exists(QStringLiteral("Data/none.km")));
 }
 
 TEST_F(BookFixture, SaveFindsTheFileThroughTheSheetNameAndCatalogue)

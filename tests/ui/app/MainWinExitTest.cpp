@@ -5,7 +5,12 @@
 #include "ui/app/DesktopShell.h"
 #include "ui/app/TMainWin.h"
 
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QTabWidget>
 #include <QTableView>
+
 
 #include <gtest/gtest.h>
 
@@ -124,4 +129,80 @@ TEST(MainWinEmptyFolder, StartsWithTheDefaultsAndReportsTheMissingBook)
     EXPECT_EQ(ctx.planIni().path(), empty.path() + "\\StudyPlan\\_DefaultPlan.ini");
     // Nothing was written by starting.
     EXPECT_TRUE(QDir(empty.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+// Without a catalogue entry for the plan's book every exit failed with
+// "Unable to write to .../Data/".
+TEST(MainWinNoCatalogue, SavesTheBookWhereItWasReadAndTheSettings)
+{
+    test::TempDir dir;
+    test::DialogGuard dialogs;
+    dir.write("Data/GRE.KM", "abate\t/a/\tx\t1\r\n");
+    dir.write("Setup.ini", "[Search]\r\nPath=Search\r\n");
+    AppContext ctx(dir.path());
+    TMainWin win(ctx, std::make_unique<test::FakeShell>());
+    win.FormCreate(nullptr);
+    win.show();
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
+    win.wordTable().setText(1, 4, "3");
+    win.ApplicationClose();
+    ASSERT_EQ(dialogs->questions.size(), 1); // only the exit question
+    EXPECT_FALSE(win.isVisible());
+    EXPECT_EQ(dir.read("Data/GRE.KM"), "abate\t/a/\tx\t3\r\n");
+    EXPECT_TRUE(dir.read("Setup.ini").contains("[Position]"));
+    EXPECT_TRUE(dir.exists("StudyPlan/_DefaultPlan.ini"));
+}
+
+// A missing book skipped the rest of the start: language, web settings and
+// the stored page were never applied; and the exit then saved the empty
+// table, failed and asked whether to quit without saving.
+TEST(MainWinEmptyFolder, StartsWithWhatLoadedAndClosesWithoutWritingABook)
+{
+    test::TempDir dir;
+    test::DialogGuard dialogs;
+    dir.write("Lang/CHS.ini", "[Message]\r\n111=Quit?\r\n[MainWin]\r\nmnExit=Leave\r\n");
+    dir.write("Setup.ini", "[Layout]\r\nActiveMainPanel=3\r\n");
+    AppContext ctx(dir.path());
+    TMainWin win(ctx, std::make_unique<test::FakeShell>());
+    win.FormCreate(nullptr);
+    win.show();
+    ASSERT_EQ(dialogs->errors.size(), 1);
+    EXPECT_EQ(dialogs->errors[0], "Unable to read " + dir.path() + "/Data/GRE.KM");
+    // The steps after the book's ran.
+    EXPECT_EQ(win.action("mnExit")->text(), "Leave");
+    EXPECT_EQ(win.pageControl()->currentIndex(), TMainWin::BrowsePageIndex);
+
+    win.ApplicationClose();
+    EXPECT_EQ(dialogs->questions, QStringList{"Quit?"});
+    EXPECT_FALSE(win.isVisible());
+    EXPECT_FALSE(QDir(dir.file("Data")).exists());
+    EXPECT_TRUE(dir.read("Setup.ini").contains("[Position]"));
+
+    // Closed by the window manager: the same, without any question.
+    dialogs->questions.clear();
+    TMainWin again(ctx, std::make_unique<test::FakeShell>());
+    again.FormCreate(nullptr);
+    again.show();
+    again.close();
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_FALSE(QDir(dir.file("Data")).exists());
+}
+
+// Quitting without saving the book also dropped Setup.ini and the plan.
+TEST_F(MainWinFixture, QuitWithoutSavingTheBookStillSavesTheSettingsAndPlan)
+{
+    AppContext ctx(dir.path());
+    auto win = start(ctx);
+    win->show();
+    QFile::remove(dir.file("Data/GRE.KM"));
+    QDir().mkpath(dir.file("Data/GRE.KM"));
+    dialogs->answers = {true};
+    win->ApplicationClose();
+    ASSERT_EQ(dialogs->questions.size(), 1);
+    EXPECT_TRUE(dialogs->questions[0].startsWith("Unable to write to "));
+    EXPECT_FALSE(win->isVisible());
+    EXPECT_TRUE(dir.read("Setup.ini").contains("[Position]"));
+    EXPECT_TRUE(dir.exists("StudyPlan/_DefaultPlan.ini"));
+    EXPECT_TRUE(QFileInfo(dir.file("Data/GRE.KM")).isDir());
 }

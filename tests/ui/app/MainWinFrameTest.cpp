@@ -98,8 +98,8 @@ TEST_F(FrameFixture, LayoutWindowAndPageSurviveARestart)
     setup("[Layout]\r\nAlwaysOnTop=0\r\n[Position]\r\nLeft=-5000\r\nTop=30\r\nWidth=700\r\nHeight=500\r\n");
     {
         auto win = start();
-        // Stored positions are applied without a check against the screen.
-        EXPECT_EQ(win->pos(), QPoint(-5000, 30));
+        // A stored place off the screen is brought back onto it.
+        EXPECT_EQ(win->pos(), QPoint(0, 30));
         EXPECT_EQ(win->size(), QSize(700, 500));
         win->modes().PM_HideStatusClick();
         win->modes().PM_HideMenuClick();
@@ -257,10 +257,6 @@ TEST_F(FrameFixture, FunctionKeysActOnceAlsoFromTheInputBoxes)
     QTest::keyClick(win->input(), Qt::Key_F11);
     EXPECT_TRUE(act(*win, "mnFullScreen")->isChecked());
 
-    int alts = 0;
-    QObject::connect(win.get(), &TMainWin::altKeyDown, win.get(), [&] { ++alts; });
-    QTest::keyPress(win->input(), Qt::Key_Alt, Qt::AltModifier);
-    EXPECT_EQ(alts, 1);
 }
 
 TEST_F(FrameFixture, NavigationShowsPagesAndFollowsThem)
@@ -294,16 +290,9 @@ TEST_F(FrameFixture, NavigationShowsPagesAndFollowsThem)
 TEST_F(FrameFixture, DisplaySplitFollowsTheMouseAndShowsItsPosition)
 {
     auto win = start();
-    // The display page's two panels, as the display page lays them out.
-    QWidget *page = win->displayPage();
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *screen = new QWidget;
-    auto *control = new QWidget;
-    layout->addWidget(screen);
-    layout->addWidget(control);
-    win->modes().attachDisplay(page, screen, control, {});
+    DisplayPage *page = win->displayPage();
+    QWidget *screen = page->DisplayScreen();
+    QWidget *control = page->DisplayControl();
     page->resize(400, 700);
 
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 7), QPointF(5, 7), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -314,6 +303,8 @@ TEST_F(FrameFixture, DisplaySplitFollowsTheMouseAndShowsItsPosition)
     QMouseEvent over(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(control, &over);
     EXPECT_EQ(screen->height(), 700 / 7 * 6);
+    EXPECT_EQ(control->y(), 700 / 7 * 6);
+    EXPECT_EQ(control->height(), 700 - 700 / 7 * 6);
 
     // Moves over a page show the position too.
     QMouseEvent onPage(QEvent::MouseMove, QPointF(30, 40), QPointF(30, 40), Qt::NoButton, Qt::NoButton,

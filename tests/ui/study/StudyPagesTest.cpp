@@ -62,6 +62,7 @@ struct StudyFixture : ::testing::Test {
         study->hooks.setStatusText = [this](int panel, const QString &text) { status[panel] = text; };
         study->hooks.addSearchToUserDic = [this](const QString &w, const QString &y, const QString &s) {
             userDic << (w + "|" + y + "|" + s);
+            return static_cast<int>(userDic.count(userDic.back()));
         };
         study->hooks.wordShown = [this](const WordShown &w) { shown.push_back(w); };
         plan->SetRanges(study::readPlanRanges(ctx->setupIni()));
@@ -363,7 +364,7 @@ TEST_F(StudyFixture, LevelMarksTheWordOnDisplay)
     study->DisplayScreenClick();
     EXPECT_EQ(table.text(6, 4), "1");
     EXPECT_EQ(table.text(7, 4), "");
-    EXPECT_EQ(userDic, QStringList{"word6   |[w6]  |def6"});
+    EXPECT_EQ(userDic, QStringList{"word6|[w6]|def6"});
 
     study->tbNextClick(); // row 8, level 12: the slider stops at 9, the cell keeps 12
     EXPECT_EQ(display->TrackBarLevel()->value(), 9);
