@@ -27,8 +27,10 @@ echo "runtime=$XDG_RUNTIME_DIR"
 echo "cwd=$(pwd)"
 FAKE
 chmod +x "$tmp/fake-tarvel"
-mkdir -p "$tmp/dist/Lang" "$tmp/tmp"
+mkdir -p "$tmp/dist/Lang" "$tmp/dist/Data" "$tmp/tmp"
 echo "x" > "$tmp/dist/Lang/CHS.ini"
+# An imported dictionary is already there: no download, no import.
+echo "x" > "$tmp/dist/Data/ECDICT.KM"
 out=$(cd "$tmp" && env -u XDG_RUNTIME_DIR -u QT_LOGGING_RULES DISPLAY=:99 TMPDIR="$tmp/tmp" \
       "$src/scripts/run.sh" "$tmp/fake-tarvel" "$tmp/dist" "$tmp/work" 2>"$tmp/err")
 [ ! -s "$tmp/err" ] || fail "run script printed: $(cat "$tmp/err")"

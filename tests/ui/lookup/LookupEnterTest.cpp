@@ -291,7 +291,7 @@ TEST_F(LookupFixture, AnInflectedFormNoDictionaryHoldsNamesItsBaseWordAndOneClic
 
     input->setText("abated");
     QTest::keyClick(input, Qt::Key_Return);
-    EXPECT_EQ(win.lookupPage()->searchPanel()->currentIndex(), SearchPanel::Engine1Page);
+    EXPECT_FALSE(dir.exists("Search/~$tmpSearchResult.htm"));
     EXPECT_FALSE(hint->isHidden());
     EXPECT_TRUE(hint->text().contains("abated"));
     EXPECT_TRUE(hint->text().contains("<b>abate</b>"));
