@@ -7,9 +7,9 @@
 #include "ui/app/Dialogs.h"
 #include "ui/app/UILanguage.h"
 #include "ui/study/DisplayPage.h"
-#include "ui/ui/Icons.h"
-#include "ui/ui/OutlookBar.h"
-#include "ui/ui/WindowModes.h"
+#include "ui/widgets/Icons.h"
+#include "ui/frame/OutlookBar.h"
+#include "ui/frame/WindowModes.h"
 #include "ui/words/CatalogueController.h"
 #include "ui/words/EcdictImportAction.h"
 

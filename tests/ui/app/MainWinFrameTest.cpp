@@ -1,8 +1,8 @@
 #include "ui/app/FrameFixture.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/study/PlanPage.h"
-#include "ui/ui/OutlookBar.h"
-#include "ui/ui/WindowModes.h"
+#include "ui/frame/OutlookBar.h"
+#include "ui/frame/WindowModes.h"
 
 #include <QDockWidget>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "ui/app/SplashForm.h"
 #include "ui/app/UILanguage.h"
 #include "ui/lookup/EditorPage.h"
-#include "ui/ui/OutlookBar.h"
+#include "ui/frame/OutlookBar.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -8,8 +8,8 @@
 #include "ui/lookup/LookupPage.h"
 #include "ui/lookup/SearchPanel.h"
 #include "ui/lookup/FakeWebBrowser.h"
-#include "ui/ui/OptionsPage.h"
-#include "ui/ui/WinProcess.h"
+#include "ui/options/OptionsPage.h"
+#include "ui/widgets/WinProcess.h"
 #include "ui/words/DicManageTab.h"
 #include "ui/words/EcdictImportAction.h"
 

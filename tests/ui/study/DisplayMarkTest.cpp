@@ -2,7 +2,7 @@
 #include "ui/study/DisplayPage.h"
 #include "ui/study/StudyController.h"
 #include "ui/study/TrackBar.h"
-#include "ui/ui/WindowModes.h"
+#include "ui/frame/WindowModes.h"
 
 #include <QApplication>
 #include <QLabel>

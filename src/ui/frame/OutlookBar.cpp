@@ -1,4 +1,4 @@
-#include "ui/ui/OutlookBar.h"
+#include "ui/frame/OutlookBar.h"
 
 #include <QMouseEvent>
 #include <QStyle>

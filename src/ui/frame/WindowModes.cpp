@@ -1,9 +1,9 @@
-#include "ui/ui/WindowModes.h"
+#include "ui/frame/WindowModes.h"
 
 #include "core/app/AppContext.h"
 #include "ui/app/TMainWin.h"
 #include "ui/study/DisplayPage.h"
-#include "ui/ui/OutlookBar.h"
+#include "ui/frame/OutlookBar.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>

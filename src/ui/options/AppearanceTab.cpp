@@ -1,4 +1,4 @@
-#include "ui/ui/AppearanceTab.h"
+#include "ui/options/AppearanceTab.h"
 
 namespace tarvel {
 

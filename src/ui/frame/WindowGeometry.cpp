@@ -1,4 +1,4 @@
-#include "ui/ui/WindowGeometry.h"
+#include "ui/frame/WindowGeometry.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "ui/ui/WinProcess.h"
+#include "ui/widgets/WinProcess.h"
 
 #include "core/app/TarvelError.h"
 

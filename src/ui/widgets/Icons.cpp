@@ -1,4 +1,4 @@
-#include "ui/ui/Icons.h"
+#include "ui/widgets/Icons.h"
 
 #include <QFile>
 #include <QIconEngine>

@@ -1,7 +1,7 @@
 #include "ui/app/FrameFixture.h"
 #include "ui/study/DisplayPage.h"
-#include "ui/ui/WindowGeometry.h"
-#include "ui/ui/WindowModes.h"
+#include "ui/frame/WindowGeometry.h"
+#include "ui/frame/WindowModes.h"
 
 #include <QApplication>
 #include <QFrame>

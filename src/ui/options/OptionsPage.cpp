@@ -1,8 +1,8 @@
-#include "ui/ui/OptionsPage.h"
+#include "ui/options/OptionsPage.h"
 
 #include "ui/lookup/WebSearchTab.h"
 #include "ui/speech/VoiceTab.h"
-#include "ui/ui/AppearanceTab.h"
+#include "ui/options/AppearanceTab.h"
 #include "ui/words/DicManageTab.h"
 
 #include <QTabWidget>
