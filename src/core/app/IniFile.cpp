@@ -80,11 +80,14 @@ void IniFile::refresh() const
         return;
     m_file = TextFile();
     m_index.valid = false;
+    m_readError.clear();
     if (stamp.exists()) {
         try {
             m_file = TextFile::read(local);
-        } catch (const TarvelError &) {
-            // An unreadable file reads as empty, like a missing one.
+        } catch (const TarvelError &e) {
+            // An unreadable file reads as empty, like a missing one, but it
+            // is never replaced: its settings are still in it.
+            m_readError = e.text();
         }
     }
     m_loaded = true;
@@ -246,6 +249,8 @@ void IniFile::save()
     m_index.valid = false;
     if (m_inMemory)
         return;
+    if (!m_readError.isEmpty())
+        throw TarvelError(m_readError);
     const QString local = localPath();
     m_file.write(local);
     m_loaded = true;

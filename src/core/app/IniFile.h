@@ -116,6 +116,8 @@ private:
     mutable TextFile m_file;
     mutable bool m_loaded = false;
     bool m_inMemory = false;
+    // Why the file on disk could not be read; such a file is never written.
+    mutable QString m_readError;
     mutable QString m_loadedFrom;
     mutable FileStamp m_stamp;
     mutable LineIndex m_index;

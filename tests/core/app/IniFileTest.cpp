@@ -9,6 +9,9 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace tarvel;
 
 namespace {
@@ -261,4 +264,41 @@ TEST(IniFile, StorableKeysAreTheOnesThatReadBackUnderTheirName)
             EXPECT_EQ(readsBack, c.storable);
         }
     }
+}
+
+TEST(IniFile, AFileThatCannotBeReadIsNeverReplaced)
+{
+    test::TempDir dir;
+    const QByteArray stored = "[S]\r\nkept=1\r\n";
+    dir.write(QStringLiteral("a.ini"), stored);
+    const QString path = dir.file(QStringLiteral("a.ini"));
+    // The folder stays writable for anyone; the file can be written but not
+    // read.
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadOther | QFileDevice::WriteOther
+                                          | QFileDevice::ExeOther);
+    QFile::setPermissions(path, QFileDevice::WriteOwner | QFileDevice::WriteOther);
+
+    // Root reads any file: the check runs in a child that is an ordinary user.
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(2);
+        IniFile ini(path);
+        const bool readsAsEmpty = ini.readInteger(S, QStringLiteral("kept"), 7) == 7;
+        bool refused = false;
+        try {
+            ini.writeInteger(S, QStringLiteral("other"), 2);
+        } catch (const TarvelError &) {
+            refused = true;
+        }
+        _exit(readsAsEmpty && refused ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(dir.read(QStringLiteral("a.ini")), stored);
 }
