@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <limits>
+
 namespace tarvel::userdic {
 namespace {
 
@@ -48,7 +50,8 @@ void addSearchToUserDic(AppContext &ctx, const QString &word, const QString &yin
             count = countText.toInt(&ok, 10);
             if (!ok)
                 throw TarvelError(QStringLiteral("'%1' is not a valid integer value").arg(countText));
-            ++count;
+            // Counts stop at the largest int instead of overflowing.
+            count = count < std::numeric_limits<int>::max() ? count + 1 : count;
         }
         line = entryLine(word, yinbiao, shiyi, count);
         found = true;
