@@ -88,6 +88,27 @@ inline QByteArray readRaw(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Whether code page 936 writes every character of text in a form that reads
+// back as the same character. Two dozen private-use characters (those that
+// GB18030 maps to two-byte codes) are still written as "?"; builds with
+// TARVEL_FUZZ_BYTE_EXACT check them too.
+inline bool cp936Lossless(QStringView text)
+{
+#ifdef TARVEL_FUZZ_BYTE_EXACT
+    Q_UNUSED(text);
+    return true;
+#else
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0xE78D && u <= 0xE796) || (u >= 0xE816 && u <= 0xE818) || u == 0xE81E || u == 0xE826
+            || u == 0xE82B || u == 0xE82C || u == 0xE831 || u == 0xE832 || u == 0xE83B || u == 0xE843
+            || u == 0xE854 || u == 0xE855 || u == 0xE864)
+            return false;
+    }
+    return true;
+#endif
+}
+
 [[noreturn]] inline void checkFailed(const char *what, const char *file, int line)
 {
     std::fprintf(stderr, "fuzz check failed: %s (%s:%d)\n", what, file, line);

@@ -11,7 +11,7 @@ failed=""
 summary=""
 mkdir -p "$build/artifacts"
 for exe in "$build"/fuzz_*; do
-    [ -x "$exe" ] || continue
+    [ -f "$exe" ] && [ -x "$exe" ] || continue
     name=${exe##*/fuzz_}
     corpus="$build/corpus/$name"
     mkdir -p "$corpus"

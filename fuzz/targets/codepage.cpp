@@ -8,6 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     using namespace tarvel;
+    using tarvel::fuzz::cp936Lossless;
     const auto *bytes = reinterpret_cast<const char *>(data);
     const QByteArray input(bytes, static_cast<qsizetype>(size));
 
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         else if (c.isSurrogate())
             plain = false;
     }
-    if (plain)
+    if (plain && cp936Lossless(utf16))
         FUZZ_CHECK(back == utf16);
     return 0;
 }

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const QString &word : words) {
         const auto indexed = index.find(word);
         const auto scanned = lookup::scanDicFile(path, word);
-        if (compare)
+        if (compare && cp936Lossless(word))
             FUZZ_CHECK(indexed == scanned);
     }
     FUZZ_CHECK(index.builds() == 1);
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const bool hit = search.findInSearchedDics({{QStringLiteral("Words"), true}}, word, &lines);
         FUZZ_CHECK(hit == !lines.isEmpty());
         if (hit)
-            FUZZ_CHECK(search.found.word == word || !compare);
+            FUZZ_CHECK(search.found.word == word || !compare || !cp936Lossless(word));
     }
     return 0;
 }

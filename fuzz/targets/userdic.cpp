@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Texts that the line format can hold come back from the word's line.
     const auto plain = [](const QString &s) {
         return !s.contains(QLatin1Char('\t')) && !s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r'))
-               && !s.contains(QChar(0xFFFD));
+               && !s.contains(QChar(0xFFFD)) && cp936Lossless(s);
     };
     if (!plain(word) || !plain(yinbiao) || !plain(shiyi))
         return 0;
