@@ -120,7 +120,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const TarvelError &) {
     }
 
-    // Sections replaced at the end read back with their new keys.
+    // Sections replaced at the end read back with their new keys. A name
+    // holding a byte that did not decode is left out: written back between
+    // "[" and "]", such a byte can pair with the "]" into one character.
+    const auto undecodable = [](const QString &s) {
+        for (const QChar c : s) {
+            if (c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF)
+                return true;
+        }
+        return false;
+    };
+    if (undecodable(section) || undecodable(key))
+        return 0;
     try {
         ini.replaceSectionsAtEnd({section}, {QLatin1Char('[') + section + QLatin1Char(']'), key + QStringLiteral("=1")});
         IniFile fresh(path);

@@ -58,16 +58,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!plain(word) || !plain(yinbiao) || !plain(shiyi))
         return 0;
     const TextFile after = TextFile::read(path);
-    if (word.isEmpty() && yinbiao.isEmpty() && shiyi.isEmpty()) {
-        FUZZ_CHECK(after.lines == before.lines);
-        return 0;
-    }
     qsizetype at = -1;
     for (qsizetype i = 0; i < after.lines.size(); ++i) {
         if (after.lines[i].section(QLatin1Char('\t'), 0, 0) == word && after.lines[i].contains(QLatin1Char('\t'))) {
             at = i;
             break;
         }
+    }
+    // Three empty texts update a line whose word is empty, and add none.
+    if (at < 0 && word.isEmpty() && yinbiao.isEmpty() && shiyi.isEmpty()) {
+        FUZZ_CHECK(after.lines == before.lines);
+        return 0;
     }
     FUZZ_CHECK(at >= 0);
     const QStringList fields = after.lines[at].split(QLatin1Char('\t'));
