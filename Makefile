@@ -1,11 +1,15 @@
 # Two commands for a fresh Debian 12 machine:
 #   make run    install what is missing, build the program, prepare ./work from dist/ and start it there
 #   make test   install what is missing, build everything, run every test through ctest
+# and for development:
+#   make fuzz   build the fuzz targets with clang and run each for FUZZ_SECONDS
 BUILD_DIR ?= build
 WORK_DIR  ?= work
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
 # The build's own make runs below this one: no "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
@@ -13,7 +17,7 @@ MAKEFLAGS += --no-print-directory
 SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -c
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test fuzz bench clean
 
 all: build
 
@@ -37,12 +41,17 @@ run: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tarvel | sed -u -E '/^\[ *[0-9]+%\] Built target /d'
 	@./scripts/run.sh $(BUILD_DIR)/tarvel dist $(WORK_DIR)
 
-test: CMAKE_FLAGS += -DTARVEL_WERROR=ON
+test: CMAKE_FLAGS += -DTARVEL_WERROR=ON -DTARVEL_SANITIZER_TESTS=ON
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+fuzz: deps
+	@cmake -S fuzz -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++
+	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+	@./scripts/run-fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 bench: build
 	@echo "Benchmarks are in $(BUILD_DIR)/bench/; see README.md"
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(FUZZ_DIR)

@@ -9,8 +9,6 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
-#include <climits>
 
 namespace tarvel::userdic {
 namespace {
