@@ -247,8 +247,15 @@ bool QtMachineVoice::shutdown()
     // The thread object goes once the thread has ended, now or whenever
     // the speech service lets it go.
     connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
-    QMetaObject::invokeMethod(m_worker, [w = m_worker] { w->stop(); }, Qt::QueuedConnection);
-    m_thread->quit();
+    // Stop first, then leave the loop: a quit posted from here could end the
+    // loop before the stop is handled.
+    QMetaObject::invokeMethod(
+        m_worker,
+        [w = m_worker] {
+            w->stop();
+            QThread::currentThread()->quit();
+        },
+        Qt::QueuedConnection);
 
     const QDeadlineTimer deadline(kShutdownWaitMs);
     bool ended = m_thread->wait(QDeadlineTimer(kShutdownWaitMs / 2));
