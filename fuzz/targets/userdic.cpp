@@ -10,6 +10,7 @@
 #include "core/app/AppContext.h"
 #include "core/app/TarvelError.h"
 #include "core/app/TextFile.h"
+#include "core/lookup/LookupWord.h"
 #include "core/words/UserDic.h"
 
 namespace {
@@ -36,25 +37,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto parts = splitInput(data, size, 4);
     const QString path = appDir() + QStringLiteral("/Data/MyDic.KM");
     writeRaw(path, parts[0]);
-    const QString word = QString::fromUtf8(parts[1]);
-    const QString yinbiao = QString::fromUtf8(parts[2]);
-    const QString shiyi = QString::fromUtf8(parts[3]);
+    // Recorded texts are normalised first: no tab or line break gets in.
+    const QString word = lookup::normalizeWord(QString::fromUtf8(parts[1]));
+    const QString yinbiao = lookup::normalizeWord(QString::fromUtf8(parts[2]));
+    const QString shiyi = lookup::normalizeWord(QString::fromUtf8(parts[3]));
 
     AppContext ctx(appDir());
     FUZZ_CHECK(userdic::userDicPath(ctx) == path);
     const TextFile before = TextFile::fromBytes(parts[0]);
     try {
-        userdic::addSearchToUserDic(ctx, word, yinbiao, shiyi);
+        userdic::addSearchToUserDic(ctx, QString::fromUtf8(parts[1]), QString::fromUtf8(parts[2]),
+                                    QString::fromUtf8(parts[3]));
     } catch (const TarvelError &) {
         FUZZ_CHECK(readRaw(path) == parts[0]);
         return 0;
     }
+    // An empty word is not recorded: the file is not touched.
+    if (word.isEmpty()) {
+        FUZZ_CHECK(readRaw(path) == parts[0]);
+        return 0;
+    }
 
-    // Texts that the line format can hold come back from the word's line.
-    const auto plain = [](const QString &s) {
-        return !s.contains(QLatin1Char('\t')) && !s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r'))
-               && !s.contains(QChar(0xFFFD)) && cp936Lossless(s);
-    };
+    // Texts that the code page can hold come back from the word's line.
+    const auto plain = [](const QString &s) { return !s.contains(QChar(0xFFFD)) && cp936Lossless(s); };
     if (!plain(word) || !plain(yinbiao) || !plain(shiyi))
         return 0;
     const TextFile after = TextFile::read(path);
@@ -64,11 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             at = i;
             break;
         }
-    }
-    // Three empty texts update a line whose word is empty, and add none.
-    if (at < 0 && word.isEmpty() && yinbiao.isEmpty() && shiyi.isEmpty()) {
-        FUZZ_CHECK(after.lines == before.lines);
-        return 0;
     }
     FUZZ_CHECK(at >= 0);
     const QStringList fields = after.lines[at].split(QLatin1Char('\t'));

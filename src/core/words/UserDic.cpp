@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <climits>
 
 namespace tarvel::userdic {
 namespace {
