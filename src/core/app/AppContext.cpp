@@ -1,7 +1,10 @@
 #include "core/app/AppContext.h"
 
+#include "core/app/AppKeys.h"
 #include "core/app/AppPath.h"
 #include "core/app/TextFile.h"
+#include "core/lookup/LookupKeys.h"
+#include "core/words/WordKeys.h"
 
 #include <QFileInfo>
 
@@ -12,12 +15,8 @@ AppContext::AppContext(const QString &appPath)
     , m_setup(appPath + QStringLiteral("\\Setup.ini"))
 {
     // The stored names begin with a separator and are glued on as they stand.
-    m_plan = IniFile(appPath
-                     + m_setup.readString(QStringLiteral("Dic"), QStringLiteral("defaultPlan"),
-                                          QStringLiteral("\\StudyPlan\\_DefaultPlan.ini")));
-    m_lang = LanguageFile(IniFile(appPath
-                     + m_setup.readString(QStringLiteral("UI"), QStringLiteral("UI_Face"),
-                                          QStringLiteral("\\Lang\\CHS.ini"))));
+    m_plan = IniFile(appPath + keys::kPlanFile.read(m_setup));
+    m_lang = LanguageFile(IniFile(appPath + keys::kLanguageFile.read(m_setup)));
 }
 
 QString AppContext::messageText(const QString &code, const QString &def) const
@@ -40,15 +39,12 @@ QStringList AppContext::removeStaleTemporaries() const
         folderOf(m_setup.path()),
         folderOf(m_plan.path()),
         folderOf(paths::join(m_appPath,
-                             m_setup.readString(QStringLiteral("Dic"), QStringLiteral("DicPath"), QStringLiteral("Data")),
+                             keys::kBookFolder.read(m_setup),
                              anyFile)),
         folderOf(paths::join(m_appPath,
-                             m_setup.readString(QStringLiteral("Search"), QStringLiteral("Path"), QStringLiteral("path")),
+                             keys::kResultFolder.read(m_setup),
                              anyFile)),
-        folderOf(m_appPath
-                 + m_setup.readString(QStringLiteral("Detail_Dic"), QStringLiteral("path"),
-                                      QStringLiteral("\\data\\DetailsDic\\"))
-                 + anyFile),
+        folderOf(m_appPath + keys::kDetailsFolder.read(m_setup) + anyFile),
     };
     folders.removeDuplicates();
     QStringList removed;

@@ -7,7 +7,9 @@
 #include "core/ecdict/BaseForms.h"
 #include "core/ecdict/CsvReader.h"
 #include "core/lookup/DetailsDic.h"
+#include "core/lookup/LookupKeys.h"
 #include "core/words/WordBook.h"
+#include "core/words/WordKeys.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +25,6 @@
 namespace tarvel::ecdict {
 namespace {
 
-const QString kDetailSection = QStringLiteral("Detail_Dic");
 const QByteArray kBom("\xEF\xBB\xBF", 3);
 constexpr std::string_view kCnSemicolon = "\xEF\xBC\x9B"; // ；
 
@@ -311,9 +312,7 @@ void writeGenerated(const QString &path, const QByteArray &bytes)
 
 QString detailsFolderValue(const AppContext &ctx, bool index)
 {
-    return ctx.setupIni().readString(kDetailSection, QStringLiteral("path"),
-                                     index ? QStringLiteral("\\dat\\DetailsDic\\")
-                                           : QStringLiteral("\\data\\DetailsDic\\"));
+    return (index ? keys::kDetailsIndexFolder : keys::kDetailsFolder).read(ctx.setupIni());
 }
 
 void setIfMissing(IniFile &ini, const QString &section, const QString &key, const QString &value)
@@ -322,10 +321,10 @@ void setIfMissing(IniFile &ini, const QString &section, const QString &key, cons
         ini.writeString(section, key, value);
 }
 
-void setIfDifferent(IniFile &ini, const QString &section, const QString &key, const QString &value)
+void setIfDifferent(IniFile &ini, const IniKey<QString> &key, const QString &value)
 {
-    if (!ini.valueExists(section, key) || ini.readString(section, key, QString()) != value)
-        ini.writeString(section, key, value);
+    if (!key.exists(ini) || key.read(ini) != value)
+        key.write(ini, value);
 }
 
 } // namespace
@@ -739,17 +738,17 @@ ImportSummary importEcdict(AppContext &ctx, const ImportSource &source, const Pr
     // The catalogue: new entries only; whatever the user set stays.
     IniFile &setup = ctx.setupIni();
     auto addEntry = [&](const QString &name, const QString &file, bool installed, bool searched) {
-        setIfMissing(setup, QStringLiteral("FileName"), name, file);
-        setIfMissing(setup, QStringLiteral("DicName"), file, name);
-        setIfMissing(setup, QStringLiteral("InstalledDic"), name, installed ? QStringLiteral("1") : QStringLiteral("0"));
-        setIfMissing(setup, QStringLiteral("SearchedDic"), name, searched ? QStringLiteral("1") : QStringLiteral("0"));
+        setIfMissing(setup, keys::kBookFiles.sectionName(), name, file);
+        setIfMissing(setup, keys::kBookNames.sectionName(), file, name);
+        setIfMissing(setup, keys::kInstalledDics.sectionName(), name, installed ? QStringLiteral("1") : QStringLiteral("0"));
+        setIfMissing(setup, keys::kSearchedDics.sectionName(), name, searched ? QStringLiteral("1") : QStringLiteral("0"));
     };
     for (const ExamBook &b : books)
         addEntry(b.displayName, b.fileName, true, false);
     addEntry(dictionaryDisplayName(), dictionaryFileName(), false, true);
-    setIfDifferent(setup, kDetailSection, QStringLiteral("dicname"), detailsFileName());
-    setIfDifferent(setup, kDetailSection, QStringLiteral("indexname"), detailsIndexName());
-    setIfDifferent(setup, kDetailSection, QStringLiteral("BorelDic"), detailsDisplayName());
+    setIfDifferent(setup, keys::kDetailsFile, detailsFileName());
+    setIfDifferent(setup, keys::kDetailsIndexFile, detailsIndexName());
+    setIfDifferent(setup, keys::kDetailsDisplayName, detailsDisplayName());
     report(100, QStringLiteral("Done"));
     return summary;
 }

@@ -4,6 +4,7 @@
 #include "core/app/AppPath.h"
 #include "core/app/TarvelError.h"
 #include "core/app/TextFile.h"
+#include "core/lookup/LookupKeys.h"
 #include "core/lookup/LookupWord.h"
 #include "core/lookup/ResultPage.h"
 
@@ -13,7 +14,6 @@
 namespace tarvel {
 namespace {
 
-const QString kSection = QStringLiteral("Detail_Dic");
 const QString kBreak = QStringLiteral("<br>");
 
 QString copy(const QString &s, qsizetype start, qsizetype count)
@@ -47,16 +47,13 @@ QString storeBreaks(QString text)
 DetailsSeparators DetailsSeparators::read(const IniFile &setup)
 {
     DetailsSeparators s;
-    auto get = [&](const char *key, QString &value) {
-        value = setup.readString(kSection, QString::fromLatin1(key), value);
-    };
-    get("item_e", s.itemE);
-    get("ShiYi_c", s.shiYiC);
-    get("Shiyi_e", s.shiYiE);
-    get("Leibi", s.leiBi);
-    get("tongyi", s.tongYi);
-    get("Sample", s.sample);
-    get("fanyi", s.fanYi);
+    s.itemE = keys::kDetailsItemSep.read(setup);
+    s.shiYiC = keys::kDetailsShiYiCSep.read(setup);
+    s.shiYiE = keys::kDetailsShiYiESep.read(setup);
+    s.leiBi = keys::kDetailsLeiBiSep.read(setup);
+    s.tongYi = keys::kDetailsTongYiSep.read(setup);
+    s.sample = keys::kDetailsSampleSep.read(setup);
+    s.fanYi = keys::kDetailsFanYiSep.read(setup);
     return s;
 }
 
@@ -115,26 +112,24 @@ QString DetailsDic::dataPath() const
 {
     const IniFile &ini = m_ctx.setupIni();
     return paths::toLocalPath(m_ctx.appPath()
-                              + ini.readString(kSection, QStringLiteral("path"), QStringLiteral("\\data\\DetailsDic\\"))
-                              + ini.readString(kSection, QStringLiteral("dicname"), QStringLiteral("borel_word.km")));
+                              + keys::kDetailsFolder.read(ini) + keys::kDetailsFile.read(ini));
 }
 
 QString DetailsDic::indexPath() const
 {
     const IniFile &ini = m_ctx.setupIni();
     return paths::toLocalPath(m_ctx.appPath()
-                              + ini.readString(kSection, QStringLiteral("path"), QStringLiteral("\\dat\\DetailsDic\\"))
-                              + ini.readString(kSection, QStringLiteral("indexname"), QStringLiteral("borel_word.idx")));
+                              + keys::kDetailsIndexFolder.read(ini) + keys::kDetailsIndexFile.read(ini));
 }
 
 QString DetailsDic::displayName() const
 {
-    return m_ctx.setupIni().readString(kSection, QStringLiteral("BorelDic"), QStringLiteral(u"Borel词汇"));
+    return keys::kDetailsDisplayName.read(m_ctx.setupIni());
 }
 
 int DetailsDic::getDetailsDicIndex(const QString &word) const
 {
-    return indexFile().readInteger(QStringLiteral("index"), word, -1);
+    return keys::kDetailsIndex.read(indexFile(), word);
 }
 
 QString DetailsDic::recordLine(int number)
@@ -253,7 +248,7 @@ int DetailsDic::saveInDetailsDic(const DetailsFields &typedFields)
 
 void DetailsDic::createDetailsDicIndex(const QString &word, int line)
 {
-    indexFile().writeInteger(QStringLiteral("Index"), word, line);
+    keys::kDetailsIndexWritten.write(indexFile(), word, line);
 }
 
 } // namespace tarvel

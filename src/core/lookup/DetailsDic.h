@@ -2,6 +2,7 @@
 
 #include "core/app/IniFile.h"
 #include "core/lookup/IndexedFile.h"
+#include "core/lookup/LookupKeys.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,13 +17,13 @@ class AppContext;
 
 // Separators of a details record, from Setup.ini [Detail_Dic].
 struct DetailsSeparators {
-    QString itemE = QStringLiteral("#");
-    QString shiYiC = QStringLiteral("]");
-    QString shiYiE = QStringLiteral("@");
-    QString leiBi = QStringLiteral("$");
-    QString tongYi = QStringLiteral("%^");
-    QString sample = QStringLiteral("&Sample:");
-    QString fanYi = QStringLiteral("%*");
+    QString itemE = keys::kDetailsItemSep.defaultValue();
+    QString shiYiC = keys::kDetailsShiYiCSep.defaultValue();
+    QString shiYiE = keys::kDetailsShiYiESep.defaultValue();
+    QString leiBi = keys::kDetailsLeiBiSep.defaultValue();
+    QString tongYi = keys::kDetailsTongYiSep.defaultValue();
+    QString sample = keys::kDetailsSampleSep.defaultValue();
+    QString fanYi = keys::kDetailsFanYiSep.defaultValue();
 
     static DetailsSeparators read(const IniFile &setup);
 };

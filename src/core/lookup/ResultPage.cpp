@@ -3,6 +3,7 @@
 #include "core/app/AppContext.h"
 #include "core/app/AppPath.h"
 #include "core/app/TextFile.h"
+#include "core/lookup/LookupKeys.h"
 
 #include <QFile>
 
@@ -98,16 +99,13 @@ QStringList insertAtMarker(const QStringList &templateLines, const QStringList &
 
 QString templatePath(const AppContext &ctx)
 {
-    return ctx.appFile(ctx.setupIni().readString(QStringLiteral("Search"), QStringLiteral("Template"),
-                                                 QStringLiteral("Search\\Template.htm")));
+    return ctx.appFile(keys::kResultTemplate.read(ctx.setupIni()));
 }
 
 QString temporaryResultPath(const AppContext &ctx)
 {
-    const QString folder = ctx.setupIni().readString(QStringLiteral("Search"), QStringLiteral("Path"),
-                                                     QStringLiteral("path"));
-    const QString tmp = ctx.setupIni().readString(QStringLiteral("Search"), QStringLiteral("tmpfile"),
-                                                  QStringLiteral("tmpSearchResult.htm"));
+    const QString folder = keys::kResultFolder.read(ctx.setupIni());
+    const QString tmp = keys::kResultTempFile.read(ctx.setupIni());
     return paths::toLocalPath(paths::join(ctx.appPath(), folder, QStringLiteral("~$") + tmp));
 }
 

@@ -3,6 +3,7 @@
 #include "core/app/AppPath.h"
 #include "core/app/IniFile.h"
 #include "core/app/TarvelError.h"
+#include "core/lookup/LookupKeys.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,11 +12,6 @@
 namespace tarvel::websearch {
 
 namespace {
-
-const QString kSearch = QStringLiteral("Search");
-const QString kSearchEngine = QStringLiteral("SearchEngine");
-const QString kUseSearchEngine = QStringLiteral("UseSearchEngine");
-const QString kUserSearchEngine = QStringLiteral("UserSearchEngine");
 
 // Longest file name most Linux file systems take, in bytes.
 constexpr qsizetype kMaxFileNameBytes = 255;
@@ -26,19 +22,19 @@ const QString kPageSuffix = QStringLiteral(".html");
 Settings readSettings(const IniFile &setup)
 {
     Settings s;
-    const QStringList names = setup.readSection(kSearchEngine);
+    const QStringList names = keys::kSearchEngines.keys(setup);
     for (qsizetype i = 0; i < names.size(); ++i)
-        s.engines.append({names[i], setup.readBool(kUseSearchEngine, QString::number(i), false)});
-    s.useDicOnNet = setup.readBool(kSearch, kUserSearchEngine, false);
+        s.engines.append({names[i], keys::kSearchEngineTicks.read(setup, QString::number(i))});
+    s.useDicOnNet = keys::kUseSearchEngines.read(setup);
     return s;
 }
 
 void writeSettings(IniFile &setup, const Settings &settings)
 {
     IniFile::Batch batch(setup);
-    setup.writeBool(kSearch, kUserSearchEngine, settings.useDicOnNet);
+    keys::kUseSearchEngines.write(setup, settings.useDicOnNet);
     for (qsizetype i = 0; i < settings.engines.size(); ++i)
-        setup.writeBool(kUseSearchEngine, QString::number(i), settings.engines[i].used);
+        keys::kSearchEngineTicks.write(setup, QString::number(i), settings.engines[i].used);
     batch.commit();
 }
 
@@ -54,7 +50,7 @@ QString engineKey(int index)
 {
     if (index < 0 || index >= kEngineCount)
         return QString();
-    return QStringLiteral("SearchEngine%1").arg(index + 1, 2, 10, QLatin1Char('0'));
+    return inikey::name(keys::kSearchEngineKeyPrefix) + QStringLiteral("%1").arg(index + 1, 2, 10, QLatin1Char('0'));
 }
 
 QString engineAddress(const QString &prefix, const QString &word)
@@ -67,25 +63,24 @@ QString engineAddress(const IniFile &setup, int index, const QString &word)
     const QString key = engineKey(index);
     if (key.isEmpty())
         return QString();
-    return engineAddress(setup.readString(kSearchEngine, key, QString()), word);
+    return engineAddress(keys::kSearchEngines.read(setup, key), word);
 }
 
 QString savedPageFolder(const QString &appPath, const IniFile &setup, SavedPages which)
 {
-    QString key;
+    const IniKey<QString> *key = &keys::kSavedLocalPages;
     switch (which) {
     case SavedPages::Local:
-        key = QStringLiteral("local");
+        key = &keys::kSavedLocalPages;
         break;
     case SavedPages::Engine1:
-        key = QStringLiteral("Search01");
+        key = &keys::kSavedEngine1Pages;
         break;
     case SavedPages::Engine2:
-        key = QStringLiteral("Search02");
+        key = &keys::kSavedEngine2Pages;
         break;
     }
-    return paths::join(appPath, setup.readString(kSearch, QStringLiteral("path"), QString())
-                                    + setup.readString(kSearch, key, QString()));
+    return paths::join(appPath, keys::kSavedPagesFolder.read(setup) + key->read(setup));
 }
 
 bool isValidPageName(const QString &word)

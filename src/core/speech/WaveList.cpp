@@ -5,6 +5,8 @@
 #include "core/app/IniFile.h"
 #include "core/app/TextFile.h"
 #include "core/speech/RepeatTimer.h"
+#include "core/speech/SpeechKeys.h"
+#include "core/study/StudyKeys.h"
 
 #include <QFileInfo>
 
@@ -49,8 +51,7 @@ QString localVoicePath(const QString &appPath, const QString &storedPath)
 
 QString voiceFolderSetting(const IniFile &setupIni)
 {
-    return setupIni.readString(QStringLiteral("TTS"), QStringLiteral("TTS_B_Path"),
-                               QString::fromUtf16(kDefaultVoiceFolder));
+    return keys::kVoiceFolder.read(setupIni);
 }
 
 QString GetWaveFileName(const AppContext &ctx, const QString &word)
@@ -76,12 +77,11 @@ QString GetWavePath(const QString &folder, const QString &name)
 
 SpeechPlan speechPlanFromIni(const IniFile &planIni)
 {
-    const QString plan = QStringLiteral("Plan");
     SpeechPlan p;
-    p.tts = planIni.readBool(plan, QStringLiteral("TTS"), false);
-    p.trueVoice = planIni.readBool(plan, QStringLiteral("TTSType"), false);
+    p.tts = keys::kTts.read(planIni);
+    p.trueVoice = keys::kTtsType.read(planIni);
     p.machineVoice = !p.trueVoice;
-    p.times = planIni.readString(plan, QStringLiteral("TTSTimes"), QStringLiteral("1"));
+    p.times = keys::kTtsTimes.read(planIni);
     return p;
 }
 

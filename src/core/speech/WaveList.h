@@ -17,9 +17,6 @@ struct SpeechPlan;
 // names holding the wave files.
 
 inline constexpr char16_t kWordListName[] = u"wordlist999.txt";
-// Setup.ini [TTS] TTS_B_Path's default: the original installation folder,
-// which names no folder on this system.
-inline constexpr char16_t kDefaultVoiceFolder[] = u"C:\\Program Files\\tarvel";
 
 // The file name a word list gives a word: the text after the first "=" of
 // the first line whose text before that "=" equals word exactly (case and

@@ -1,12 +1,9 @@
 #include "core/study/StudyPlan.h"
 
 #include "core/app/IniFile.h"
+#include "core/study/StudyKeys.h"
 
 namespace tarvel::study {
-
-namespace {
-const QString kPlan = QStringLiteral("Plan");
-} // namespace
 
 Order orderFromValue(int value)
 {
@@ -24,24 +21,23 @@ Order orderFromValue(int value)
 
 StudyPlan readStudyPlan(const IniFile &plan)
 {
-    const StudyPlan d;
     StudyPlan p;
-    p.defaultBook = plan.readString(kPlan, QStringLiteral("DefaultBook"), d.defaultBook);
-    p.order = plan.readInteger(kPlan, QStringLiteral("Order"), d.order);
-    p.wordLevel = plan.readString(kPlan, QStringLiteral("WordLevel"), d.wordLevel);
-    p.allScope = plan.readBool(kPlan, QStringLiteral("AllScope"), d.allScope);
-    p.from01 = plan.readInteger(kPlan, QStringLiteral("From01"), d.from01);
-    p.end01 = plan.readInteger(kPlan, QStringLiteral("End01"), d.end01);
-    p.speed = plan.readInteger(kPlan, QStringLiteral("Speed"), d.speed);
-    p.tts = plan.readBool(kPlan, QStringLiteral("TTS"), d.tts);
-    p.ttsType = plan.readBool(kPlan, QStringLiteral("TTSType"), d.ttsType);
-    p.ttsTimes = plan.readString(kPlan, QStringLiteral("TTSTimes"), d.ttsTimes);
-    p.hideEng = plan.readBool(kPlan, QStringLiteral("HideEng"), d.hideEng);
-    p.hideYinBiao = plan.readBool(kPlan, QStringLiteral("HideYinBiao"), d.hideYinBiao);
-    p.hideShiyi = plan.readBool(kPlan, QStringLiteral("HideShiyi"), d.hideShiyi);
-    p.autoReplay = plan.readBool(kPlan, QStringLiteral("AutoReplay"), d.autoReplay);
-    p.displayTimes = plan.readInteger(kPlan, QStringLiteral("DisplayTimes"), d.displayTimes);
-    p.shiYiHuanChu = plan.readBool(kPlan, QStringLiteral("blnShiYiHuanChu"), d.shiYiHuanChu);
+    p.defaultBook = keys::kDefaultBook.read(plan);
+    p.order = keys::kOrder.read(plan);
+    p.wordLevel = keys::kWordLevel.read(plan);
+    p.allScope = keys::kAllScope.read(plan);
+    p.from01 = keys::kFrom01.read(plan);
+    p.end01 = keys::kEnd01.read(plan);
+    p.speed = keys::kSpeed.read(plan);
+    p.tts = keys::kTts.read(plan);
+    p.ttsType = keys::kTtsType.read(plan);
+    p.ttsTimes = keys::kTtsTimes.read(plan);
+    p.hideEng = keys::kHideEng.read(plan);
+    p.hideYinBiao = keys::kHideYinBiao.read(plan);
+    p.hideShiyi = keys::kHideShiyi.read(plan);
+    p.autoReplay = keys::kAutoReplay.read(plan);
+    p.displayTimes = keys::kDisplayTimes.read(plan);
+    p.shiYiHuanChu = keys::kShiYiHuanChu.read(plan);
     return p;
 }
 
@@ -49,38 +45,36 @@ void writeStudyPlan(IniFile &plan, const StudyPlan &v)
 {
     // One replacement of the file for the whole plan.
     IniFile::Batch batch(plan);
-    plan.writeInteger(kPlan, QStringLiteral("Order"), v.order);
-    plan.writeString(kPlan, QStringLiteral("WordLevel"), v.wordLevel);
-    plan.writeBool(kPlan, QStringLiteral("AllScope"), v.allScope);
-    plan.writeInteger(kPlan, QStringLiteral("From01"), v.from01);
-    plan.writeInteger(kPlan, QStringLiteral("End01"), v.end01);
-    plan.writeInteger(kPlan, QStringLiteral("Speed"), v.speed);
-    plan.writeBool(kPlan, QStringLiteral("TTS"), v.tts);
-    plan.writeString(kPlan, QStringLiteral("TTSTimes"), v.ttsTimes);
-    plan.writeBool(kPlan, QStringLiteral("HideEng"), v.hideEng);
-    plan.writeBool(kPlan, QStringLiteral("HideYinBiao"), v.hideYinBiao);
-    plan.writeBool(kPlan, QStringLiteral("HideShiyi"), v.hideShiyi);
-    plan.writeBool(kPlan, QStringLiteral("AutoReplay"), v.autoReplay);
-    plan.writeInteger(kPlan, QStringLiteral("DisplayTimes"), v.displayTimes);
-    plan.writeBool(kPlan, QStringLiteral("blnShiYiHuanChu"), v.shiYiHuanChu);
-    plan.writeBool(kPlan, QStringLiteral("TTSType"), v.ttsType);
+    keys::kOrder.write(plan, v.order);
+    keys::kWordLevel.write(plan, v.wordLevel);
+    keys::kAllScope.write(plan, v.allScope);
+    keys::kFrom01.write(plan, v.from01);
+    keys::kEnd01.write(plan, v.end01);
+    keys::kSpeed.write(plan, v.speed);
+    keys::kTts.write(plan, v.tts);
+    keys::kTtsTimes.write(plan, v.ttsTimes);
+    keys::kHideEng.write(plan, v.hideEng);
+    keys::kHideYinBiao.write(plan, v.hideYinBiao);
+    keys::kHideShiyi.write(plan, v.hideShiyi);
+    keys::kAutoReplay.write(plan, v.autoReplay);
+    keys::kDisplayTimes.write(plan, v.displayTimes);
+    keys::kShiYiHuanChu.write(plan, v.shiYiHuanChu);
+    keys::kTtsType.write(plan, v.ttsType);
     batch.commit();
 }
 
 PlanRanges readPlanRanges(const IniFile &setup)
 {
-    const PlanRanges d;
     PlanRanges r;
-    const QString s = QStringLiteral("Min_Max");
-    r.end01Min = setup.readInteger(s, QStringLiteral("End01_Min"), d.end01Min);
-    r.end01Step = setup.readInteger(s, QStringLiteral("End01_Step"), d.end01Step);
-    r.end01Max = setup.readInteger(s, QStringLiteral("End01_Max"), d.end01Max);
-    r.startMin = setup.readInteger(s, QStringLiteral("start_Pos_Min"), d.startMin);
-    r.startStep = setup.readInteger(s, QStringLiteral("Start_Pos_step"), d.startStep);
-    r.startMax = setup.readInteger(s, QStringLiteral("start_Pos_max"), d.startMax);
-    r.speedMin = setup.readInteger(QStringLiteral("Min_max"), QStringLiteral("Speed_min"), d.speedMin);
-    r.speedStep = setup.readInteger(s, QStringLiteral("Speed_Step"), d.speedStep);
-    r.speedMax = setup.readInteger(QStringLiteral("Min_max"), QStringLiteral("Speed_max"), d.speedMax);
+    r.end01Min = keys::kEnd01Min.read(setup);
+    r.end01Step = keys::kEnd01Step.read(setup);
+    r.end01Max = keys::kEnd01Max.read(setup);
+    r.startMin = keys::kStartMin.read(setup);
+    r.startStep = keys::kStartStep.read(setup);
+    r.startMax = keys::kStartMax.read(setup);
+    r.speedMin = keys::kSpeedMin.read(setup);
+    r.speedStep = keys::kSpeedStep.read(setup);
+    r.speedMax = keys::kSpeedMax.read(setup);
     return r;
 }
 

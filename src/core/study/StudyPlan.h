@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/study/StudyKeys.h"
+
 #include <QString>
 
 namespace tarvel {
@@ -17,22 +19,22 @@ Order orderFromValue(int value);
 // The values of a study plan, as stored in [Plan] of the plan file. The three
 // hide* flags say what is shown: true shows the item.
 struct StudyPlan {
-    QString defaultBook = QStringLiteral("GRE.KM");
-    int order = 1;
-    QString wordLevel = QStringLiteral("0");
-    bool allScope = false;
-    int from01 = 1;
-    int end01 = 10;
-    int speed = 5000;
-    bool tts = false;
-    bool ttsType = false;
-    QString ttsTimes = QStringLiteral("1");
-    bool hideEng = true;
-    bool hideYinBiao = true;
-    bool hideShiyi = true;
-    bool autoReplay = false;
-    int displayTimes = 1;
-    bool shiYiHuanChu = false;
+    QString defaultBook = keys::kDefaultBook.defaultValue();
+    int order = keys::kOrder.def;
+    QString wordLevel = keys::kWordLevel.defaultValue();
+    bool allScope = keys::kAllScope.def;
+    int from01 = keys::kFrom01.def;
+    int end01 = keys::kEnd01.def;
+    int speed = keys::kSpeed.def;
+    bool tts = keys::kTts.def;
+    bool ttsType = keys::kTtsType.def;
+    QString ttsTimes = keys::kTtsTimes.defaultValue();
+    bool hideEng = keys::kHideEng.def;
+    bool hideYinBiao = keys::kHideYinBiao.def;
+    bool hideShiyi = keys::kHideShiyi.def;
+    bool autoReplay = keys::kAutoReplay.def;
+    int displayTimes = keys::kDisplayTimes.def;
+    bool shiYiHuanChu = keys::kShiYiHuanChu.def;
 };
 
 // Reads [Plan]; every missing or malformed key gives its default.
@@ -43,15 +45,15 @@ void writeStudyPlan(IniFile &plan, const StudyPlan &values);
 
 // Bounds and steps of the plan page's sliders, from Setup.ini [Min_Max].
 struct PlanRanges {
-    int end01Min = 1;
-    int end01Step = 5;
-    int end01Max = 50;
-    int startMin = 1;
-    int startStep = 5;
-    int startMax = 1;
-    int speedMin = 500;
-    int speedStep = 500;
-    int speedMax = 1800000;
+    int end01Min = keys::kEnd01Min.def;
+    int end01Step = keys::kEnd01Step.def;
+    int end01Max = keys::kEnd01Max.def;
+    int startMin = keys::kStartMin.def;
+    int startStep = keys::kStartStep.def;
+    int startMax = keys::kStartMax.def;
+    int speedMin = keys::kSpeedMin.def;
+    int speedStep = keys::kSpeedStep.def;
+    int speedMax = keys::kSpeedMax.def;
 };
 
 PlanRanges readPlanRanges(const IniFile &setup);

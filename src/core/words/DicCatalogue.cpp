@@ -9,9 +9,6 @@
 namespace tarvel::catalogue {
 namespace {
 
-const QString kInstalled = QStringLiteral("InstalledDic");
-const QString kSearched = QStringLiteral("SearchedDic");
-
 void appendSection(QStringList &lines, const QString &section, const QList<CatalogueItem> &items)
 {
     lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
@@ -28,26 +25,28 @@ bool inRange(const QList<CatalogueItem> &items, int k)
 
 QStringList dicNames(const AppContext &ctx)
 {
-    return ctx.setupIni().readSection(QStringLiteral("FileName"));
+    return keys::kBookFiles.keys(ctx.setupIni());
 }
 
-QList<CatalogueItem> readList(const AppContext &ctx, const QString &section)
+QList<CatalogueItem> readList(const AppContext &ctx, const IniEntries<bool> &marks)
 {
     QList<CatalogueItem> items;
     for (const QString &name : dicNames(ctx))
-        items.append({name, ctx.setupIni().readBool(section, name, true)});
+        items.append({name, marks.read(ctx.setupIni(), name)});
     return items;
 }
 
 void applyDics(AppContext &ctx, const QList<CatalogueItem> &installed, const QList<CatalogueItem> &searched)
 {
     QStringList lines;
-    appendSection(lines, kInstalled, installed);
+    const QString installedSection = keys::kInstalledDics.sectionName();
+    const QString searchedSection = keys::kSearchedDics.sectionName();
+    appendSection(lines, installedSection, installed);
     lines.append(QString());
     lines.append(QString());
-    appendSection(lines, kSearched, searched);
+    appendSection(lines, searchedSection, searched);
     lines.append(QString());
-    ctx.setupIni().replaceSectionsAtEnd({kInstalled, kSearched}, lines);
+    ctx.setupIni().replaceSectionsAtEnd({installedSection, searchedSection}, lines);
 }
 
 QStringList checkedNames(const QList<CatalogueItem> &items)

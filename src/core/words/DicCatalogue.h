@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/words/WordKeys.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,14 +29,14 @@ QStringList dicNames(const AppContext &ctx);
 
 // The names of [FileName] with their marks from the given section; a missing
 // or non-numeric mark counts as checked, 0 as unchecked.
-QList<CatalogueItem> readList(const AppContext &ctx, const QString &section);
+QList<CatalogueItem> readList(const AppContext &ctx, const IniEntries<bool> &marks);
 inline QList<CatalogueItem> installedDics(const AppContext &ctx)
 {
-    return readList(ctx, QStringLiteral("InstalledDic"));
+    return readList(ctx, keys::kInstalledDics);
 }
 inline QList<CatalogueItem> searchedDics(const AppContext &ctx)
 {
-    return readList(ctx, QStringLiteral("SearchedDic"));
+    return readList(ctx, keys::kSearchedDics);
 }
 
 // Stores both lists' marks: the two sections are removed wherever they stand

@@ -6,6 +6,7 @@
 #include "core/app/TextFile.h"
 #include "core/lookup/LookupWord.h"
 #include "core/lookup/TabField.h"
+#include "core/words/WordKeys.h"
 
 #include <QFileInfo>
 
@@ -50,10 +51,10 @@ int nextCount(const QString &countField)
 
 QString userDicPath(const AppContext &ctx)
 {
-    const QString file = ctx.planIni().readString(QStringLiteral("MyDic"), QStringLiteral("FileName"), QString());
+    const QString file = keys::kUserDicFile.read(ctx.planIni());
     if (file.isEmpty())
         return {};
-    const QString dicPath = ctx.setupIni().readString(QStringLiteral("Dic"), QStringLiteral("DicPath"), QString());
+    const QString dicPath = keys::kUserDicFolder.read(ctx.setupIni());
     return paths::toLocalPath(paths::join(ctx.appPath(), dicPath, file));
 }
 

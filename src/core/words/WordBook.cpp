@@ -2,6 +2,8 @@
 
 #include "core/app/AppContext.h"
 #include "core/app/AppPath.h"
+#include "core/study/StudyKeys.h"
+#include "core/words/WordKeys.h"
 #include "core/words/WordTable.h"
 
 namespace tarvel::wordbook {
@@ -9,40 +11,35 @@ namespace {
 
 qint16 fileType(const AppContext &ctx)
 {
-    return static_cast<qint16>(
-        ctx.planIni().readInteger(QStringLiteral("DateType"), QStringLiteral("Type"), WordTable::kTabText));
+    return static_cast<qint16>(keys::kBookFileType.read(ctx.planIni()));
 }
 
 } // namespace
 
 QString getFileName(const AppContext &ctx, const QString &displayName)
 {
-    return ctx.setupIni().readString(QStringLiteral("FileName"), displayName, QString());
+    return keys::kBookFiles.read(ctx.setupIni(), displayName);
 }
 
 void setDefaultDic(AppContext &ctx, const QString &displayName)
 {
-    ctx.planIni().writeString(QStringLiteral("Plan"), QStringLiteral("DefaultBook"),
-                              getFileName(ctx, displayName));
+    keys::kDefaultBook.write(ctx.planIni(), getFileName(ctx, displayName));
 }
 
 QString bookPath(const AppContext &ctx, const QString &fileName)
 {
-    const QString dicPath = ctx.setupIni().readString(QStringLiteral("Dic"), QStringLiteral("DicPath"),
-                                                      QStringLiteral("Data"));
+    const QString dicPath = keys::kBookFolder.read(ctx.setupIni());
     return paths::toLocalPath(paths::join(ctx.appPath(), dicPath, fileName));
 }
 
 void loadDefaultDic(AppContext &ctx, WordTable &table)
 {
-    const QString book = ctx.planIni().readString(QStringLiteral("Plan"), QStringLiteral("DefaultBook"),
-                                                  QStringLiteral("GRE.KM"));
+    const QString book = keys::kDefaultBook.read(ctx.planIni());
     qint16 type = fileType(ctx);
     const QString path = bookPath(ctx, book);
     table.readBook(path, type);
     table.setFilePath(path);
-    table.setSheetName(1, ctx.setupIni().readString(QStringLiteral("DicName"), book,
-                                                    QStringLiteral("Default Dictionary")));
+    table.setSheetName(1, keys::kBookNames.read(ctx.setupIni(), book));
 }
 
 bool saveDic(AppContext &ctx, WordTable &table)

@@ -3,6 +3,7 @@
 #include "core/app/AppContext.h"
 #include "core/app/AppPath.h"
 #include "core/app/TarvelError.h"
+#include "core/app/WindowKeys.h"
 #include "core/lookup/ResultPage.h"
 #include "core/speech/RepeatTimer.h"
 #include "core/study/StudyPlan.h"
@@ -368,34 +369,30 @@ void TMainWin::editCommand(bool copy)
 void TMainWin::SetMainWin()
 {
     IniFile &ini = m_ctx.setupIni();
-    const QString layout = QStringLiteral("Layout");
-    const QString position = QStringLiteral("Position");
     FrameState &st = m_modes->state();
     st.MiniRowHeight = m_coolBar1->height();
 
-    st.Pinned = ini.readBool(layout, QStringLiteral("AlwaysOnTop"), true);
-    st.ShowPageTitles = ini.readBool(layout, QStringLiteral("ShowToolbar"), true);
+    st.Pinned = keys::kAlwaysOnTop.read(ini);
+    st.ShowPageTitles = keys::kShowPageTitles.read(ini);
 
-    m_miniWin->setVisible(ini.readBool(layout, QStringLiteral("ShowMiniWin"), false));
-    menuBar()->setVisible(ini.readBool(layout, QStringLiteral("ShowMenu"), true));
-    const bool shortBar = ini.readBool(layout, QStringLiteral("ShowShortBar"), true);
+    m_miniWin->setVisible(keys::kShowMiniWin.read(ini));
+    menuBar()->setVisible(keys::kShowMenu.read(ini));
+    const bool shortBar = keys::kShowShortBar.read(ini);
     m_quickBar->setVisible(shortBar);
     action(QStringLiteral("mnShowMX"))->setChecked(shortBar);
-    const bool status = ini.readBool(layout, QStringLiteral("ShowStatusBar"), true);
+    const bool status = keys::kShowStatusBar.read(ini);
     statusBar()->setVisible(status);
     action(QStringLiteral("PM_HideStatus"))->setChecked(status);
 
-    const bool onTop = ini.readBool(layout, QStringLiteral("AlwaysOnTop"), true);
+    const bool onTop = keys::kAlwaysOnTop.read(ini);
     action(QStringLiteral("mnOnTop"))->setChecked(onTop);
     m_modes->setOnTop(onTop);
 
-    st.ControlStripHeight = ini.readInteger(position, QStringLiteral("DisplayScreen"), 16);
+    st.ControlStripHeight = keys::kControlStripHeight.read(ini);
     // A stored place or size that does not fit the screen (another monitor,
     // a hand-edited file) is brought onto its available area.
-    geometry::placeWindow(this, ini.readInteger(position, QStringLiteral("Left"), 200),
-                          ini.readInteger(position, QStringLiteral("Top"), 0),
-                          ini.readInteger(position, QStringLiteral("Width"), 600),
-                          ini.readInteger(position, QStringLiteral("Height"), 800));
+    geometry::placeWindow(this, keys::kLeft.read(ini), keys::kTop.read(ini), keys::kWidth.read(ini),
+                          keys::kHeight.read(ini));
     st.NormalWidth = width();
     st.NormalHeight = height();
     SetWindowsState();
@@ -405,7 +402,7 @@ void TMainWin::SetMainWin()
 
 void TMainWin::SetWindowsState()
 {
-    switch (m_ctx.setupIni().readInteger(QStringLiteral("Layout"), QStringLiteral("WindowsState"), 0)) {
+    switch (keys::kWindowsState.read(m_ctx.setupIni())) {
     case 0:
         setWindowState(Qt::WindowNoState);
         break;
@@ -424,14 +421,14 @@ void TMainWin::WriteWindoState()
 {
     // Full screen is not stored: leaving it gives the normal state.
     const int state = m_modes->fullScreen() ? 0 : isMinimized() ? 1 : isMaximized() ? 2 : 0;
-    m_ctx.setupIni().writeInteger(QStringLiteral("Layout"), QStringLiteral("WindowsState"), state);
+    keys::kWindowsState.write(m_ctx.setupIni(), state);
 }
 
 // Stored values open pages by their own table: 4 is the options page and 5
 // the plan page.
 void TMainWin::SetActiveMainPanel()
 {
-    switch (m_ctx.setupIni().readInteger(QStringLiteral("Layout"), QStringLiteral("ActiveMainPanel"), 1)) {
+    switch (keys::kActiveMainPanel.read(m_ctx.setupIni())) {
     case 1:
         mxOutlookBarHeader2Click();
         break;
@@ -452,8 +449,7 @@ void TMainWin::SetActiveMainPanel()
 
 void TMainWin::SaveActiveMainPanel()
 {
-    m_ctx.setupIni().writeInteger(QStringLiteral("Layout"), QStringLiteral("ActiveMainPanel"),
-                                  m_pageControl->currentIndex());
+    keys::kActiveMainPanel.write(m_ctx.setupIni(), m_pageControl->currentIndex());
 }
 
 void TMainWin::resizeEvent(QResizeEvent *event)
@@ -480,14 +476,13 @@ void TMainWin::SaveINIFile()
     IniFile::Batch planBatch(m_ctx.planIni());
     const FrameState &st = m_modes->state();
     setStatusText(4, QStringLiteral(u"正在保存标准窗口信息... ..."));
-    const QString layout = QStringLiteral("Layout");
-    ini.writeBool(layout, QStringLiteral("AlwaysOnTop"), action(QStringLiteral("mnOnTop"))->isChecked());
-    ini.writeBool(layout, QStringLiteral("ShowToolBar"), st.ShowPageTitles);
-    ini.writeBool(layout, QStringLiteral("ShowMiniWin"), action(QStringLiteral("mnShowMiniWin"))->isChecked());
-    ini.writeBool(layout, QStringLiteral("ShowMenu"), m_modes->storedVisible(menuBar()));
-    ini.writeBool(layout, QStringLiteral("ShowShortBar"), m_modes->storedVisible(m_quickBar));
-    ini.writeBool(layout, QStringLiteral("ShowStatusBar"), m_modes->storedVisible(statusBar()));
-    ini.writeBool(layout, QStringLiteral("ShowTitle"), st.ShowPageTitles);
+    keys::kAlwaysOnTop.write(ini, action(QStringLiteral("mnOnTop"))->isChecked());
+    keys::kShowPageTitlesWritten.write(ini, st.ShowPageTitles);
+    keys::kShowMiniWin.write(ini, action(QStringLiteral("mnShowMiniWin"))->isChecked());
+    keys::kShowMenu.write(ini, m_modes->storedVisible(menuBar()));
+    keys::kShowShortBar.write(ini, m_modes->storedVisible(m_quickBar));
+    keys::kShowStatusBar.write(ini, m_modes->storedVisible(statusBar()));
+    keys::kShowTitle.write(ini, st.ShowPageTitles);
     // Full screen is left at the next start; the place and size before it are kept.
     const QRect before = m_modes->geometryBeforeFullScreen();
     const bool keepBefore = m_modes->fullScreen() && before.isValid();
@@ -495,11 +490,10 @@ void TMainWin::SaveINIFile()
     const QPoint pos = keepBefore              ? m_modes->positionBeforeFullScreen()
                        : m_modes->fullScreen() ? normalGeometry().topLeft()
                                                : this->pos();
-    const QString position = QStringLiteral("Position");
-    ini.writeInteger(position, QStringLiteral("Height"), geo.height());
-    ini.writeInteger(position, QStringLiteral("Width"), geo.width());
-    ini.writeInteger(position, QStringLiteral("Left"), pos.x());
-    ini.writeInteger(position, QStringLiteral("Top"), pos.y());
+    keys::kHeight.write(ini, geo.height());
+    keys::kWidth.write(ini, geo.width());
+    keys::kLeft.write(ini, pos.x());
+    keys::kTop.write(ini, pos.y());
     setStatusText(4, m_ctx.messageText(QStringLiteral("120")));
     WriteWindoState();
     setStatusText(4, m_ctx.messageText(QStringLiteral("121")));

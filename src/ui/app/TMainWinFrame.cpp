@@ -3,6 +3,7 @@
 #include "ui/app/TMainWin.h"
 
 #include "core/app/AppContext.h"
+#include "core/app/AppKeys.h"
 #include "core/app/AppPath.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/UILanguage.h"
@@ -234,15 +235,14 @@ void TMainWin::buildMenus()
 void TMainWin::fillLanguageMenu()
 {
     m_langMenu->clear();
-    const QString current = m_ctx.setupIni().readString(QStringLiteral("UI"), QStringLiteral("UI_Face"),
-                                                        QStringLiteral("\\Lang\\CHS.ini"));
+    const QString current = keys::kLanguageFile.read(m_ctx.setupIni());
     const QDir dir(paths::toLocalPath(m_ctx.appPath() + QStringLiteral("\\Lang")));
     const QStringList files = dir.entryList({QStringLiteral("*.ini"), QStringLiteral("*.INI")}, QDir::Files,
                                             QDir::Name | QDir::IgnoreCase);
     for (const QString &name : files) {
         QAction *item = m_langMenu->addAction(uilanguage::languageName(dir.filePath(name)));
         item->setCheckable(true);
-        item->setChecked(current.compare(QStringLiteral("\\Lang\\") + name, Qt::CaseInsensitive) == 0);
+        item->setChecked(current.compare(inikey::name(keys::kLanguageFolder) + name, Qt::CaseInsensitive) == 0);
         connect(item, &QAction::triggered, this, [this, name] { dialogs::guarded(this, [&] { mnLangClick(name); }); });
     }
     if (files.isEmpty())
@@ -251,7 +251,7 @@ void TMainWin::fillLanguageMenu()
 
 void TMainWin::mnLangClick(const QString &fileName)
 {
-    m_ctx.setupIni().writeString(QStringLiteral("UI"), QStringLiteral("UI_Face"), QStringLiteral("\\Lang\\") + fileName);
+    keys::kLanguageFile.write(m_ctx.setupIni(), inikey::name(keys::kLanguageFolder) + fileName);
     dialogs::information(this, m_ctx.messageText(QStringLiteral("113"),
                                                  QStringLiteral("The new language shows the next time the program starts.")));
 }

@@ -1,6 +1,7 @@
 #include "ui/frame/WindowModes.h"
 
 #include "core/app/AppContext.h"
+#include "core/app/WindowKeys.h"
 #include "ui/app/TMainWin.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/frame/OutlookBar.h"
@@ -137,7 +138,7 @@ void WindowModes::SetPageTitle()
 
 void WindowModes::SetWindAlign()
 {
-    const int code = m_win.context().setupIni().readInteger(QStringLiteral("Position"), QStringLiteral("Align"), 0);
+    const int code = keys::kAlign.read(m_win.context().setupIni());
     if (code >= 0 && code <= static_cast<int>(WindowAlign::Top))
         m_align = static_cast<WindowAlign>(code);
     applyAlign();
@@ -145,8 +146,7 @@ void WindowModes::SetWindAlign()
 
 void WindowModes::writeWindAlign()
 {
-    m_win.context().setupIni().writeInteger(QStringLiteral("Position"), QStringLiteral("Align"),
-                                            static_cast<int>(m_align));
+    keys::kAlign.write(m_win.context().setupIni(), static_cast<int>(m_align));
 }
 
 void WindowModes::MiniPmTopClick()

@@ -1,6 +1,7 @@
 #include "ui/lookup/WebSearchTab.h"
 
 #include "core/app/AppContext.h"
+#include "core/lookup/LookupKeys.h"
 #include "ui/app/Dialogs.h"
 
 #include <QCheckBox>
@@ -49,7 +50,7 @@ void WebSearchTab::GetSearchEngine()
     m_searchDicOnNet->clear();
     for (const websearch::Engine &e : s.engines) {
         // The list shows the site; the item keeps its key for the settings.
-        const QString address = m_ctx.setupIni().readString(QStringLiteral("SearchEngine"), e.name, QString());
+        const QString address = keys::kSearchEngines.read(m_ctx.setupIni(), e.name);
         auto *item = new QListWidgetItem(websearch::engineDisplayName(e.name, address), m_searchDicOnNet);
         item->setData(Qt::UserRole, e.name);
         item->setToolTip(address);

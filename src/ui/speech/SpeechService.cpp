@@ -1,6 +1,7 @@
 #include "ui/speech/SpeechService.h"
 
 #include "core/app/AppContext.h"
+#include "core/speech/SpeechKeys.h"
 #include "core/speech/WaveList.h"
 #include "ui/speech/MachineVoice.h"
 #include "ui/speech/QtMachineVoice.h"
@@ -132,8 +133,7 @@ void SpeechService::resetSpeakCount()
 
 void SpeechService::Timer_RepeatTimer()
 {
-    const int interval = speech::repeatInterval(m_ctx.setupIni().readInteger(
-        QStringLiteral("TTS"), QStringLiteral("TTS_Repeat_Interval"), 2000));
+    const int interval = speech::repeatInterval(keys::kRepeatInterval.read(m_ctx.setupIni()));
     const speech::RepeatTimer::Tick tick = m_repeat.tick(now(), interval, plan());
     // Armed before speaking: a tick that falls due while a recording plays
     // runs once when it ends.

@@ -2,6 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "core/app/AppPath.h"
+#include "core/speech/SpeechKeys.h"
 #include "core/speech/SpeechRate.h"
 #include "core/speech/WaveList.h"
 #include "ui/app/Dialogs.h"
@@ -119,8 +120,7 @@ void VoiceTab::loadSettings()
 
 QString VoiceTab::testText() const
 {
-    return m_ctx.setupIni().readString(QStringLiteral("TTS"), QStringLiteral("TTS_Test"),
-                                       QStringLiteral("successfully"));
+    return keys::kVoiceTestText.read(m_ctx.setupIni());
 }
 
 void VoiceTab::TTSSpeedChange()
@@ -157,7 +157,7 @@ void VoiceTab::btnOpenTrueVoiceClick()
         if (!chosen.isEmpty())
             m_trueVoicePath->setText(chosen);
         const QString folder = m_trueVoicePath->text();
-        m_ctx.setupIni().writeString(QStringLiteral("TTS"), QStringLiteral("TTS_B_Path"), folder);
+        keys::kVoiceFolder.write(m_ctx.setupIni(), folder);
         const QString list = speech::localVoicePath(
             m_ctx.appPath(), paths::join(folder, QString::fromUtf16(speech::kWordListName)));
         if (list.isEmpty() || !QFileInfo(list).isFile())

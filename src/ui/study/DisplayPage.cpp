@@ -2,6 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "core/study/DisplayText.h"
+#include "core/study/StudyKeys.h"
 #include "ui/study/TrackBar.h"
 
 #include <QCheckBox>
@@ -211,16 +212,14 @@ void DisplayPage::Timer_HuanChuTimer()
 void DisplayPage::tBtnFontClick()
 {
     const IniFile &setup = m_ctx.setupIni();
-    const QString fontSection = QStringLiteral("Font");
-    const std::pair<QLabel *, QString> labels[] = {
-        {m_standEnu, QStringLiteral("StandWinEnuFontSize")},
-        {m_standShiYi, QStringLiteral("StandWinShiyiFontSize")}};
+    const std::pair<QLabel *, const IniKey<int> &> labels[] = {{m_standEnu, keys::kStandEnuFontSize},
+                                                               {m_standShiYi, keys::kStandShiyiFontSize}};
     for (const auto &[label, key] : labels) {
         QFont f = label->font();
         if (label->width() < m_screen->width())
             f.setPointSize(f.pointSize() + 10);
         else
-            f.setPointSize(std::max(1, setup.readInteger(fontSection, key, kDisplayFontSize)));
+            f.setPointSize(std::max(1, key.read(setup)));
         label->setFont(f);
         label->adjustSize();
     }

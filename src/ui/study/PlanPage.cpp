@@ -2,7 +2,9 @@
 
 #include "core/app/AppContext.h"
 #include "core/app/IniFile.h"
+#include "core/speech/SpeechKeys.h"
 #include "core/words/WordBook.h"
+#include "core/words/WordKeys.h"
 #include "ui/app/Dialogs.h"
 #include "ui/study/TrackBar.h"
 
@@ -245,11 +247,11 @@ void PlanPage::fillChoosers(const IniFile &setup)
 {
     const QString current = m_choosedic->currentText();
     m_choosedic->clear();
-    m_choosedic->addItems(setup.readSection(QStringLiteral("FileName")));
+    m_choosedic->addItems(keys::kBookFiles.keys(setup));
     m_choosedic->setEditText(current);
     const QString times = m_ttsTimes->currentText();
     m_ttsTimes->clear();
-    m_ttsTimes->addItems(setup.readSection(QStringLiteral("TTSTimes")));
+    m_ttsTimes->addItems(keys::kSpeakTimesChoices.keys(setup));
     m_ttsTimes->setEditText(times);
 }
 
@@ -268,8 +270,7 @@ void PlanPage::checkOrder(study::Order order)
 void PlanPage::LoadStudyPlan()
 {
     const study::StudyPlan plan = study::readStudyPlan(m_ctx.planIni());
-    m_choosedic->setEditText(m_ctx.setupIni().readString(QStringLiteral("DicName"), plan.defaultBook,
-                                                         QStringLiteral("Default Dictionary")));
+    m_choosedic->setEditText(keys::kBookNames.read(m_ctx.setupIni(), plan.defaultBook));
     checkOrder(study::orderFromValue(plan.order));
     m_wordLevel->setEditText(plan.wordLevel);
     setPair(m_allScope, m_defNums, plan.allScope);

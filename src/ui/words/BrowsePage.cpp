@@ -2,6 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "core/app/LanguageFile.h"
+#include "core/study/StudyKeys.h"
 #include "ui/words/WordTableModel.h"
 
 #include <QHeaderView>
@@ -53,11 +54,10 @@ void BrowsePage::autoFitColumns()
 
 void BrowsePage::SetF1bookFormat(int lastRow)
 {
-    static const char *const keys[] = {"StandWinEnuFontName", "StandWinYinBiaoFontName",
-                                       "StandWinShiyiFontName"};
+    static const IniKey<QString> *const fontNames[] = {&keys::kStandEnuFontName, &keys::kStandYinBiaoFontName,
+                                                       &keys::kStandShiyiFontName};
     for (int k = 1; k <= 3; ++k) {
-        const QString name = m_ctx.setupIni().readString(QStringLiteral("Font"),
-                                                         QString::fromLatin1(keys[k - 1]), QString());
+        const QString name = fontNames[k - 1]->read(m_ctx.setupIni());
         QFont font = m_grid->font();
         if (!name.isEmpty())
             font.setFamily(name);
