@@ -29,7 +29,7 @@ QTemporaryDir &tempDir()
 
 // A book of kRows rows in which every passEvery-th row has an empty level
 // (which passes every filter) and all others level 5; passEvery 0: none passes.
-const WordTable &book(int passEvery)
+WordTable &book(int passEvery)
 {
     static std::map<int, WordTable> books;
     auto it = books.find(passEvery);
@@ -67,7 +67,9 @@ double fullScanSeconds(const WordTable &table)
     return best;
 }
 
-void runSteps(benchmark::State &state, const WordTable &table, Order order)
+// editEvery > 0: a level cell is changed (outside the timing) before every
+// such step, so the step cannot reuse what it learnt of the table before.
+void runSteps(benchmark::State &state, WordTable &table, Order order, int editEvery = 0)
 {
     std::mt19937 gen(42);
     RecitationPlayer player([&gen](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); });
@@ -81,14 +83,22 @@ void runSteps(benchmark::State &state, const WordTable &table, Order order)
     player.play(1, in.quantity);
     int shown = 0;
     const auto t0 = std::chrono::steady_clock::now();
+    double paused = 0;
     for (auto _ : state) {
+        if (editEvery > 0 && state.iterations() % editEvery == 0) {
+            state.PauseTiming();
+            const auto p0 = std::chrono::steady_clock::now();
+            table.setText(2, 4, table.text(2, 4) == QLatin1String("5") ? QStringLiteral("6") : QStringLiteral("5"));
+            paused += std::chrono::duration<double>(std::chrono::steady_clock::now() - p0).count();
+            state.ResumeTiming();
+        }
         const StepResult r = player.step(in, table);
         // At the end of the book a walk starts again from the top.
         in.start.position = r.shownRow == 0 && order != Order::Random ? 1 : r.startPosition;
         shown += r.shownRow != 0;
         benchmark::DoNotOptimize(r);
     }
-    const double step = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count()
+    const double step = (std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() - paused)
         / static_cast<double>(state.iterations());
     const double scan = fullScanSeconds(table);
     state.counters["step_us"] = step * 1e6;
@@ -115,9 +125,22 @@ void BM_StepRandomOneIn10000(benchmark::State &state)
     runSteps(state, book(10000), Order::Random);
 }
 
+// The same steps, each after an edit of a level.
+void BM_StepRandomNonePassAfterEdit(benchmark::State &state)
+{
+    runSteps(state, book(0), Order::Random, 1);
+}
+
+void BM_StepDefaultOneIn10000AfterEdit(benchmark::State &state)
+{
+    runSteps(state, book(10000), Order::Default, 1);
+}
+
 } // namespace
 
 BENCHMARK(BM_StepRandomNonePass)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepDefaultOneIn10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepRandomOneIn10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepRandomNonePassAfterEdit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepDefaultOneIn10000AfterEdit)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
