@@ -265,15 +265,19 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// What a process does to open a book: read it and learn its levels and usable
-// rows (the level lists and range controls are filled from these).
+// What a process does to open a book: read it, learn its levels and usable
+// rows (the level lists and range controls are filled from these) and show
+// its first row.
 int loadBookProcess(const char *path)
 {
     WordTable table;
     qint16 type = WordTable::kTabText;
     table.readBook(QString::fromLocal8Bit(path), type);
     const catalogue::BookInformation info = catalogue::bookInformation(table);
-    return table.maxRow() > 0 && info.levels.size() >= 0 ? 0 : 1;
+    qsizetype shown = 0;
+    for (int col = 1; col <= 4; ++col)
+        shown += table.text(1, col).size();
+    return table.maxRow() > 0 && shown > 0 && info.levels.size() >= 0 ? 0 : 1;
 }
 
 // A whole process that loads the book beside iconv converting the same file

@@ -268,7 +268,12 @@ void WordTable::readBook(const QString &path, qint16 &type)
         sheet.encoding = TextFile::Encoding::Utf8Bom;
         pos = kUtf8Bom.size();
     }
-    const auto lines = static_cast<size_t>(std::count(data + pos, data + size, '\n') + 1);
+    size_t lines = 1;
+    for (const char *p = data + pos;; ++p, ++lines) {
+        p = static_cast<const char *>(std::memchr(p, '\n', static_cast<size_t>(data + size - p)));
+        if (!p)
+            break;
+    }
     sheet.rows.reserve(lines);
     sheet.levels.reserve(lines);
     // One pass: each line is found and its word and level cells looked at.
