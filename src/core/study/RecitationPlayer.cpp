@@ -40,9 +40,77 @@ bool RecitationPlayer::jianGeTick()
     return true;
 }
 
-bool RecitationPlayer::qualifies(const WordTable &table, int row, const QString &wordLevel) const
+namespace {
+
+// Whether rows pass a level filter, from the table's level codes.
+class LevelFilter {
+public:
+    LevelFilter(const WordTable &table, const QString &wordLevel)
+        : m_table(table), m_wordLevel(wordLevel), m_codes(table.levelCodes().data()), m_rows(table.maxRow())
+    {
+        // An empty level, or one that is no number, passes; a one-digit level
+        // passes when it is the filter's level (a filter text equal to the
+        // digit has that level); other numbers are compared as text.
+        m_verdict[index(WordTable::kLevelBlank)] = kPass;
+        m_verdict[index(WordTable::kLevelText)] = kPass;
+        m_verdict[index(WordTable::kLevelNumber)] = kAskText;
+        m_verdict[index(static_cast<qint8>(filterLevel(wordLevel)))] = kPass;
+    }
+
+    int rows() const { return m_rows; }
+
+    bool operator()(int row) const { return row >= 1 && row <= m_rows && passes(row); }
+
+    // The first row from `from` on, stepping by step (1 or -1), that passes;
+    // 0 or rows() + 1 when none does.
+    int find(int from, int step) const
+    {
+        int row = from;
+        for (; row >= 1 && row <= m_rows; row += step) {
+            if (m_verdict[index(m_codes[row - 1])] != kFail && passes(row))
+                return row;
+        }
+        return row;
+    }
+
+private:
+    enum Verdict : unsigned char { kFail, kPass, kAskText };
+    static size_t index(qint8 code) { return static_cast<unsigned char>(code); }
+
+    bool passes(int row) const
+    {
+        const Verdict v = m_verdict[index(m_codes[row - 1])];
+        return v == kPass || (v == kAskText && levelQualifies(m_table.text(row, 4), m_wordLevel));
+    }
+
+    const WordTable &m_table;
+    const QString &m_wordLevel;
+    const qint8 *m_codes;
+    int m_rows;
+    Verdict m_verdict[256] = {};
+};
+
+} // namespace
+
+const std::vector<int> *RecitationPlayer::knownPassingRows(const WordTable &table, const QString &wordLevel) const
 {
-    return row >= 1 && row <= table.maxRow() && levelQualifies(table.text(row, 4), wordLevel);
+    const PassingRows &p = m_passing;
+    return p.valid && p.revision == table.revision() && p.wordLevel == wordLevel ? &p.rows : nullptr;
+}
+
+const std::vector<int> &RecitationPlayer::passingRows(const WordTable &table, const QString &wordLevel)
+{
+    if (const std::vector<int> *known = knownPassingRows(table, wordLevel))
+        return *known;
+    PassingRows &p = m_passing;
+    p.rows.clear();
+    const LevelFilter passes(table, wordLevel);
+    for (int r = passes.find(1, 1); r <= passes.rows(); r = passes.find(r + 1, 1))
+        p.rows.push_back(r);
+    p.valid = true;
+    p.revision = table.revision();
+    p.wordLevel = wordLevel;
+    return p.rows;
 }
 
 bool RecitationPlayer::advance(const StepInputs &in)
@@ -67,40 +135,53 @@ bool RecitationPlayer::search(const StepInputs &in, const WordTable &table, bool
 {
     int &row = m_state.currentRow;
     const int rows = table.maxRow();
+    const LevelFilter passes(table, in.wordLevel);
     if (in.order != Order::Random) {
-        // Walks toward one end of the table and stops there; without an
-        // order the row never moves, so one look decides.
-        while (row >= 1 && row <= rows) {
-            if (qualifies(table, row, in.wordLevel))
-                return true;
-            if (!advance(in))
-                return false;
-            advanced = true;
+        // Walks toward one end of the table and stops on the first row that
+        // passes, or just past the end; without an order the row never
+        // moves, so one look decides.
+        if (row < 1 || row > rows)
+            return false;
+        if (passes(row))
+            return true;
+        if (!advance(in))
+            return false;
+        advanced = true;
+        const bool forward = in.order == Order::Default;
+        // The rows known to pass answer at once; otherwise the walk reads the
+        // level codes, which is cheaper than learning them all again.
+        if (const std::vector<int> *passing = knownPassingRows(table, in.wordLevel)) {
+            if (forward) {
+                const auto it = std::lower_bound(passing->begin(), passing->end(), row);
+                row = it == passing->end() ? rows + 1 : *it;
+                return it != passing->end();
+            }
+            const auto it = std::upper_bound(passing->begin(), passing->end(), row);
+            row = it == passing->begin() ? 0 : *(it - 1);
+            return it != passing->begin();
         }
-        return false;
+        row = passes.find(row, forward ? 1 : -1);
+        return row >= 1 && row <= rows;
     }
 
-    // Random order: draw again while the row does not pass, a bounded
-    // number of times; then choose among the rows that pass, which keeps
-    // every passing row equally likely.
-    const int drawLimit = 4 * std::max(rows, 1);
-    for (int draws = 0;; ++draws) {
-        if (qualifies(table, row, in.wordLevel))
-            return true;
-        if (draws == drawLimit)
-            break;
+    // Random order: a row that does not pass is replaced by one drawn from
+    // the rows that pass, each equally likely. When every row passes this
+    // is the order's own draw.
+    if (passes(row))
+        return true;
+    advanced = true;
+    const std::vector<int> &passing = passingRows(table, in.wordLevel);
+    const int drawMax = std::max(1, in.quantityMax);
+    const auto count = static_cast<int>(
+        std::upper_bound(passing.begin(), passing.end(), std::min(drawMax, rows)) - passing.begin());
+    if (count == 0) {
         advance(in);
-        advanced = true;
-    }
-    std::vector<int> passing;
-    const int last = std::min(std::max(1, in.quantityMax), rows);
-    for (int r = 1; r <= last; ++r) {
-        if (qualifies(table, r, in.wordLevel))
-            passing.push_back(r);
-    }
-    if (passing.empty())
         return false;
-    row = passing[static_cast<size_t>(m_random(0, static_cast<int>(passing.size()) - 1))];
+    }
+    if (count == drawMax)
+        row = m_random(1, drawMax);
+    else
+        row = passing[static_cast<size_t>(m_random(0, count - 1))];
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace tarvel {
 
@@ -88,13 +89,25 @@ public:
     int first();
 
 private:
-    bool qualifies(const WordTable &table, int row, const QString &wordLevel) const;
+    // The rows that pass a level filter, kept while the table and the filter
+    // stay the same.
+    struct PassingRows {
+        bool valid = false;
+        quint64 revision = 0;
+        QString wordLevel;
+        std::vector<int> rows;
+    };
+
+    // The rows that pass, when already known for this table and filter.
+    const std::vector<int> *knownPassingRows(const WordTable &table, const QString &wordLevel) const;
+    const std::vector<int> &passingRows(const WordTable &table, const QString &wordLevel);
     // Moves currentRow by the order; true when an order acted.
     bool advance(const StepInputs &in);
     // The level search: true when currentRow ends on a row that passes.
     bool search(const StepInputs &in, const WordTable &table, bool &advanced);
 
     Random m_random;
+    PassingRows m_passing;
     PlayerState m_state;
     bool m_running = false;
     bool m_armed = false;

@@ -99,20 +99,32 @@ int moveBottom(QList<CatalogueItem> &items, int k)
 BookInformation bookInformation(const WordTable &table)
 {
     BookInformation info;
-    for (int row = 1; row <= table.maxRow(); ++row) {
-        if (table.text(row, 1).trimmed().isEmpty()) {
-            info.blankRow = row;
-            break;
-        }
-        const QString level = table.text(row, 4);
-        if (level.trimmed().isEmpty())
-            continue;
-        const auto less = [](const QString &a, const QString &b) {
-            return a.compare(b, Qt::CaseInsensitive) < 0;
-        };
+    const auto less = [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
+    const auto add = [&](const QString &level) {
         const auto at = std::lower_bound(info.levels.begin(), info.levels.end(), level, less);
         if (at == info.levels.end() || at->compare(level, Qt::CaseInsensitive) != 0)
             info.levels.insert(at, level);
+    };
+    // The level codes answer for most rows: a one-digit level is added once,
+    // and only other levels are read as text.
+    const std::vector<qint8> &codes = table.levelCodes();
+    unsigned digitsSeen = 0;
+    for (int row = 1; row <= table.maxRow(); ++row) {
+        if (table.wordBlank(row)) {
+            info.blankRow = row;
+            break;
+        }
+        const qint8 code = codes[static_cast<size_t>(row - 1)];
+        if (code == WordTable::kLevelBlank)
+            continue;
+        if (code >= 0 && code <= 9) {
+            if (!(digitsSeen & (1u << code))) {
+                digitsSeen |= 1u << code;
+                add(QString(QChar(u'0' + code)));
+            }
+            continue;
+        }
+        add(table.text(row, 4));
     }
     return info;
 }

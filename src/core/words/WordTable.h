@@ -17,8 +17,14 @@ namespace tarvel {
 // A row is kept as its line of the tab-separated book file and cells are
 // fields of that line, so rows with fewer or more than four fields, empty
 // lines and very long lines are written back exactly as read until a cell of
-// theirs is set. Rows read from a file stay views into its decoded text until
-// they are edited, so a load costs little more than decoding the file.
+// theirs is set. Rows read from a file stay spans of the file's bytes until
+// they are edited and are decoded a cell at a time when read: a load costs one
+// pass over the bytes and no more memory than the file and a few bytes a row.
+// Edited rows live in a side table as text of their own.
+//
+// Beside the rows the table keeps what the player and the book's information
+// ask of every row: its level cell as a small code and whether its word is
+// blank, updated on load and on every edit.
 class WordTable {
 public:
     // File type code of the tab-separated text form; other codes read and
@@ -38,7 +44,20 @@ public:
     // Empties the cells of the block (rows and columns inclusive).
     void clearCells(int row1, int col1, int row2, int col2);
     // The whole line of a row as it will be written.
-    QStringView rowLine(int row) const;
+    QString rowLine(int row) const;
+
+    // Level cell (column 4) codes: a level that is one digit and nothing else
+    // is that digit; the others are these.
+    static constexpr qint8 kLevelBlank = -1;  // empty, or blanks only
+    static constexpr qint8 kLevelText = 10;   // not a whole number
+    static constexpr qint8 kLevelNumber = 11; // any other whole number ("12", " 3", "03")
+    // The code of each row's level cell, row r at index r - 1.
+    const std::vector<qint8> &levelCodes() const { return cur().levels; }
+    // Whether the row's word (column 1) is empty or blanks only.
+    bool wordBlank(int row) const;
+    // Changes with every change of the current sheet's cells and with a
+    // switch of sheet; never the same for two different contents in one run.
+    quint64 revision() const { return m_revision; }
 
     // --- active cell, as the grid's SetActiveCell/Text pair
     void setActiveCell(int row, int col);
@@ -73,35 +92,41 @@ public:
     std::function<void()> onReset;
 
 private:
-    // A row: a view into the sheet's text (start >= 0) or a line of its own.
+    // A row: a span of the sheet's bytes (start >= 0), or the text of its own
+    // at edits[-start - 1].
     struct Row {
-        qsizetype start = -1;
-        qsizetype length = 0;
-        QString own;
+        qsizetype start = 0;
+        qint32 length = 0;
+        bool wordBlank = true;
     };
     struct Sheet {
         QString name;
-        QString text;
+        QByteArray bytes;
         std::vector<Row> rows;
+        std::vector<qint8> levels;
+        std::vector<QString> edits;
         TextFile::Encoding encoding = TextFile::Encoding::Cp936;
         bool finalNewline = true;
         QString filePath;
 
-        QStringView line(const Row &r) const
-        {
-            return r.start >= 0 ? QStringView(text).mid(r.start, r.length) : QStringView(r.own);
-        }
+        QString line(const Row &r) const;
+        QString field(const Row &r, int col) const;
+        void resize(size_t n);
+        // Stores a row's new line and its codes.
+        void setLine(size_t index, QString line);
     };
     Sheet &cur() { return m_sheets[static_cast<size_t>(m_current)]; }
     const Sheet &cur() const { return m_sheets[static_cast<size_t>(m_current)]; }
     void notifyRows(int first, int last) const;
     void notifyReset() const;
+    void changed();
 
     std::vector<Sheet> m_sheets;
     int m_current = 0;
     int m_activeRow = 1;
     int m_activeCol = 1;
     bool m_modified = false;
+    quint64 m_revision = 0;
 };
 
 } // namespace tarvel

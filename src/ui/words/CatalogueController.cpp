@@ -107,10 +107,11 @@ void CatalogueController::LoadDefaultDicWord()
     if (!list)
         return;
     QStringList words;
+    words.reserve(m_table.maxRow());
     for (int row = 1; row <= m_table.maxRow(); ++row) {
-        const QString w = m_table.text(row, 1);
-        if (!w.trimmed().isEmpty())
-            words.append(w);
+        // Blank words are known without reading the row.
+        if (!m_table.wordBlank(row))
+            words.append(m_table.text(row, 1));
     }
     list->addItems(words);
 }

@@ -298,3 +298,57 @@ TEST(RecitationPlayer, PauseWhileArmedLetsTheArmedStepRunOnce)
 }
 
 } // namespace
+
+namespace {
+
+// A book whose rows all have level 5 but the given ones, which have level 0.
+WordTable bookPassing(int rows, std::initializer_list<int> passing)
+{
+    std::map<int, QString> levels;
+    for (int r = 1; r <= rows; ++r)
+        levels[r] = "5";
+    for (const int r : passing)
+        levels[r] = "0";
+    return makeBook(rows, levels);
+}
+
+} // namespace
+
+TEST(RecitationPlayer, RandomOrderDrawsAmongThePassingRows)
+{
+    PlayerRun run(bookPassing(25, {3, 8, 17}), 1, 10);
+    run.in.order = Order::Random;
+    run.in.displayTimes = 100;
+    // Draws alternate: an index among the passing rows, then the order's own
+    // draw for the next step (row 1 again, which does not pass).
+    run.random.values = {2, 1, 1, 1, 0, 1};
+    EXPECT_EQ(run.shown(3), (std::vector<int>{17, 8, 3}));
+    EXPECT_EQ(run.random.asked,
+              (std::vector<std::pair<int, int>>{{0, 2}, {1, 25}, {0, 2}, {1, 25}, {0, 2}, {1, 25}}));
+}
+
+TEST(RecitationPlayer, RandomOrderWithoutPassingRowsDrawsOnce)
+{
+    PlayerRun run(bookPassing(5000, {}), 1, 10);
+    run.in.order = Order::Random;
+    const StepResult r = run.step();
+    EXPECT_EQ(r.shownRow, 0);
+    EXPECT_TRUE(r.advanced);
+    EXPECT_EQ(run.random.asked.size(), 1u);
+}
+
+TEST(RecitationPlayer, EditedLevelsReachTheNextStep)
+{
+    for (const Order order : {Order::Default, Order::Reverse, Order::Random}) {
+        PlayerRun run(bookPassing(25, {20}), 1, 25);
+        run.in.displayTimes = 100;
+        run.in.order = Order::Random;
+        ASSERT_EQ(run.step().shownRow, 20); // the player has learnt which rows pass
+        run.table.setText(20, 4, "5");
+        run.table.setText(12, 4, "");
+        run.in.order = order;
+        run.in.start.position = order == Order::Reverse ? 15 : 10;
+        run.random.values = {0};
+        EXPECT_EQ(run.step().shownRow, 12) << static_cast<int>(order);
+    }
+}

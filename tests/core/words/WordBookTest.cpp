@@ -55,6 +55,77 @@ TEST(WordTable, SettingACellChangesOnlyThatField)
     EXPECT_TRUE(table.modified());
 }
 
+TEST(WordTable, LevelCodesAndBlankWordsFollowLoadAndEdits)
+{
+    test::TempDir dir;
+    // Words: an ideographic space (A1 A1) is a blank, a Chinese word is not.
+    dir.write(QStringLiteral("in.km"), "a\tp\td\t3\r\n"
+                                       "b\tp\td\t\r\n"
+                                       "c\tp\td\t 3\r\n"
+                                       "d\tp\td\t12\r\n"
+                                       "e\tp\td\tabc\r\n"
+                                       "\xA1\xA1\tp\td\t1\r\n"
+                                       " \t\r\n"
+                                       "f\r\n"
+                                       "g\tp\td\t  \r\n"
+                                       "\xD6\xD0\tp\td\t5\textra");
+    WordTable table;
+    qint16 type = 0;
+    table.readBook(dir.file(QStringLiteral("in.km")), type);
+    const qint8 blank = WordTable::kLevelBlank;
+    const qint8 number = WordTable::kLevelNumber;
+    EXPECT_EQ(table.levelCodes(),
+              (std::vector<qint8>{3, blank, number, number, WordTable::kLevelText, 1, blank, blank, blank, 5}));
+    std::vector<bool> blanks;
+    for (int r = 1; r <= table.maxRow(); ++r)
+        blanks.push_back(table.wordBlank(r));
+    EXPECT_EQ(blanks, (std::vector<bool>{false, false, false, false, false, true, true, false, false, false}));
+    EXPECT_EQ(table.text(10, 1), QStringLiteral(u"中"));
+    EXPECT_EQ(table.text(3, 4), QStringLiteral(" 3"));
+
+    const quint64 before = table.revision();
+    table.setText(1, 4, QString());
+    table.setText(2, 4, QStringLiteral("7"));
+    table.setText(6, 1, QStringLiteral("x"));
+    table.setText(1, 1, QStringLiteral(" "));
+    table.setText(12, 4, QStringLiteral("4"));
+    EXPECT_NE(table.revision(), before);
+    EXPECT_EQ(table.levelCodes()[0], blank);
+    EXPECT_EQ(table.levelCodes()[1], 7);
+    EXPECT_EQ(table.levelCodes()[10], blank);
+    EXPECT_EQ(table.levelCodes()[11], 4);
+    EXPECT_TRUE(table.wordBlank(1));
+    EXPECT_FALSE(table.wordBlank(6));
+    EXPECT_TRUE(table.wordBlank(11));
+    table.clearCells(1, 1, 12, 4);
+    EXPECT_EQ(table.levelCodes(), std::vector<qint8>(12, blank));
+}
+
+TEST(WordTable, Utf8BookIsReadACellAtATimeAndSavedByteForByte)
+{
+    test::TempDir dir;
+    // The second row holds code page 936 bytes, which are not UTF-8.
+    const QByteArray content("\xEF\xBB\xBF" "apple\t\xE4\xB8\xAD\t\xC6\xBB\xB9\xFB\t0\r\n"
+                             "\xE4\xB8\xAD\t\t\xC0\xE6\t2");
+    dir.write(QStringLiteral("in.km"), content);
+    WordTable table;
+    qint16 type = 0;
+    table.readBook(dir.file(QStringLiteral("in.km")), type);
+    ASSERT_EQ(table.maxRow(), 2);
+    EXPECT_EQ(table.text(1, 1), QStringLiteral("apple"));
+    EXPECT_EQ(table.text(1, 2), QStringLiteral(u"中"));
+    EXPECT_EQ(table.text(2, 1), QStringLiteral(u"中"));
+    EXPECT_EQ(table.levelCodes(), (std::vector<qint8>{0, 2}));
+    table.writeBook(dir.file(QStringLiteral("out.km")), type);
+    EXPECT_EQ(dir.read(QStringLiteral("out.km")), content);
+
+    table.setText(2, 2, QStringLiteral(u"梨"));
+    table.writeBook(dir.file(QStringLiteral("out.km")), type);
+    QByteArray edited = content;
+    edited.replace("\t\t\xC0", "\t\xE6\xA2\xA8\t\xC0");
+    EXPECT_EQ(dir.read(QStringLiteral("out.km")), edited);
+}
+
 namespace {
 
 struct BookFixture : ::testing::Test {
