@@ -1,11 +1,15 @@
 # Two commands for a fresh Debian 12 machine:
 #   make run    install what is missing, build the program, prepare ./work from dist/ and start it there
 #   make test   install what is missing, build everything, run every test through ctest
+#   make install / make uninstall   the program, its default installation, launcher, icon and
+#               AppStream data below PREFIX (default /usr/local); DESTDIR is honoured
 BUILD_DIR ?= build
 WORK_DIR  ?= work
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
+DESTDIR ?=
 
 # The build's own make runs below this one: no "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
@@ -13,7 +17,7 @@ MAKEFLAGS += --no-print-directory
 SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -c
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench clean install uninstall
 
 all: build
 
@@ -36,6 +40,15 @@ build: configure
 run: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tarvel | sed -u -E '/^\[ *[0-9]+%\] Built target /d'
 	@./scripts/run.sh $(BUILD_DIR)/tarvel dist $(WORK_DIR)
+
+install: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tarvel | sed -u -E '/^\[ *[0-9]+%\] Built target /d'
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# Removes what `make install` put below the same PREFIX and DESTDIR.
+uninstall: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tarvel | sed -u -E '/^\[ *[0-9]+%\] Built target /d'
+	@./scripts/uninstall.sh "$(BUILD_DIR)" "$(PREFIX)" "$(DESTDIR)"
 
 test: CMAKE_FLAGS += -DTARVEL_WERROR=ON
 test: build
