@@ -3,6 +3,8 @@
 #   make test   install what is missing, build everything, run every test through ctest
 # and for development:
 #   make fuzz   build the fuzz targets with clang and run each for FUZZ_SECONDS
+#   make install / make uninstall   the program, its default installation, launcher, icon and
+#               AppStream data below PREFIX (default /usr/local); DESTDIR is honoured
 BUILD_DIR ?= build
 WORK_DIR  ?= work
 BUILD_TYPE ?= RelWithDebInfo
@@ -10,6 +12,8 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+PREFIX ?= /usr/local
+DESTDIR ?=
 
 # The build's own make runs below this one: no "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
@@ -17,7 +21,7 @@ MAKEFLAGS += --no-print-directory
 SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -c
 
-.PHONY: all deps configure build run test fuzz bench clean
+.PHONY: all deps configure build run test fuzz bench clean install uninstall
 
 all: build
 
@@ -40,6 +44,15 @@ build: configure
 run: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tarvel | sed -u -E '/^\[ *[0-9]+%\] Built target /d'
 	@./scripts/run.sh $(BUILD_DIR)/tarvel dist $(WORK_DIR)
+
+install: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tarvel | sed -u -E '/^\[ *[0-9]+%\] Built target /d'
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# Removes what `make install` put below the same PREFIX and DESTDIR.
+uninstall: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tarvel | sed -u -E '/^\[ *[0-9]+%\] Built target /d'
+	@./scripts/uninstall.sh "$(BUILD_DIR)" "$(PREFIX)" "$(DESTDIR)"
 
 test: CMAKE_FLAGS += -DTARVEL_WERROR=ON -DTARVEL_SANITIZER_TESTS=ON
 test: build

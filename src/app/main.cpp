@@ -1,6 +1,9 @@
 #include "core/app/AppContext.h"
+#include "core/app/DataFolder.h"
+#include "core/app/TarvelError.h"
 #include "core/ecdict/EcdictPackage.h"
 #include "ui/app/DesktopShell.h"
+#include "ui/app/Dialogs.h"
 #include "ui/app/SplashForm.h"
 #include "ui/app/TMainWin.h"
 #include "ui/app/UILanguage.h"
@@ -9,6 +12,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QIcon>
 
 #include <cstdio>
 #include <cstring>
@@ -28,6 +32,31 @@ int importCommand(int argc, char *argv[])
     return tarvel::ecdict::runImportCommand(QDir::currentPath(), args.at(2));
 }
 
+// Makes the working folder the current one: the current folder when it is a
+// working folder, else the user's data folder, filled from the installed
+// default installation with what it lacks. False when that failed (shown).
+bool enterWorkingFolder()
+{
+    namespace df = tarvel::datafolder;
+    const bool forceUserData = QCoreApplication::arguments().contains(QLatin1String(df::kUserDataOption));
+    const QString userFolder = df::userDataFolder(qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath());
+    const QString defaults = df::installedDefaults(QCoreApplication::applicationDirPath());
+    const df::Choice choice = df::choose(QDir::currentPath(), forceUserData, userFolder, defaults);
+    if (choice.folder == QDir::currentPath())
+        return true;
+    try {
+        if (choice.folder.isEmpty())
+            throw tarvel::TarvelError(QStringLiteral("No folder for the program's data: HOME is not set."));
+        df::prepare(choice.defaults, choice.folder);
+        if (!QDir::setCurrent(choice.folder))
+            throw tarvel::TarvelError(QStringLiteral("Unable to open the folder %1").arg(choice.folder));
+    } catch (const tarvel::TarvelError &e) {
+        tarvel::dialogs::error(nullptr, e.text());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -39,6 +68,11 @@ int main(int argc, char *argv[])
     tarvel::webengine::prepare();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("tarvel"));
+    // Names the launcher and the AppStream entry the window belongs to.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tarvel.Tarvel"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/tarvel.svg")));
+    if (!enterWorkingFolder())
+        return 1;
 
     // The application folder is the current directory, not the executable's.
     tarvel::AppContext ctx(QDir::currentPath());

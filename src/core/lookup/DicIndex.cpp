@@ -32,6 +32,23 @@ void sortByHash(std::vector<std::uint64_t> &keys)
     }
 }
 
+// Field 0 of a line's bytes (up to its first tab), decoded.
+QString headOf(const QByteArray &line, bool utf8)
+{
+    const qsizetype tab = line.indexOf('\t');
+    return decodeLine(tab < 0 ? line : line.left(tab), utf8);
+}
+
+// A line of at least three fields: one find() can hit.
+bool hittable(const char *line, qsizetype len)
+{
+    const auto *tab1 = static_cast<const char *>(std::memchr(line, '\t', static_cast<size_t>(len)));
+    if (!tab1)
+        return false;
+    const qsizetype rest = len - (tab1 - line) - 1;
+    return rest > 0 && std::memchr(tab1 + 1, '\t', static_cast<size_t>(rest));
+}
+
 // Entry of a line known to have at least three fields.
 DicEntry entryOf(const QString &line)
 {
@@ -85,6 +102,65 @@ std::optional<DicEntry> DicFileIndex::find(const QString &word)
     return std::nullopt;
 }
 
+void DicFileIndex::buildSorted(QFile &file)
+{
+    if (file.size() >= (qint64(1) << 32))
+        throw TarvelError(QStringLiteral("%1 is too large").arg(m_path));
+    m_sorted.clear();
+    m_sortedBuilt = false;
+    struct Row {
+        QString key;
+        std::uint32_t offset;
+    };
+    std::vector<Row> rows;
+    bool utf8 = false;
+    forEachLine(file, utf8, [&](const char *line, qsizetype len, std::int64_t offset) {
+        if (!hittable(line, len))
+            return;
+        const auto *tab = static_cast<const char *>(std::memchr(line, '\t', static_cast<size_t>(len)));
+        if (tab == line)
+            return; // an empty headword suggests nothing
+        rows.push_back({decodeLine(QByteArray::fromRawData(line, tab - line), utf8).toCaseFolded(),
+                        static_cast<std::uint32_t>(offset)});
+    });
+    m_utf8 = utf8;
+    std::sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
+        const int c = QStringView(a.key).compare(QStringView(b.key));
+        return c != 0 ? c < 0 : a.offset < b.offset;
+    });
+    m_sorted.reserve(rows.size());
+    for (const Row &r : rows)
+        m_sorted.push_back(r.offset);
+    m_sortedStamp = FileStamp::of(file);
+    m_sortedBuilt = true;
+}
+
+QStringList DicFileIndex::suggest(const QString &prefix, int max)
+{
+    QStringList out;
+    if (prefix.isEmpty() || max <= 0)
+        return out;
+    QFile file;
+    openForReading(file, m_path);
+    const FileStamp stamp = FileStamp::of(file);
+    if (!m_sortedBuilt || stamp != m_sortedStamp)
+        buildSorted(file);
+
+    const QString key = prefix.toCaseFolded();
+    auto keyAt = [&](std::uint32_t offset) { return headOf(readLineAt(file, offset), m_utf8); };
+    auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), key, [&](std::uint32_t offset, const QString &k) {
+        return QStringView(keyAt(offset).toCaseFolded()).compare(QStringView(k)) < 0;
+    });
+    for (; it != m_sorted.end() && out.size() < max; ++it) {
+        const QString word = keyAt(*it);
+        if (!word.toCaseFolded().startsWith(key))
+            break;
+        if (!out.contains(word))
+            out.append(word);
+    }
+    return out;
+}
+
 DicFileIndex &DicIndexCache::get(const QString &localPath)
 {
     auto &slot = m_indexes[localPath];
@@ -106,6 +182,23 @@ std::optional<DicEntry> scanDicFile(const QString &localPath, const QString &wor
         }
     }
     return std::nullopt;
+}
+
+QStringList scanSuggestions(const QString &localPath, const QString &prefix, int max)
+{
+    const TextFile file = TextFile::read(localPath);
+    QStringList words;
+    for (const QString &line : file.lines) {
+        if (line.count(QLatin1Char('\t')) < 2)
+            continue;
+        const QString word = getTabField(line, 0);
+        if (!word.isEmpty() && word.startsWith(prefix, Qt::CaseInsensitive) && !words.contains(word))
+            words.append(word);
+    }
+    std::stable_sort(words.begin(), words.end(), [](const QString &a, const QString &b) {
+        return QStringView(a.toCaseFolded()).compare(QStringView(b.toCaseFolded())) < 0;
+    });
+    return words.mid(0, max);
 }
 
 } // namespace tarvel::lookup

@@ -35,11 +35,20 @@ public:
     // Throws TarvelError "Unable to read %s" when the file cannot be opened.
     std::optional<DicEntry> find(const QString &word);
 
+    // Up to max distinct headwords that start with prefix, letter case
+    // ignored, in case-insensitive order (file order among equal ones); only
+    // headwords find() can hit. Uses a table of line offsets sorted by
+    // headword (4 bytes a line), made at the first call and made again when
+    // the file changes; a call reads only the lines its binary search and its
+    // answers need. Throws TarvelError "Unable to read %s".
+    QStringList suggest(const QString &prefix, int max);
+
     // How many times the file was indexed (the first time included).
     int builds() const { return m_builds; }
 
 private:
     void build(QFile &file);
+    void buildSorted(QFile &file);
 
     QString m_path;
     FileStamp m_stamp;
@@ -49,6 +58,10 @@ private:
     // hash of field 0 in the high half, line offset in the low half; sorted,
     // so the lines of one hash follow each other in file order.
     std::vector<std::uint64_t> m_keys;
+    // Line offsets in the order of their headwords, case folded.
+    std::vector<std::uint32_t> m_sorted;
+    FileStamp m_sortedStamp;
+    bool m_sortedBuilt = false;
 };
 
 // One index per dictionary file, kept for the run.
@@ -64,5 +77,7 @@ private:
 // The same lookup done the plain way: the whole file read into lines and
 // scanned from the top. The reference the index is measured and tested against.
 std::optional<DicEntry> scanDicFile(const QString &localPath, const QString &word);
+// The suggestions the plain way: every line read and tested (benchmarks).
+QStringList scanSuggestions(const QString &localPath, const QString &prefix, int max);
 
 } // namespace tarvel::lookup

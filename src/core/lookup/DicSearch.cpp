@@ -48,4 +48,30 @@ bool DicSearch::findInSearchedDics(const QList<CatalogueItem> &searched, const Q
     return any;
 }
 
+QStringList DicSearch::suggestions(const QList<CatalogueItem> &searched, const QString &prefix, int max)
+{
+    QStringList out;
+    qsizetype start = 0;
+    while (start < prefix.size() && prefix.at(start).isSpace())
+        ++start;
+    const QString key = prefix.mid(start);
+    if (key.trimmed().isEmpty())
+        return out;
+    for (const CatalogueItem &item : searched) {
+        if (!item.checked || out.size() >= max)
+            continue;
+        QStringList words;
+        try {
+            words = m_indexes.get(dicFilePath(item.name)).suggest(key, max);
+        } catch (const TarvelError &) {
+            continue;
+        }
+        for (const QString &w : words) {
+            if (out.size() < max && !out.contains(w))
+                out.append(w);
+        }
+    }
+    return out;
+}
+
 } // namespace tarvel

@@ -37,6 +37,13 @@ public:
     bool findInSearchedDics(const QList<CatalogueItem> &searched, const QString &word,
                             QStringList *resultLines = nullptr);
 
+    // The headwords of the ticked dictionaries that start with prefix,
+    // letter case ignored: each dictionary's in its order, the dictionaries
+    // in list order, each word once, at most max. Leading blanks of prefix
+    // do not count; a blank prefix suggests nothing. A dictionary that cannot
+    // be read suggests nothing.
+    QStringList suggestions(const QList<CatalogueItem> &searched, const QString &prefix, int max);
+
     // Display names of the dictionaries the last findInSearchedDics could
     // not read, each once, in list order.
     QStringList failedDics;

@@ -16,6 +16,7 @@
 #include "ui/lookup/EditorPage.h"
 #include "ui/lookup/LookupController.h"
 #include "ui/lookup/LookupPage.h"
+#include "ui/lookup/SuggestionPopup.h"
 #include "ui/lookup/SearchPanel.h"
 #include "ui/lookup/WebSearchController.h"
 #include "ui/lookup/WebSearchTab.h"
@@ -151,6 +152,12 @@ void TMainWin::setupLookup()
     m_lookup->setStatusText = [this](int index, const QString &text) { setStatusText(index, text); };
     m_lookup->attach(m_input, m_inputMini);
     m_lookup->attachBaseFormHint(m_lookupPage->baseFormHint());
+    // Words of the searched dictionaries while typing; a screenful at most.
+    // Made after the lookup's key handling so that its keys come first.
+    auto *suggestions = new SuggestionPopup(m_input, [this, dics](const QString &text) {
+        return m_lookup->search().suggestions(dics->searchedItems(), text, 12);
+    });
+    connect(suggestions, &SuggestionPopup::wordChosen, m_lookup, [this] { m_lookup->InputKeyPress(13); });
 }
 
 TMainWin::~TMainWin() = default;

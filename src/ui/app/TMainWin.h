@@ -23,6 +23,7 @@ class AppContext;
 class BrowsePage;
 class CatalogueController;
 class EcdictImportAction;
+class UserDicExportAction;
 class LookupController;
 class DesktopShell;
 class DisplayPage;
@@ -84,6 +85,7 @@ public:
     CatalogueController *catalogueController() const { return m_catalogue; }
     LookupController *lookupController() const { return m_lookup; }
     EcdictImportAction *ecdictImport() const { return m_ecdictImport; }
+    UserDicExportAction *userDicExport() const { return m_userDicExport; }
 
     // The frame's controls.
     QAction *action(const QString &name) const;
@@ -154,6 +156,7 @@ private:
     void showPage(int index);
     OutlookHeader *headerOfPage(int index) const;
     void buildMenus();
+    void buildExportItems(QMenu *tools);
     void buildMiniRows();
     void buildToolBar();
     void buildNavigation();
@@ -191,6 +194,7 @@ private:
     // Dictionaries, lookup and the web dictionaries.
     CatalogueController *m_catalogue = nullptr;
     EcdictImportAction *m_ecdictImport = nullptr;
+    UserDicExportAction *m_userDicExport = nullptr;
     LookupController *m_lookup = nullptr;
     WebSearchController *m_web = nullptr;
     WebBrowserFactory m_browserFactory;

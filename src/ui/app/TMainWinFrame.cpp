@@ -8,13 +8,16 @@
 #include "ui/app/Dialogs.h"
 #include "ui/app/UILanguage.h"
 #include "ui/study/DisplayPage.h"
+#include "ui/study/PlanPage.h"
 #include "ui/widgets/Icons.h"
 #include "ui/frame/OutlookBar.h"
 #include "ui/frame/WindowModes.h"
 #include "ui/words/CatalogueController.h"
 #include "ui/words/EcdictImportAction.h"
+#include "ui/words/UserDicExportAction.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QDockWidget>
@@ -219,6 +222,7 @@ void TMainWin::buildMenus()
     tools->addActions({borelDic, dicBrowse, editDic});
     tools->addSeparator();
     tools->addAction(importEcdict);
+    buildExportItems(tools);
     tools->addSeparator();
     tools->addAction(options);
 
@@ -230,6 +234,23 @@ void TMainWin::buildMenus()
     // The about window.
     about->setEnabled(false);
     help->addActions({helpItem, about});
+}
+
+// The user dictionary taken out as a word book (offered for study at once)
+// or as a file for Anki.
+void TMainWin::buildExportItems(QMenu *tools)
+{
+    QAction *toBook = makeAction("mnExportWordBook", QStringLiteral(u"生词本导出为词库(&W)"), "document-new");
+    QAction *toAnki = makeAction("mnExportAnki", QStringLiteral(u"生词本导出到 Anki(&A)..."), "document-save");
+    m_userDicExport = new UserDicExportAction(m_ctx, this);
+    connect(m_userDicExport, &UserDicExportAction::wordBookAdded, this, [this] { m_catalogue->SetMainWinCatalogue(); });
+    connect(m_userDicExport, &UserDicExportAction::studyRequested, this, [this](const QString &name) {
+        m_planPage->choosedic()->setCurrentText(name);
+        m_catalogue->choosedicChange();
+    });
+    onTriggered(this, toBook, [this] { m_userDicExport->mnExportWordBookClick(); });
+    onTriggered(this, toAnki, [this] { m_userDicExport->mnExportAnkiClick(); });
+    tools->addActions({toBook, toAnki});
 }
 
 void TMainWin::fillLanguageMenu()

@@ -59,6 +59,8 @@ constexpr KeyTarget kMainWin[] = {
     {"mnEditDic", "mnEditDic", P::Caption},
     {"mnOptions", "mnOptions", P::Caption},
     {"mnImportEcdict", "mnImportEcdict", P::Caption},
+    {"mnExportWordBook", "mnExportWordBook", P::Caption},
+    {"mnExportAnki", "mnExportAnki", P::Caption},
     {"F5", "F5", P::Caption},
     {"mnHelp", "mnHelp", P::Caption},
     {"mnAbout", "mnAbout", P::Caption},

@@ -1,0 +1,109 @@
+// Suggestions while typing: one keystroke's suggestions (a screenful) from the
+// sorted headword table against the plain scan of the whole file, on a
+// dictionary of 770k headwords. Uses ../shared/data/BIG.KM when present (set
+// TARVEL_BENCH_DATA to another folder), else generates one of that size.
+// The "ratio" counter of BM_SuggestScan is scan time over indexed time.
+#include "core/lookup/DicIndex.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace tarvel;
+
+namespace {
+
+constexpr int kScreenful = 12;
+
+struct Dictionary {
+    QTemporaryDir tmp;
+    QString path;
+
+    Dictionary()
+    {
+        const QString data = qEnvironmentVariableIsSet("TARVEL_BENCH_DATA")
+                                 ? qEnvironmentVariable("TARVEL_BENCH_DATA")
+                                 : QStringLiteral("/work/shared/data");
+        path = data + QStringLiteral("/BIG.KM");
+        if (QFile::exists(path))
+            return;
+        // 770,000 pseudo-random headwords of 3 to 12 letters.
+        path = tmp.filePath(QStringLiteral("GEN.KM"));
+        QByteArray gen;
+        std::uint32_t x = 12345;
+        for (int i = 0; i < 770000; ++i) {
+            QByteArray w;
+            x = x * 1103515245u + 12345u;
+            const int len = 3 + int((x >> 16) % 10);
+            for (int k = 0; k < len; ++k) {
+                x = x * 1103515245u + 12345u;
+                w += char('a' + (x >> 16) % 26);
+            }
+            gen += w + "\t/w/\tdef " + QByteArray::number(i) + "\t1\r\n";
+        }
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(gen);
+    }
+};
+
+Dictionary &dictionary()
+{
+    static Dictionary d;
+    return d;
+}
+
+// The prefixes of typing "abandonment", "Inter" and "zy" key by key.
+const QStringList &keystrokes()
+{
+    static const QStringList list = [] {
+        QStringList l;
+        for (const QString &word : {QStringLiteral("abandonment"), QStringLiteral("Inter"), QStringLiteral("zy")})
+            for (int n = 1; n <= word.size(); ++n)
+                l << word.left(n);
+        return l;
+    }();
+    return list;
+}
+
+double indexedSeconds = 0;
+
+void BM_SuggestIndexed(benchmark::State &state)
+{
+    lookup::DicFileIndex index(dictionary().path);
+    QElapsedTimer build;
+    build.start();
+    index.suggest(QStringLiteral("a"), kScreenful); // the table, once
+    state.counters["table_build_ms"] = double(build.elapsed());
+    qsizetype i = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(index.suggest(keystrokes()[i++ % keystrokes().size()], kScreenful));
+    }
+    indexedSeconds = double(timer.nsecsElapsed()) / 1e9 / double(state.iterations());
+    state.counters["per_keystroke_ms"] = indexedSeconds * 1e3;
+}
+BENCHMARK(BM_SuggestIndexed)->Unit(benchmark::kMicrosecond);
+
+void BM_SuggestScan(benchmark::State &state)
+{
+    qsizetype i = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            lookup::scanSuggestions(dictionary().path, keystrokes()[i++ % keystrokes().size()], kScreenful));
+    }
+    const double scan = double(timer.nsecsElapsed()) / 1e9 / double(state.iterations());
+    state.counters["per_keystroke_ms"] = scan * 1e3;
+    if (indexedSeconds > 0)
+        state.counters["ratio"] = scan / indexedSeconds;
+}
+BENCHMARK(BM_SuggestScan)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,80 @@
+#include "ui/words/UserDicExportAction.h"
+
+#include "core/app/AppContext.h"
+#include "core/app/TarvelError.h"
+#include "core/words/UserDicExport.h"
+#include "ui/app/Dialogs.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace tarvel {
+
+UserDicExportAction::UserDicExportAction(AppContext &ctx, QWidget *parent)
+    : QObject(parent), m_ctx(ctx), m_parent(parent)
+{
+}
+
+bool UserDicExportAction::mnExportWordBookClick()
+{
+    userdic::WordBookExport made;
+    const bool ok = dialogs::guarded(m_parent, [&] {
+        const QList<userdic::Entry> entries = userdic::readEntries(m_ctx);
+        if (entries.isEmpty())
+            throw TarvelError(m_ctx.messageText(QStringLiteral("570"), QStringLiteral(u"生词本里还没有单词。")));
+        made = userdic::exportWordBook(m_ctx, entries,
+                                       m_ctx.messageText(QStringLiteral("571"), QStringLiteral(u"我的生词 %1")),
+                                       QDate::currentDate());
+    });
+    if (!ok)
+        return false;
+    Q_EMIT wordBookAdded(made.displayName);
+    const QString question = m_ctx.messageText(QStringLiteral("572"),
+                                               QStringLiteral(u"已生成词库“%1”（%2 个单词）。现在就背诵它吗？"));
+    if (dialogs::confirm(m_parent, question.arg(made.displayName).arg(made.words)))
+        Q_EMIT studyRequested(made.displayName);
+    return true;
+}
+
+bool UserDicExportAction::mnExportAnkiClick()
+{
+    QList<userdic::Entry> entries;
+    if (!dialogs::guarded(m_parent, [&] {
+            entries = userdic::readEntries(m_ctx);
+            if (entries.isEmpty())
+                throw TarvelError(m_ctx.messageText(QStringLiteral("570"), QStringLiteral(u"生词本里还没有单词。")));
+        }))
+        return false;
+
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    const QString suggested = QDir(folder).filePath(QStringLiteral("tarvel-anki.txt"));
+    QString path;
+    if (chooseFile) {
+        path = chooseFile(suggested);
+    } else {
+        const QString title = m_ctx.messageText(QStringLiteral("573"), QStringLiteral(u"导出到 Anki"));
+        // The question about an existing file is ours, asked below.
+        path = QFileDialog::getSaveFileName(m_parent, title, suggested, QStringLiteral("Anki (*.txt)"), nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
+    }
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo::exists(path)) {
+        const QString question = m_ctx.messageText(QStringLiteral("574"), QStringLiteral(u"“%1”已存在。要替换它吗？"));
+        if (!dialogs::confirm(m_parent, question.arg(QDir::toNativeSeparators(path))))
+            return false;
+    }
+    if (!dialogs::guarded(m_parent, [&] { userdic::writeAnkiFile(entries, path); }))
+        return false;
+    const QString done = m_ctx.messageText(QStringLiteral("575"),
+                                           QStringLiteral(u"已导出 %1 个单词到 %2。在 Anki 中用“文件 → 导入”打开它。"));
+    dialogs::information(m_parent, done.arg(entries.size()).arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+} // namespace tarvel

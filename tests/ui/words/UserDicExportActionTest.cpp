@@ -1,0 +1,95 @@
+#include "core/app/AppContext.h"
+#include "core/words/WordBook.h"
+#include "support/TempDir.h"
+#include "ui/FakeDialogs.h"
+#include "ui/words/UserDicExportAction.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace tarvel;
+
+namespace {
+
+struct ExportActionFixture : ::testing::Test {
+    test::TempDir dir;
+    test::DialogGuard dialogs;
+    void SetUp() override
+    {
+        dir.write("Setup.ini", "[Dic]\r\nDicPath=Data\r\n[FileName]\r\nGRE=GRE.KM\r\n");
+        dir.write("StudyPlan/_DefaultPlan.ini", "[MyDic]\r\nFileName=MyDic.KM\r\n");
+        dir.write("Data/MyDic.KM", "go\t/g/\tqu\t1\r\nrun\t/r/\tpao\t4\r\n");
+    }
+};
+
+} // namespace
+
+TEST_F(ExportActionFixture, AnkiFileReplacesAnExistingFileOnlyWhenTheUserSaysYes)
+{
+    AppContext ctx(dir.path());
+    UserDicExportAction action(ctx, nullptr);
+    action.chooseFile = [&](const QString &) { return dir.file("words.txt"); };
+
+    dir.write("words.txt", "the user's own");
+    dialogs->answers = {false};
+    EXPECT_FALSE(action.mnExportAnkiClick());
+    EXPECT_EQ(dialogs->questions.size(), 1);
+    EXPECT_EQ(dir.read("words.txt"), "the user's own");
+
+    dialogs->answers = {true};
+    EXPECT_TRUE(action.mnExportAnkiClick());
+    EXPECT_TRUE(dir.read("words.txt").endsWith("run\t/r/\tpao\ttarvel count::4\ngo\t/g/\tqu\ttarvel count::1\n"));
+
+    // A new file: no question.
+    action.chooseFile = [&](const QString &) { return dir.file("new.txt"); };
+    EXPECT_TRUE(action.mnExportAnkiClick());
+    EXPECT_EQ(dialogs->questions.size(), 2);
+    EXPECT_TRUE(dir.exists("new.txt"));
+    EXPECT_TRUE(dialogs->errors.isEmpty());
+}
+
+TEST_F(ExportActionFixture, WordBookIsAddedAndOfferedForStudy)
+{
+    AppContext ctx(dir.path());
+    UserDicExportAction action(ctx, nullptr);
+    QSignalSpy added(&action, &UserDicExportAction::wordBookAdded);
+    QSignalSpy study(&action, &UserDicExportAction::studyRequested);
+
+    dialogs->answers = {true};
+    ASSERT_TRUE(action.mnExportWordBookClick());
+    ASSERT_EQ(added.size(), 1);
+    ASSERT_EQ(study.size(), 1);
+    const QString name = study.at(0).at(0).toString();
+    EXPECT_EQ(added.at(0).at(0).toString(), name);
+    const QString file = wordbook::getFileName(ctx, name);
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_EQ(dir.read("Data/" + file), "run\t/r/\tpao\t0\r\ngo\t/g/\tqu\t0\r\n");
+
+    // No: the book stays in the catalogue, nothing is switched.
+    dialogs->answers = {false};
+    ASSERT_TRUE(action.mnExportWordBookClick());
+    EXPECT_EQ(added.size(), 2);
+    EXPECT_EQ(study.size(), 1);
+}
+
+TEST_F(ExportActionFixture, EmptyOrMissingUserDictionaryIsReportedAndNothingIsWritten)
+{
+    const char *contents[] = {"", nullptr};
+    for (const char *content : contents) {
+        if (content)
+            dir.write("Data/MyDic.KM", content);
+        else
+            QFile::remove(dir.file("Data/MyDic.KM"));
+        AppContext ctx(dir.path());
+        UserDicExportAction action(ctx, nullptr);
+        bool asked = false;
+        action.chooseFile = [&](const QString &) { asked = true; return dir.file("words.txt"); };
+        EXPECT_FALSE(action.mnExportWordBookClick());
+        EXPECT_FALSE(action.mnExportAnkiClick());
+        EXPECT_FALSE(asked);
+        EXPECT_FALSE(dir.exists("words.txt"));
+    }
+    EXPECT_EQ(dialogs->errors.size(), 4);
+    EXPECT_EQ(dir.read("Setup.ini"), "[Dic]\r\nDicPath=Data\r\n[FileName]\r\nGRE=GRE.KM\r\n");
+}
