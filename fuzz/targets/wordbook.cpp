@@ -19,7 +19,7 @@ QStringList rowsOf(const tarvel::WordTable &t)
 {
     QStringList rows;
     for (int r = 1; r <= t.maxRow(); ++r)
-        rows.append(t.rowLine(r).toString());
+        rows.append(t.rowLine(r));
     return rows;
 }
 
