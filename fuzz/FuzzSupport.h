@@ -104,6 +104,10 @@ inline bool cp936Lossless(QStringView text)
             || u == 0xE82B || u == 0xE82C || u == 0xE831 || u == 0xE832 || u == 0xE83B || u == 0xE843
             || u == 0xE854 || u == 0xE855 || u == 0xE864)
             return false;
+        // The noncharacter U+FFFF has no code in the tables (it marks "none"
+        // there); no file decodes to it.
+        if (u == 0xFFFF)
+            return false;
     }
     return true;
 #endif
