@@ -13,6 +13,21 @@ constexpr char16_t kKeptByteBase = 0xDC00;
 
 bool isKeptByte(char16_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
 
+// Writes a decoded code point, as one or two UTF-16 units, or a byte that
+// did not decode (cp == 0) as its stand-in; returns the next free unit.
+char16_t *put(char16_t *d, char32_t cp, unsigned char keptByte)
+{
+    if (cp == 0) {
+        *d++ = static_cast<char16_t>(kKeptByteBase + keptByte);
+    } else if (QChar::requiresSurrogates(cp)) {
+        *d++ = QChar::highSurrogate(cp);
+        *d++ = QChar::lowSurrogate(cp);
+    } else {
+        *d++ = static_cast<char16_t>(cp);
+    }
+    return d;
+}
+
 } // namespace
 
 namespace cp936 {
@@ -178,17 +193,8 @@ QString decode(const char *data, qsizetype size)
             t = &tables();
         char32_t cp = 0;
         const int length = decodeOne(*t, p + i, size - i, cp);
-        if (length == 0) {
-            *d++ = static_cast<char16_t>(kKeptByteBase + b);
-            ++i;
-        } else if (QChar::requiresSurrogates(cp)) {
-            *d++ = QChar::highSurrogate(cp);
-            *d++ = QChar::lowSurrogate(cp);
-            i += length;
-        } else {
-            *d++ = static_cast<char16_t>(cp);
-            i += length;
-        }
+        d = put(d, length == 0 ? 0 : cp, b);
+        i += length == 0 ? 1 : length;
     }
     out.truncate(d - begin);
     return out;
@@ -270,17 +276,8 @@ QString decode(const char *data, qsizetype size)
             cp = (cp << 6) | (p[i + k] & 0x3F);
         }
         ok = ok && cp >= least && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-        if (!ok) {
-            *d++ = static_cast<char16_t>(kKeptByteBase + b);
-            ++i;
-        } else if (QChar::requiresSurrogates(cp)) {
-            *d++ = QChar::highSurrogate(cp);
-            *d++ = QChar::lowSurrogate(cp);
-            i += length;
-        } else {
-            *d++ = static_cast<char16_t>(cp);
-            i += length;
-        }
+        d = put(d, ok ? cp : 0, b);
+        i += ok ? length : 1;
     }
     out.truncate(d - begin);
     return out;
