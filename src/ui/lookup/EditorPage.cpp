@@ -171,8 +171,12 @@ void EditorPage::buildControls()
 
 void EditorPage::setPhoneticFont(const QFont &font)
 {
-    m_simYinbiao->setFont(font);
-    m_zmYinbiao->setFont(font);
+    // The display's typeface at the size of the other fields.
+    for (QLineEdit *e : {m_simYinbiao, m_zmYinbiao}) {
+        QFont f = e->font();
+        f.setFamilies(font.families());
+        e->setFont(f);
+    }
 }
 
 void EditorPage::open(const QStringList &books, const QString &book, const QString &displayWord, int displayRow)

@@ -64,6 +64,7 @@ public:
     int shownRow() const { return m_shownRow; }
     int selectedEntry() const;
 
+    // The phonetic fields take the typeface of the display's phonetics.
     void setPhoneticFont(const QFont &font);
 
 Q_SIGNALS:

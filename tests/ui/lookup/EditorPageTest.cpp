@@ -339,3 +339,25 @@ TEST_F(EditorFixture, ABookThatCannotBeLoadedLeavesTheLoadedOneChosen)
     button("EditSave")->trigger();
     EXPECT_TRUE(dir.read("Data/GRE.KM").contains("brisk\t/b/\tlively\t2\r\n"));
 }
+
+// The list's selection can move (arrow keys in the list) while the fields
+// still show another entry: the fields go to the row they came from.
+TEST_F(EditorFixture, SaveWritesTheShownRowNotTheSelectedOne)
+{
+    startAndShow();
+    openEditor();
+    retype(field("EditSimShiyi"), "reduce");
+    box()->list()->setFocus();
+    QTest::keyClick(box()->list(), Qt::Key_Down);
+    ASSERT_EQ(box()->currentIndex(), 1);
+    button("EditSave")->trigger();
+    EXPECT_EQ(dir.read("Data/GRE.KM"),
+              "abate\t/a/\treduce\t1\r\nbrisk\t/b/\tquick\t2\r\n\t\t\t\r\ncalm\t/c/\tquiet\t3\r\n");
+}
+
+TEST_F(EditorFixture, TheLanguageFileGivesTheWordBoxItsPrompt)
+{
+    dir.write("Lang/CHS.ini", "[MainWin]\r\nInputListBox=<type a word>\r\n");
+    startAndShow();
+    EXPECT_EQ(box()->edit()->placeholderText(), "<type a word>");
+}
