@@ -108,6 +108,23 @@ QString formatDetailsRecord(const DetailsFields &f)
            + QStringLiteral("&*") + s[7] + QLatin1Char('&');
 }
 
+SeparatorInField findSeparatorInFields(const DetailsFields &fields, const DetailsSeparators &sep)
+{
+    // The reader takes the first occurrence of each separator anywhere in
+    // the record; the antonyms also follow the other of "&*" and "%*".
+    const QString separators[] = {sep.itemE, sep.shiYiC, sep.shiYiE, sep.leiBi, sep.tongYi, sep.sample, sep.fanYi,
+                                  QStringLiteral("#"), QStringLiteral("]"), QStringLiteral("@"),
+                                  QStringLiteral("$"), QStringLiteral("%^"), QStringLiteral("&Sample:"),
+                                  QStringLiteral("&*"), QStringLiteral("%*")};
+    for (size_t i = 0; i < fields.size(); ++i) {
+        for (const QString &s : separators) {
+            if (!s.isEmpty() && fields[i].contains(s))
+                return {static_cast<int>(i), s};
+        }
+    }
+    return {};
+}
+
 QString DetailsDic::dataPath() const
 {
     const IniFile &ini = m_ctx.setupIni();

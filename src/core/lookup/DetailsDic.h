@@ -44,6 +44,16 @@ using DetailsFields = std::array<QString, 8>;
 // result page shows as line breaks and the editor turns back into line breaks.
 QString formatDetailsRecord(const DetailsFields &fields);
 
+// A separator found inside a field: the record would read back cut there.
+struct SeparatorInField {
+    int field = -1;    // 0 to 7; -1 when every field is clean
+    QString separator; // the separator found
+};
+// Checks the fields against the separators the reader looks for (sep) and
+// the pieces the writer puts between fields, so a record written from these
+// fields reads back as the same fields.
+SeparatorInField findSeparatorInFields(const DetailsFields &fields, const DetailsSeparators &sep);
+
 // The details dictionary: a data file of one record per line and an INI
 // index [Index] headword=line. The data file's line offsets are kept and
 // taken again when the file changes, so a lookup reads one line.

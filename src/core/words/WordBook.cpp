@@ -32,6 +32,15 @@ QString bookPath(const AppContext &ctx, const QString &fileName)
     return paths::toLocalPath(paths::join(ctx.appPath(), dicPath, fileName));
 }
 
+bool storableCell(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            return false;
+    }
+    return true;
+}
+
 void loadDefaultDic(AppContext &ctx, WordTable &table)
 {
     const QString book = keys::kDefaultBook.read(ctx.planIni());

@@ -18,6 +18,10 @@ void setDefaultDic(AppContext &ctx, const QString &displayName);
 // Local path of a book file: AppPath\DicPath\fileName.
 QString bookPath(const AppContext &ctx, const QString &fileName);
 
+// Whether text can be a cell of a book file: tabs and line breaks would
+// split the row's line into other cells or rows.
+bool storableCell(const QString &text);
+
 // Loads the plan's book into the table, names its sheet from the catalogue
 // and remembers the file it came from. Throws TarvelError; on failure the
 // table keeps its content and its file.

@@ -103,6 +103,21 @@ void TMainWin::connectSubsystems()
     }
     // The Alt key marks the shown word like a click on the display.
     connect(this, &TMainWin::altTapped, m_study, &StudyController::DisplayScreenClick);
+
+    // Entry editor: its book choice is the plan's; a saved row shown on the
+    // display is shown again; leaving the page asks about unsaved changes.
+    connect(m_editorPage, &EditorPage::bookChosen, this, [this](const QString &book) {
+        m_planPage->choosedic()->setEditText(book);
+        m_catalogue->choosedicChange();
+    });
+    connect(m_editorPage, &EditorPage::rowSaved, this, [this](int row) {
+        if (row == m_study->shownRow())
+            m_displayPage->writeRowTexts(m_table.text(row, 1), m_table.text(row, 2), m_table.text(row, 3));
+    });
+    connect(m_pageControl, &QTabWidget::currentChanged, m_editorPage, [this](int page) {
+        if (page != EditorPageIndex)
+            m_editorPage->leave();
+    });
 }
 
 // --- Speech: machine voice, recorded voice and the repeat timer ---------------
@@ -170,7 +185,7 @@ void TMainWin::createPages()
     m_displayPage = new DisplayPage(m_ctx);
     m_lookupPage = new LookupPage(m_ctx, std::move(m_browserFactory));
     m_browsePage = new BrowsePage(m_ctx, m_table);
-    m_editorPage = new EditorPage(m_ctx);
+    m_editorPage = new EditorPage(m_ctx, m_table, m_details);
     m_optionsPage = new OptionsPage(m_ctx);
     m_pageControl->addTab(m_planPage, QStringLiteral(u"当前计划"));
     m_pageControl->addTab(m_displayPage, QStringLiteral(u"标准窗口"));
@@ -231,6 +246,7 @@ void TMainWin::FormCreate(SplashForm *splash)
         status("015", "Setting Language information......");
         uilanguage::SetUILanguage(this, m_ctx.language());
     });
+    m_editorPage->setPhoneticFont(m_displayPage->StandWinYinBiao()->font());
     step([&] {
         if (!m_miniWin->isHidden()) {
             // Entering the mini window is its own command (disabled until it exists).
@@ -249,6 +265,7 @@ void TMainWin::FormCreate(SplashForm *splash)
 void TMainWin::LoadDefaultDic()
 {
     wordbook::loadDefaultDic(m_ctx, m_table);
+    m_editorPage->bookLoaded();
     m_browsePage->autoFitColumns();
     m_planPage->SetBookMaxRow(m_table.maxRow());
 }
@@ -345,9 +362,15 @@ void TMainWin::OutlookButton9Click()
 // standard window comes back first.
 void TMainWin::OutlookButton9_Click()
 {
+    m_study->tbPauseClick();
     if (m_displayMode != DisplayMode::Standard)
         action(QStringLiteral("mnShowMiniWin"))->trigger();
     showPage(EditorPageIndex);
+    QComboBox *books = m_planPage->choosedic();
+    QStringList names;
+    for (int i = 0; i < books->count(); ++i)
+        names.append(books->itemText(i));
+    m_editorPage->open(names, books->currentText(), m_displayPage->StandWinEnu()->text(), m_study->shownRow());
 }
 
 void TMainWin::editCommand(bool copy)
@@ -459,22 +482,6 @@ void TMainWin::SaveActiveMainPanel()
     keys::kActiveMainPanel.write(m_ctx.setupIni(), m_pageControl->currentIndex());
 }
 
-void TMainWin::resizeEvent(QResizeEvent *event)
-{
-    QMainWindow::resizeEvent(event);
-    FormResize();
-}
-
-// Keeps the entry editor's word box filling its panels.
-void TMainWin::FormResize()
-{
-    auto *box = findChild<QWidget *>(QStringLiteral("InputListBox"));
-    auto *panel7 = findChild<QWidget *>(QStringLiteral("Panel7"));
-    auto *panel9 = findChild<QWidget *>(QStringLiteral("Panel9"));
-    if (box && panel7 && panel9)
-        box->setGeometry(8, 40, panel7->width() - 16, panel7->height() + panel9->height() - 80);
-}
-
 void TMainWin::SaveINIFile()
 {
     IniFile &ini = m_ctx.setupIni();
@@ -538,6 +545,7 @@ QStringList TMainWin::saveAll(bool saveBook)
 
 void TMainWin::ApplicationClose()
 {
+    m_editorPage->leave();
     QStringList errors;
     try {
         resultpage::deleteTemporaryResult(m_ctx);
@@ -569,6 +577,7 @@ void TMainWin::closeEvent(QCloseEvent *event)
     }
     // Closed by the window manager or the session: the exit command did not
     // save the word book, so it is saved here.
+    m_editorPage->leave();
     const QStringList errors = saveAll(!m_exitConfirmed);
     if (!errors.isEmpty() && !askQuitWithoutSaving(errors.join(QLatin1Char('\n')))) {
         m_exitConfirmed = false;

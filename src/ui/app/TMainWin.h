@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lookup/DetailsDic.h"
 #include "core/words/WordTable.h"
 #include "ui/lookup/WebBrowser.h"
 
@@ -143,7 +144,6 @@ Q_SIGNALS:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void createPages();
@@ -166,7 +166,6 @@ private:
     QAction *makeAction(const char *name, const QString &caption, const char *icon = nullptr);
     void LoadDefaultDic();
     void FormKeyDown(QKeyEvent *event);
-    void FormResize();
     void editCommand(bool copy);
     // Saves the word book (when asked and when it has a file) and the
     // settings, each whatever became of the other; the errors' texts.
@@ -177,6 +176,9 @@ private:
     AppContext &m_ctx;
     std::unique_ptr<DesktopShell> m_shell;
     WordTable m_table;
+    // The details dictionary as the entry editor reads and writes it (the
+    // lookup keeps its own reader; both see every rewrite of the files).
+    DetailsDic m_details{m_ctx};
     DisplayMode m_displayMode = DisplayMode::Standard;
 
     QTabWidget *m_pageControl = nullptr;

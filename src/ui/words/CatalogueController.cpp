@@ -11,7 +11,6 @@
 #include <QAbstractSlider>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 
 namespace tarvel {
 namespace {
@@ -75,7 +74,6 @@ void CatalogueController::choosedicChange()
         if (loadDefaultDic)
             loadDefaultDic();
         GetDicInformation();
-        LoadDefaultDicWord();
     });
 }
 
@@ -83,10 +81,8 @@ void CatalogueController::GetDicInformation()
 {
     const catalogue::BookInformation info = catalogue::bookInformation(m_table);
     // The lists show the current book's levels only, each once.
-    for (const char *name : {"WordLevel", "comboxLevel"}) {
-        if (auto *box = control<QComboBox>(name))
-            replaceItems(box, info.levels);
-    }
+    if (auto *box = control<QComboBox>("WordLevel"))
+        replaceItems(box, info.levels);
     if (info.blankRow > 0) {
         // The usable rows end above the blank one.
         const int maximum = std::max(1, info.blankRow - 1);
@@ -99,21 +95,6 @@ void CatalogueController::GetDicInformation()
     auto *end = control<QAbstractSlider>("End01");
     if (allScope && allScope->isChecked() && end)
         end->setValue(end->maximum());
-}
-
-void CatalogueController::LoadDefaultDicWord()
-{
-    auto *list = control<QListWidget>("InputListBox");
-    if (!list)
-        return;
-    QStringList words;
-    words.reserve(m_table.maxRow());
-    for (int row = 1; row <= m_table.maxRow(); ++row) {
-        // Blank words are known without reading the row.
-        if (!m_table.wordBlank(row))
-            words.append(m_table.text(row, 1));
-    }
-    list->addItems(words);
 }
 
 } // namespace tarvel

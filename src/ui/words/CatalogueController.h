@@ -14,11 +14,9 @@ class DicManageTab;
 class WordTable;
 
 // Switching the current word book through the catalogue, and what follows a
-// load: the level lists, the range maxima and the editor's word list. The
-// controls live on pages owned elsewhere (plan page: choosedic, WordLevel,
-// End01, start_Pos, blnAllScope; editor page: comboxLevel, InputListBox,
-// FindDic) and are found under root by object name when used; missing ones
-// are skipped.
+// load: the level list and the range maxima. The controls live on the plan
+// page (choosedic, WordLevel, End01, start_Pos, blnAllScope) and are found
+// under root by object name when used; missing ones are skipped.
 class CatalogueController : public QObject {
     Q_OBJECT
 public:
@@ -30,7 +28,6 @@ public:
 
     void choosedicChange();
     void GetDicInformation();
-    void LoadDefaultDicWord();
     // The dictionary box's items, its text kept.
     void setChooseDicItems(const QStringList &names);
 

@@ -175,3 +175,40 @@ TEST_F(DetailsFixture, BlanksAndBreaksInAHeadwordAreNormalisedSoItsRecordIsFound
     ASSERT_TRUE(rec);
     EXPECT_EQ(rec->fields[0], "give up");
 }
+
+// Every field written from checked fields reads back as itself; a field
+// holding a separator is caught, wherever the separator sits.
+TEST(DetailsRecord, SeparatorsInsideFieldsAreFoundAndCleanFieldsReadBack)
+{
+    const DetailsSeparators sep;
+    const DetailsFields clean = {"pick up", "pik", "拾起 & 接", "to lift (sth)", "a=b", "raise; lift", "line 1\nline 2",
+                                 "drop & fall"};
+    EXPECT_EQ(findSeparatorInFields(clean, sep).field, -1);
+    const QString record = formatDetailsRecord(clean);
+    for (int n = 0; n < 8; ++n) {
+        QString read = getDetailsDicField(record, n, sep);
+        EXPECT_EQ(n == 6 ? read.replace("<br>", "\n") : read, clean[static_cast<size_t>(n)]) << n;
+    }
+
+    const struct {
+        int field;
+        const char *text;
+        const char *separator;
+    } cases[] = {{0, "a#b", "#"},      {2, "x]y", "]"},        {3, "mail@home", "@"}, {4, "$5", "$"},
+                 {5, "a%^b", "%^"},    {6, "x&Sample:y", "&Sample:"}, {6, "a&*b", "&*"}, {7, "50%*2", "%*"},
+                 {1, "ok", nullptr}};
+    for (const auto &c : cases) {
+        DetailsFields f = clean;
+        f[static_cast<size_t>(c.field)] = QString::fromUtf8(c.text);
+        const SeparatorInField found = findSeparatorInFields(f, sep);
+        EXPECT_EQ(found.field, c.separator ? c.field : -1) << c.text;
+        EXPECT_EQ(found.separator, QString::fromUtf8(c.separator ? c.separator : "")) << c.text;
+    }
+
+    // Separators configured in Setup.ini count as well.
+    DetailsSeparators custom;
+    custom.shiYiE = "|";
+    DetailsFields f = clean;
+    f[5] = "a|b";
+    EXPECT_EQ(findSeparatorInFields(f, custom).field, 5);
+}

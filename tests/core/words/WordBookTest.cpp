@@ -205,3 +205,11 @@ TEST_F(BookFixture, FailedLoadKeepsTheTable)
     EXPECT_EQ(table.text(1, 1), QStringLiteral("kept"));
     EXPECT_EQ(table.sheetName(1), QStringLiteral("Old"));
 }
+
+TEST(WordBook, CellsWithTabsOrLineBreaksCannotBeStored)
+{
+    for (const char *ok : {"", "abate", "a b", "减轻；减少", "n. [法] 废除"})
+        EXPECT_TRUE(wordbook::storableCell(QString::fromUtf8(ok))) << ok;
+    for (const char *bad : {"a\tb", "a\nb", "a\rb", "\r\n", "x\t"})
+        EXPECT_FALSE(wordbook::storableCell(QString::fromUtf8(bad)));
+}

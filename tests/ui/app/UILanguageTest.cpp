@@ -208,7 +208,7 @@ TEST_F(FrameFixture, LabelledEditComboBoxAndPageOfAnotherTabWidget)
                               "TabSheet11=Local\r\nblnHideEng=Show word\r\n");
     ctx = std::make_unique<AppContext>(dir.path());
     TMainWin win(*ctx, std::make_unique<test::FakeShell>());
-    auto *page = win.editorPage();
+    auto *page = new QWidget(win.editorPage());
     auto *layout = new QVBoxLayout(page);
     auto *label = new QLabel("design");
     auto *edit = new QLineEdit;
@@ -269,7 +269,7 @@ TEST(UILanguage, TipsAndAboutWindows)
 
 // Every key of the table reaches a control of the assembled window. The
 // controls listed are those of the pages still to come: the appearance
-// settings, the entry editor and the word list tools.
+// settings and the word list tools.
 TEST_F(FrameFixture, EveryKeyReachesAControlOfTheAssembledWindow)
 {
     auto win = start();
@@ -281,13 +281,11 @@ TEST_F(FrameFixture, EveryKeyReachesAControlOfTheAssembledWindow)
     }
     missing.sort();
     const char *notYetBuilt =
-        "Button11 Button12 Button5 Button6 Button9 CheckWaveFileExits1 EditDelete EditFirst EditLast EditNew "
-        "EditNext EditPre EditRedo EditRefresh EditSave GetAllWordNoDuplicate1 GroupBox10 GroupBox11 "
-        "GroupBox14 InputListBox Label13 Label14 LabelChi LabelEnu LabelFYC LabelLeiBi LabelLevelB "
-        "LabelSample LabelShiyi LabelTYC LabelWord LabelYinBiao OpenWordList1 PanelControl PanelDisplay "
+        "Button11 Button12 Button5 Button6 Button9 CheckWaveFileExits1 GetAllWordNoDuplicate1 GroupBox10 "
+        "GroupBox11 GroupBox14 Label13 Label14 OpenWordList1 PanelControl PanelDisplay "
         "PanelEnu PanelMiniWinBar1 PanelMiniWinBar2 PanelMiniWinEnu PanelMiniWinShiYi PanelMiniWinYinBiao "
         "PanelYinbiaoColor PanelZhongwenColor SaveWordList1 SaveWordListwihtoutWaveFile1 StaticText1 "
-        "StaticText2 StaticText3 StaticText4 StaticText5 StaticText6 StaticText7 StaticText8 StaticTextBorelWord";
+        "StaticText2 StaticText3 StaticText4 StaticText5 StaticText6 StaticText7 StaticText8";
     EXPECT_EQ(missing.join(' ').toStdString(), notYetBuilt);
 }
 
