@@ -281,12 +281,12 @@ TEST_F(FrameFixture, EveryKeyReachesAControlOfTheAssembledWindow)
     }
     missing.sort();
     const char *notYetBuilt =
-        "Button11 Button12 Button5 Button6 Button9 CheckWaveFileExits1 EditDelete EditFirst EditLast EditNew "
-        "EditNext EditPre EditRedo EditRefresh EditSave GetAllWordNoDuplicate1 GroupBox10 GroupBox11 "
-        "GroupBox14 InputListBox Label13 Label14 LabelChi LabelEnu LabelFYC LabelLeiBi LabelLevelB "
-        "LabelSample LabelShiyi LabelTYC LabelWord LabelYinBiao OpenWordList1 PanelControl PanelDisplay "
+        "Button5 Button6 EditDelete EditFirst EditLast EditNew "
+        "EditNext EditPre EditRedo EditRefresh EditSave GroupBox10 GroupBox11 "
+        "InputListBox Label13 Label14 LabelChi LabelEnu LabelFYC LabelLeiBi LabelLevelB "
+        "LabelSample LabelShiyi LabelTYC LabelWord LabelYinBiao PanelControl PanelDisplay "
         "PanelEnu PanelMiniWinBar1 PanelMiniWinBar2 PanelMiniWinEnu PanelMiniWinShiYi PanelMiniWinYinBiao "
-        "PanelYinbiaoColor PanelZhongwenColor SaveWordList1 SaveWordListwihtoutWaveFile1 StaticText1 "
+        "PanelYinbiaoColor PanelZhongwenColor StaticText1 "
         "StaticText2 StaticText3 StaticText4 StaticText5 StaticText6 StaticText7 StaticText8 StaticTextBorelWord";
     EXPECT_EQ(missing.join(' ').toStdString(), notYetBuilt);
 }
