@@ -32,6 +32,11 @@
 #include "ui/words/BrowsePage.h"
 #include "ui/words/CatalogueController.h"
 #include "ui/words/DicManageTab.h"
+#include "ui/speech/VoiceCoverageGroup.h"
+#include "ui/widgets/WinProcess.h"
+#include "ui/windows/AboutWin.h"
+#include "ui/windows/TipsWin.h"
+#include "ui/words/WordListImportAction.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,6 +72,7 @@ TMainWin::TMainWin(AppContext &ctx, std::unique_ptr<DesktopShell> shell, WebBrow
     setupStudy();
     setupLookup();
     setupSpeech();
+    setupTools();
     connectSubsystems();
     resize(761, 540);
     // Alt taps are told apart from Alt combinations wherever the focus is
@@ -132,6 +138,47 @@ void TMainWin::setupSpeech()
         return speech::SpeechPlan{m_planPage->blnTTS()->isChecked(), m_planPage->Bln_TV()->isChecked(),
                                   m_planPage->bln_MV()->isChecked(), m_planPage->TTSTimes()->currentText()};
     });
+}
+
+// --- Progress, about and tips windows; word list tools ------------------------
+void TMainWin::setupTools()
+{
+    m_aboutWin = std::make_unique<TAboutWin>(m_ctx);
+    m_tipsWin = std::make_unique<TTipsWin>(m_ctx);
+    DicManageTab *dics = m_optionsPage->dicManageTab();
+    m_wordListImport = new WordListImportAction(m_ctx, m_table, m_lookup->search(),
+                                                [dics] { return dics->searchedItems(); }, *m_winProcess,
+                                                Prompts::standard(), this);
+    VoiceTab *voice = m_optionsPage->voiceTab();
+    m_voiceCoverage = new VoiceCoverageGroup(
+        m_ctx, [dics] { return dics->installedItems(); }, [voice] { return voice->trueVoicePath()->text(); },
+        Prompts::standard());
+    m_voiceCoverage->hide();
+    voice->addGroup(m_voiceCoverage);
+
+    connect(m_wordListImport, &WordListImportAction::wordTableRequested, this, &TMainWin::OutlookButton8Click);
+    connect(m_wordListImport, &WordListImportAction::bookImported, this, [this] {
+        m_catalogue->SetMainWinCatalogue();
+        m_browsePage->autoFitColumns();
+        m_planPage->SetBookMaxRow(m_table.maxRow());
+    });
+    const auto command = [this](const char *name, auto run) {
+        QAction *a = action(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, run] { dialogs::guarded(this, run); });
+        a->setEnabled(true);
+    };
+    command("CustomItemInputList", [this] { m_wordListImport->CustomItemInputListClick(); });
+    command("mnAbout", [this] { m_aboutWin->open(); });
+    command("tBtnInfor", [this] { m_aboutWin->open(); });
+    command("mnVoiceCoverage", [this] {
+        m_voiceCoverage->show();
+        m_optionsPage->options()->setCurrentWidget(m_optionsPage->voiceTab());
+        OutlookButton9Click();
+    });
+    for (const char *name : {"OutlookButton11", "OutlookButton11_"})
+        outlookButton(QString::fromLatin1(name))->setEnabled(true);
+    connect(outlookButton(QStringLiteral("OutlookButton11")), &QToolButton::clicked, m_aboutWin.get(), &TAboutWin::open);
+    connect(outlookButton(QStringLiteral("OutlookButton11_")), &QToolButton::clicked, m_tipsWin.get(), &QDialog::exec);
 }
 
 // --- Study plan, word display and recitation player ---------------------------

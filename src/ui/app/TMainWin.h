@@ -36,6 +36,11 @@ class OutlookHeader;
 class PlanPage;
 class SplashForm;
 class StudyController;
+class TAboutWin;
+class TTipsWin;
+class TWinProcess;
+class VoiceCoverageGroup;
+class WordListImportAction;
 class SpeechService;
 class WebSearchController;
 class WindowModes;
@@ -152,6 +157,7 @@ private:
     void setupLookup();
     void connectSubsystems();
     void setupStudy();
+    void setupTools();
     // Shows a page and opens its header in the navigation bar.
     void showPage(int index);
     OutlookHeader *headerOfPage(int index) const;
@@ -200,6 +206,14 @@ private:
     LookupController *m_lookup = nullptr;
     WebSearchController *m_web = nullptr;
     WebBrowserFactory m_browserFactory;
+
+    // Progress, about and tips windows; the word list tools.
+    TWinProcess *m_winProcess = nullptr;
+    // Windows of their own: the main window's language rows do not reach them.
+    std::unique_ptr<TAboutWin> m_aboutWin;
+    std::unique_ptr<TTipsWin> m_tipsWin;
+    WordListImportAction *m_wordListImport = nullptr;
+    VoiceCoverageGroup *m_voiceCoverage = nullptr;
 
     // Frame.
     QMainWindow *m_normalWin = nullptr;

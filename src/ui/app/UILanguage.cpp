@@ -59,6 +59,7 @@ constexpr KeyTarget kMainWin[] = {
     {"mnEditDic", "mnEditDic", P::Caption},
     {"mnOptions", "mnOptions", P::Caption},
     {"mnImportEcdict", "mnImportEcdict", P::Caption},
+    {"mnVoiceCoverage", "mnVoiceCoverage", P::Caption},
     {"mnExportWordBook", "mnExportWordBook", P::Caption},
     {"mnExportAnki", "mnExportAnki", P::Caption},
     {"F5", "F5", P::Caption},

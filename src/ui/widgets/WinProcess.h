@@ -2,29 +2,49 @@
 
 #include <QWidget>
 
-class QProgressBar;
+class QPushButton;
 
 namespace tarvel {
 
-// The progress window of long operations: two gauges, shown without
-// blocking while the caller works on the same thread; every change of a
-// gauge is painted at once.
+class TGauge;
+
+// The progress window of long operations: always on top, two gauges, shown
+// without blocking while the caller works on the same thread. Every change
+// of a gauge is painted at once. While it shows, the rest of the program
+// takes no input; an operation that can stop without losing anything offers
+// a Cancel button.
 class TWinProcess : public QWidget {
     Q_OBJECT
 public:
     explicit TWinProcess(QWidget *parent = nullptr);
 
-    QProgressBar *gauge1() const { return m_gauge1; }
-    QProgressBar *gauge2() const { return m_gauge2; }
+    TGauge *gauge1() const { return m_gauge1; }
+    TGauge *gauge2() const { return m_gauge2; }
 
-    // Sets a gauge's maximum; throws TarvelError when it is below the minimum.
-    static void setMaximum(QProgressBar *gauge, int maximum);
+    // Shows the window (with Cancel when cancellable) and clears an earlier cancel.
+    void begin(bool cancellable);
+    // Hides the window.
+    void end();
     // Sets a gauge's progress, clamped to its range, and repaints the window.
-    void setProgress(QProgressBar *gauge, int progress);
+    void setProgress(TGauge *gauge, int progress);
+    // Lets the window paint and take the Cancel click; true once cancelled.
+    bool keepResponsive();
+    bool cancelled() const { return m_cancelled; }
+
+public Q_SLOTS:
+    void cancel();
+
+Q_SIGNALS:
+    void cancelRequested();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
-    QProgressBar *m_gauge1;
-    QProgressBar *m_gauge2;
+    TGauge *m_gauge1;
+    TGauge *m_gauge2;
+    QPushButton *m_cancel;
+    bool m_cancelled = false;
 };
 
 } // namespace tarvel

@@ -3,16 +3,16 @@
 #include "core/app/AppContext.h"
 #include "core/ecdict/EcdictPackage.h"
 #include "ui/app/Dialogs.h"
+#include "ui/widgets/Gauge.h"
 #include "ui/widgets/WinProcess.h"
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QProgressBar>
 
 namespace tarvel {
 
-EcdictImportAction::EcdictImportAction(AppContext &ctx, QWidget *parent)
-    : QObject(parent), m_ctx(ctx), m_parent(parent), m_progress(new TWinProcess(parent))
+EcdictImportAction::EcdictImportAction(AppContext &ctx, QWidget *parent, TWinProcess *progress)
+    : QObject(parent), m_ctx(ctx), m_parent(parent), m_progress(progress ? progress : new TWinProcess(parent))
 {
     m_progress->hide();
 }
@@ -35,21 +35,22 @@ bool EcdictImportAction::importFile(const QString &file)
 {
     ecdict::ImportSummary summary;
     const bool ok = dialogs::guarded(m_parent, [&] {
-        TWinProcess::setMaximum(m_progress->gauge1(), 2);
-        m_progress->gauge1()->setValue(0);
-        m_progress->gauge2()->setValue(0);
-        m_progress->show();
+        m_progress->gauge1()->setMaxValue(2);
+        m_progress->gauge1()->setProgress(0);
+        m_progress->gauge2()->setProgress(0);
+        // An import cut short would leave some books written and others not.
+        m_progress->begin(false);
         struct Hide {
             TWinProcess *w;
-            ~Hide() { w->hide(); }
+            ~Hide() { w->end(); }
         } hide{m_progress};
         m_progress->setProgress(m_progress->gauge1(), 1);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_progress->keepResponsive();
         ecdict::PackageSource package(file);
         summary = ecdict::importEcdict(m_ctx, package.source(), [this](int percent, const QString &stage) {
             m_progress->setProgress(m_progress->gauge1(), stage == QLatin1String("Reading") ? 1 : 2);
             m_progress->setProgress(m_progress->gauge2(), percent);
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            m_progress->keepResponsive();
         });
     });
     if (!ok)

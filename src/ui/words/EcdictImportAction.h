@@ -18,7 +18,8 @@ class TWinProcess;
 class EcdictImportAction : public QObject {
     Q_OBJECT
 public:
-    EcdictImportAction(AppContext &ctx, QWidget *parent);
+    // progress: the progress window to show; one of its own when null.
+    EcdictImportAction(AppContext &ctx, QWidget *parent, TWinProcess *progress = nullptr);
 
     // The whole command: file choice, import, report. Errors are shown.
     void mnImportEcdictClick();

@@ -84,7 +84,7 @@ TEST_F(FrameFixture, KeyTableHoldsEveryLanguageKeyOnce)
     for (const auto &row : uilanguage::mainWinTable())
         if (QLatin1String(row.section) == QLatin1String("MainWin"))
             keys.insert(row.key);
-    EXPECT_EQ(keys.size(), 192);
+    EXPECT_EQ(keys.size(), 193);
 }
 
 TEST_F(FrameFixture, EveryFrameControlShowsItsKeyOrTheSharedOne)
@@ -281,11 +281,10 @@ TEST_F(FrameFixture, EveryKeyReachesAControlOfTheAssembledWindow)
     }
     missing.sort();
     const char *notYetBuilt =
-        "Button11 Button12 Button5 Button6 Button9 CheckWaveFileExits1 GetAllWordNoDuplicate1 GroupBox10 "
-        "GroupBox11 GroupBox14 Label13 Label14 OpenWordList1 PanelControl PanelDisplay "
-        "PanelEnu PanelMiniWinBar1 PanelMiniWinBar2 PanelMiniWinEnu PanelMiniWinShiYi PanelMiniWinYinBiao "
-        "PanelYinbiaoColor PanelZhongwenColor SaveWordList1 SaveWordListwihtoutWaveFile1 StaticText1 "
-        "StaticText2 StaticText3 StaticText4 StaticText5 StaticText6 StaticText7 StaticText8";
+        "Button5 Button6 GroupBox10 GroupBox11 Label13 Label14 PanelControl PanelDisplay PanelEnu "
+        "PanelMiniWinBar1 PanelMiniWinBar2 PanelMiniWinEnu PanelMiniWinShiYi PanelMiniWinYinBiao "
+        "PanelYinbiaoColor PanelZhongwenColor StaticText1 StaticText2 StaticText3 StaticText4 StaticText5 "
+        "StaticText6 StaticText7 StaticText8";
     EXPECT_EQ(missing.join(' ').toStdString(), notYetBuilt);
 }
 

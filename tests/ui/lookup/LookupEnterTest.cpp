@@ -9,6 +9,7 @@
 #include "ui/lookup/SearchPanel.h"
 #include "ui/lookup/FakeWebBrowser.h"
 #include "ui/options/OptionsPage.h"
+#include "ui/widgets/Gauge.h"
 #include "ui/widgets/WinProcess.h"
 #include "ui/words/DicManageTab.h"
 #include "ui/words/EcdictImportAction.h"
@@ -326,7 +327,7 @@ TEST_F(LookupFixture, ToolsImportOfEcdictShowsProgressAndTheNewBooksAtOnce)
 
     EcdictImportAction *action = win.ecdictImport();
     std::vector<int> seen;
-    QObject::connect(action->progressWindow()->gauge2(), &QProgressBar::valueChanged, [&](int v) {
+    QObject::connect(action->progressWindow()->gauge2(), &TGauge::progressChanged, [&](int v) {
         seen.push_back(action->progressWindow()->isVisible() ? v : -1);
     });
     action->chooseFile = [&] { return dir.file("src/ecdict.csv"); };

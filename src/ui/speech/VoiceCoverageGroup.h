@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/words/DicCatalogue.h"
+#include "ui/widgets/Prompts.h"
+
+#include <QGroupBox>
+
+#include <functional>
+
+class QListWidget;
+class QMenu;
+class QPushButton;
+
+namespace tarvel {
+
+class AppContext;
+class TGauge;
+
+// The recorded voice's word-list tools: the distinct words of the checked
+// installed dictionaries, ticked where the recorded voice has the word;
+// lists of them opened and saved, and the list of words still without a
+// recording saved for whoever records them.
+class VoiceCoverageGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    // installed: the installed dictionaries with their marks; voiceFolder:
+    // the recorded voice's folder in stored form.
+    VoiceCoverageGroup(AppContext &ctx, std::function<QList<CatalogueItem>()> installed,
+                       std::function<QString()> voiceFolder, Prompts prompts, QWidget *parent = nullptr);
+
+    QListWidget *wordList() const { return m_list; }
+    QMenu *menu() const { return m_menu; }
+    // The words of the list, in order, and whether each is ticked.
+    QStringList words() const;
+    QList<bool> ticks() const;
+
+    // The commands of the menu; errors are shown.
+    void CheckTVWord();
+    void CheckWaveFileExits1Click();
+    void OpenWordList1Click();
+    void TVWordCheckDblClick();
+    void SaveWordListwihtoutWaveFile1Click();
+
+private:
+    void setWords(const QStringList &words);
+    void saveLines(const QStringList &lines);
+
+    AppContext &m_ctx;
+    std::function<QList<CatalogueItem>()> m_installed;
+    std::function<QString()> m_voiceFolder;
+    Prompts m_prompts;
+    QListWidget *m_list;
+    QMenu *m_menu;
+    QPushButton *m_button9;
+    TGauge *m_progressFile;
+    TGauge *m_progressFiles;
+};
+
+} // namespace tarvel

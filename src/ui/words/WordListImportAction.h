@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/words/DicCatalogue.h"
+#include "ui/widgets/Prompts.h"
+
+#include <QObject>
+
+#include <functional>
+
+class QWidget;
+
+namespace tarvel {
+
+class AppContext;
+class DicSearch;
+class TWinProcess;
+class WordTable;
+
+// The File menu's import of a word list: asks for the new dictionary's
+// name, the list file and the book's file name, makes the book from the
+// list's lines in front of the loaded one, registers it and, when the user
+// agrees, fills in each word's phonetic transcription and definition from
+// the searched dictionaries with the progress window showing.
+class WordListImportAction : public QObject {
+    Q_OBJECT
+public:
+    // searched: the searched dictionaries in their current order and marks.
+    WordListImportAction(AppContext &ctx, WordTable &table, DicSearch &search,
+                         std::function<QList<CatalogueItem>()> searched, TWinProcess &progress, Prompts prompts,
+                         QWidget *parent);
+
+    // The whole command; errors and refusals are shown, nothing half-made stays.
+    void CustomItemInputListClick();
+
+Q_SIGNALS:
+    // The word table should show: the import is about to fill it.
+    void wordTableRequested();
+    // A new book was made and is the table's current sheet.
+    void bookImported(const QString &dicName);
+
+private:
+    std::optional<QString> ask(const char *caption, const char *prompt, const char *proposed);
+    void run();
+
+    AppContext &m_ctx;
+    WordTable &m_table;
+    DicSearch &m_search;
+    std::function<QList<CatalogueItem>()> m_searched;
+    TWinProcess &m_progress;
+    Prompts m_prompts;
+    QWidget *m_parent;
+};
+
+} // namespace tarvel
