@@ -30,6 +30,7 @@
 #include "ui/words/BrowsePage.h"
 #include "ui/words/CatalogueController.h"
 #include "ui/words/DicManageTab.h"
+#include "ui/words/EcdictImportAction.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,22 +76,34 @@ TMainWin::TMainWin(AppContext &ctx, std::unique_ptr<DesktopShell> shell, WebBrow
 // --- Calls between the subsystems ------------------------------------------------
 void TMainWin::connectSubsystems()
 {
-    // A lookup pauses a running player and speaks the word.
-    m_lookup->playerRunning = [this] { return m_study->isRunning(); };
-    m_lookup->tbPauseClick = [this] { m_study->tbPauseClick(); };
-    m_lookup->TTS_Speak = [this](int kind, const QString &text) { m_speech->TTS_Speak(kind, text); };
-    m_lookup->TTS_Machine_Speak = [this](const QString &text) { m_speech->TTS_Machine_Speak(text); };
-    // A click on the display or the Alt key records the shown word.
-    m_study->hooks.addSearchToUserDic = [this](const QString &word, const QString &yinbiao,
-                                               const QString &shiyi) {
-        return userdic::addSearchToUserDic(m_ctx, word, yinbiao, shiyi);
-    };
+    // Pages asked for by the player, the lookup and the options' apply buttons.
+    connect(m_study, &StudyController::pageRequested, this, &TMainWin::openPage);
+    connect(m_lookup, &LookupController::pageRequested, this, &TMainWin::openPage);
+    connect(m_optionsPage->dicManageTab(), &DicManageTab::pageRequested, this, &TMainWin::openPage);
+    connect(m_optionsPage->webSearchTab(), &WebSearchTab::pageRequested, this, &TMainWin::openPage);
+    // Status bar texts.
+    connect(m_study, &StudyController::statusText, this, &TMainWin::setStatusText);
+    connect(m_lookup, &LookupController::statusText, this, &TMainWin::setStatusText);
+    // The player: the shown row in the grid, full screen by double-click, the
+    // Alt key marks the shown word like a click on the display.
+    connect(m_study, &StudyController::rowHighlighted, m_browsePage, &BrowsePage::highlightRow);
+    connect(m_study, &StudyController::fullScreenToggleRequested, this, [this] { m_modes->mnFullScreenClick(); });
+    connect(this, &TMainWin::altTapped, m_study, &StudyController::DisplayScreenClick);
     // Each shown word is spoken the plan's number of times; play starts a new count.
-    m_study->hooks.wordShown = [this](const WordShown &shown) {
+    connect(m_study, &StudyController::wordShown, m_speech, [this](const WordShown &shown) {
         if (shown.rowShown)
             m_speech->onWordShown(shown.word);
-    };
-    m_study->hooks.playStarted = [this] { m_speech->resetSpeakCount(); };
+    });
+    connect(m_study, &StudyController::playStarted, m_speech, &SpeechService::resetSpeakCount);
+    // A lookup pauses a running player and speaks the word.
+    connect(m_lookup, &LookupController::lookupStarted, m_study, &StudyController::pauseIfRunning);
+    connect(m_lookup, &LookupController::speakRequested, m_speech, &SpeechService::TTS_Speak);
+    connect(m_lookup, &LookupController::machineSpeakRequested, m_speech, &SpeechService::TTS_Machine_Speak);
+    // Another book chosen: loaded before the lists are built from it; an
+    // ECDICT import adds books to the lists and the dictionary box.
+    connect(m_catalogue, &CatalogueController::bookChosen, this, &TMainWin::LoadDefaultDic);
+    connect(m_ecdictImport, &EcdictImportAction::imported, m_catalogue, &CatalogueController::SetMainWinCatalogue);
+
     // The speak buttons: the main box's word through the speech service, the
     // mini box's word through the lookup.
     if (QAction *speak = action(QStringLiteral("tBtnSpeak")))
@@ -99,8 +112,6 @@ void TMainWin::connectSubsystems()
         connect(speakMini, &QAction::triggered, m_lookup, &LookupController::tbtn_Speak_miniClick);
         speakMini->setEnabled(true);
     }
-    // The Alt key marks the shown word like a click on the display.
-    connect(this, &TMainWin::altTapped, m_study, &StudyController::DisplayScreenClick);
 }
 
 // --- Speech: machine voice, recorded voice and the repeat timer ---------------
@@ -121,13 +132,10 @@ void TMainWin::setupSpeech()
 void TMainWin::setupStudy()
 {
     m_study = new StudyController(m_ctx, m_table, *m_planPage, *m_displayPage, this);
-    m_study->hooks.setStatusText = [this](int panel, const QString &text) { setStatusText(panel, text); };
-    m_study->hooks.showDisplayPage = [this] { mxOutlookBarHeader2Click(); };
-    m_study->hooks.highlightRow = [this](int row) {
-        if (QTableView *grid = m_browsePage->grid())
-            grid->selectRow(row - 1);
-    };
-    m_study->hooks.toggleFullScreen = [this] { m_modes->mnFullScreenClick(); };
+    // A click on the display or the Alt key records the shown word.
+    m_study->setUserDicRecorder([this](const QString &word, const QString &yinbiao, const QString &shiyi) {
+        return userdic::addSearchToUserDic(m_ctx, word, yinbiao, shiyi);
+    });
     m_study->connectControls(this);
 }
 
@@ -135,19 +143,12 @@ void TMainWin::setupStudy()
 void TMainWin::setupLookup()
 {
     DicManageTab *dics = m_optionsPage->dicManageTab();
-    dics->showDisplayPage = [this] { mxOutlookBarHeader2Click(); };
     m_catalogue = new CatalogueController(m_ctx, m_table, this, dics);
-    m_catalogue->loadDefaultDic = [this] { LoadDefaultDic(); };
-
     WebSearchTab *webTab = m_optionsPage->webSearchTab();
-    connect(webTab, &WebSearchTab::displayPageRequested, this, &TMainWin::mxOutlookBarHeader2Click);
     SearchPanel *panel = m_lookupPage->searchPanel();
     m_web = new WebSearchController(m_ctx, *webTab, *panel, this);
 
     m_lookup = new LookupController(m_ctx, this, *m_web, dics);
-    m_lookup->showDisplayPage = [this] { mxOutlookBarHeader2Click(); };
-    m_lookup->showLookupPage = [this] { OutlookButton7Click(); };
-    m_lookup->setStatusText = [this](int index, const QString &text) { setStatusText(index, text); };
     m_lookup->attach(m_input, m_inputMini);
     m_lookup->attachBaseFormHint(m_lookupPage->baseFormHint());
 }
@@ -260,10 +261,34 @@ void TMainWin::CheckUpdate1Click()
     m_shell->openUrl(QUrl(SplashForm::kWebAddress));
 }
 
-void TMainWin::showPage(int index)
+void TMainWin::showPage(Page page)
 {
-    m_pageControl->setCurrentIndex(index);
-    m_quickBar->setActiveHeader(headerOfPage(index));
+    m_pageControl->setCurrentIndex(static_cast<int>(page));
+    m_quickBar->setActiveHeader(headerOfPage(static_cast<int>(page)));
+}
+
+void TMainWin::openPage(Page page)
+{
+    switch (page) {
+    case Page::Plan:
+        mxOutlookBarHeader1Click();
+        break;
+    case Page::Display:
+        mxOutlookBarHeader2Click();
+        break;
+    case Page::Lookup:
+        OutlookButton7Click();
+        break;
+    case Page::Browse:
+        OutlookButton8Click();
+        break;
+    case Page::Editor:
+        OutlookButton9_Click();
+        break;
+    case Page::Options:
+        OutlookButton9Click();
+        break;
+    }
 }
 
 OutlookHeader *TMainWin::headerOfPage(int index) const
@@ -274,20 +299,20 @@ OutlookHeader *TMainWin::headerOfPage(int index) const
 
 void TMainWin::mxOutlookBarHeader1Click()
 {
-    showPage(PlanPageIndex);
+    showPage(Page::Plan);
     m_quickBar->setActiveHeaderGradient();
 }
 
 // The standard-window command.
 void TMainWin::mxOutlookBarHeader2Click()
 {
-    showPage(DisplayPageIndex);
+    showPage(Page::Display);
     m_quickBar->setActiveHeaderGradient();
 }
 
 void TMainWin::mxOutlookBarHeader3Click()
 {
-    showPage(LookupPageIndex);
+    showPage(Page::Lookup);
     m_quickBar->setActiveHeaderGradient();
 }
 
@@ -319,18 +344,18 @@ void TMainWin::mxOutlookBarHeader1DblClick()
 
 void TMainWin::OutlookButton7Click()
 {
-    showPage(LookupPageIndex);
+    showPage(Page::Lookup);
 }
 
 void TMainWin::OutlookButton8Click()
 {
-    showPage(BrowsePageIndex);
+    showPage(Page::Browse);
     m_browsePage->SetF1bookFormat(m_table.maxRow());
 }
 
 void TMainWin::OutlookButton9Click()
 {
-    showPage(OptionsPageIndex);
+    showPage(Page::Options);
 }
 
 // Opens the entry editor; from the mini window or the window-title mode the
@@ -339,7 +364,7 @@ void TMainWin::OutlookButton9_Click()
 {
     if (m_displayMode != DisplayMode::Standard)
         action(QStringLiteral("mnShowMiniWin"))->trigger();
-    showPage(EditorPageIndex);
+    showPage(Page::Editor);
 }
 
 void TMainWin::editCommand(bool copy)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/words/WordTable.h"
+#include "ui/frame/Page.h"
 #include "ui/lookup/WebBrowser.h"
 
 #include <QMainWindow>
@@ -52,10 +53,6 @@ enum class DisplayMode { Standard = 0, Mini = 1, WinTitle = 2 };
 class TMainWin : public QMainWindow {
     Q_OBJECT
 public:
-    // Page indexes of PageControl.
-    enum Page { PlanPageIndex, DisplayPageIndex, LookupPageIndex, BrowsePageIndex, EditorPageIndex,
-                OptionsPageIndex };
-
     // browsers: where the lookup page's browsers come from; the web engine
     // when empty (tests put in fakes).
     TMainWin(AppContext &ctx, std::unique_ptr<DesktopShell> shell, WebBrowserFactory browsers = {},
@@ -132,6 +129,8 @@ public:
     void OutlookButton9Click();
     void OutlookButton9_Click();
     void mnLangClick(const QString &fileName);
+    // Opens a page the way its navigation command does.
+    void openPage(tarvel::Page page);
 
 Q_SIGNALS:
     // The Alt key was tapped in the window: pressed and released with no
@@ -151,7 +150,7 @@ private:
     void connectSubsystems();
     void setupStudy();
     // Shows a page and opens its header in the navigation bar.
-    void showPage(int index);
+    void showPage(Page page);
     OutlookHeader *headerOfPage(int index) const;
     void buildMenus();
     void buildMiniRows();

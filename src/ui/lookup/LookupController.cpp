@@ -120,8 +120,7 @@ void LookupController::tBtnSpeakClick()
 {
     if (!m_input || m_input->text().isEmpty())
         return;
-    if (TTS_Speak)
-        TTS_Speak(1, m_input->text().trimmed().toLower());
+    Q_EMIT speakRequested(1, m_input->text().trimmed().toLower());
 }
 
 void LookupController::record(const QString &word)
@@ -132,8 +131,7 @@ void LookupController::record(const QString &word)
 void LookupController::addStatus(const QString &text)
 {
     m_statusText = m_statusText.isEmpty() ? text : m_statusText + QStringLiteral("  ") + text;
-    if (setStatusText)
-        setStatusText(kStatusPanel, m_statusText);
+    Q_EMIT statusText(kStatusPanel, m_statusText);
 }
 
 void LookupController::clearStatus()
@@ -141,8 +139,7 @@ void LookupController::clearStatus()
     if (m_statusText.isEmpty())
         return;
     m_statusText.clear();
-    if (setStatusText)
-        setStatusText(kStatusPanel, QString());
+    Q_EMIT statusText(kStatusPanel, QString());
 }
 
 void LookupController::reportUnreadable(const QStringList &names)
@@ -166,18 +163,15 @@ void LookupController::showNotFound(const QString &word, int enginePage)
 void LookupController::InputKeyPress(int key)
 {
     if (key == kEsc) {
-        if (showDisplayPage)
-            showDisplayPage();
+        Q_EMIT pageRequested(Page::Display);
         return;
     }
     if (key != kEnter || !m_input)
         return;
     dialogs::guarded(m_root, [this] {
-        if (playerRunning && playerRunning() && tbPauseClick)
-            tbPauseClick();
+        Q_EMIT lookupStarted();
         resultpage::deleteTemporaryResult(m_ctx);
-        if (showLookupPage)
-            showLookupPage();
+        Q_EMIT pageRequested(Page::Lookup);
         tBtnSpeakClick();
         clearStatus();
         if (m_baseFormHint)
@@ -266,8 +260,8 @@ void LookupController::tbtn_Speak_miniClick()
     if (!text.isEmpty()) {
         if (checked("Bln_TV"))
             SpeakWordByWord(text);
-        if (checked("bln_MV") && TTS_Machine_Speak)
-            TTS_Machine_Speak(text);
+        if (checked("bln_MV"))
+            Q_EMIT machineSpeakRequested(text);
     }
     m_inputMini->selectAll();
 }
@@ -285,15 +279,13 @@ void LookupController::input_miniDragDrop()
 
 void LookupController::SpeakWordByWord(const QString &text)
 {
-    if (!TTS_Speak)
-        return;
     const QString s = text.trimmed().toLower();
     if (!text.contains(QLatin1Char(' '))) {
-        TTS_Speak(1, s);
+        Q_EMIT speakRequested(1, s);
         return;
     }
     for (const QString &piece : s.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        TTS_Speak(1, piece);
+        Q_EMIT speakRequested(1, piece);
 }
 
 } // namespace tarvel

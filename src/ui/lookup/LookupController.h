@@ -3,10 +3,9 @@
 #include "core/ecdict/BaseForms.h"
 #include "core/lookup/DetailsDic.h"
 #include "core/lookup/DicSearch.h"
+#include "ui/frame/Page.h"
 
 #include <QObject>
-
-#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -19,7 +18,7 @@ class WebSearchController;
 
 // The lookups from the main input box Input and the mini window's
 // input_mini: dictionary search, result page, speech and the user dictionary.
-// Services owned elsewhere come in through hooks; an unset hook does nothing.
+// What it asks of the rest of the window it says through its signals.
 class LookupController : public QObject {
     Q_OBJECT
 public:
@@ -43,17 +42,18 @@ public:
     DicSearch &search() { return m_search; }
     DetailsDic &details() { return m_details; }
 
-    // --- hooks
-    std::function<bool()> playerRunning;                    // Timer_JianGe enabled
-    std::function<void()> tbPauseClick;
-    std::function<void(int kind, const QString &)> TTS_Speak;
-    std::function<void(const QString &)> TTS_Machine_Speak;
-    std::function<void()> showDisplayPage;                  // mxOutlookBarHeader2Click
-    std::function<void()> showLookupPage;                   // OutlookButton7Click
-    std::function<void(int panel, const QString &)> setStatusText;
-
     // The status bar panel of the lookup's own messages.
     static constexpr int kStatusPanel = 4;
+
+Q_SIGNALS:
+    // A lookup from Input starts: a running player pauses.
+    void lookupStarted();
+    // Speak a text: 1 is the recorded voice with the machine voice as fallback.
+    void speakRequested(int kind, const QString &text);
+    void machineSpeakRequested(const QString &text);
+    // Esc in Input: the display page; Enter: the lookup page.
+    void pageRequested(tarvel::Page page);
+    void statusText(int panel, const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

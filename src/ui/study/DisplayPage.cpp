@@ -294,8 +294,8 @@ bool DisplayPage::eventFilter(QObject *watched, QEvent *event)
         // The release that ends a double-click is not a click of its own.
         const bool endsDoubleClick = m_doubleClicked;
         m_doubleClicked = false;
-        if (!endsDoubleClick && w->rect().contains(me->position().toPoint()) && onClick)
-            onClick();
+        if (!endsDoubleClick && w->rect().contains(me->position().toPoint()))
+            Q_EMIT clicked();
         event->accept();
         return true;
     }
@@ -303,8 +303,7 @@ bool DisplayPage::eventFilter(QObject *watched, QEvent *event)
         if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
             return QWidget::eventFilter(watched, event);
         m_doubleClicked = true;
-        if (onDoubleClick)
-            onDoubleClick();
+        Q_EMIT doubleClicked();
         event->accept();
         return true;
     }

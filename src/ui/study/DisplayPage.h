@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -49,10 +47,6 @@ public:
     // Moves the level slider without it counting as the user's change.
     void setLevelByProgram(int level);
 
-    // Click and double-click on the display panel or one of its labels.
-    std::function<void()> onClick;
-    std::function<void()> onDoubleClick;
-
     QFrame *DisplayScreen() const { return m_screen; }
     QWidget *DisplayControl() const { return m_control; }
     QLabel *StandWinEnu() const { return m_standEnu; }
@@ -74,6 +68,9 @@ public:
 Q_SIGNALS:
     // The user moved the level slider (drag, keys, wheel).
     void levelChangedByUser(int level);
+    // Click and double-click on the display panel or one of its labels.
+    void clicked();
+    void doubleClicked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

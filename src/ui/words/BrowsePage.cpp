@@ -51,6 +51,11 @@ void BrowsePage::autoFitColumns()
     }
 }
 
+void BrowsePage::highlightRow(int row)
+{
+    m_grid->selectRow(row - 1);
+}
+
 void BrowsePage::SetF1bookFormat(int lastRow)
 {
     static const char *const keys[] = {"StandWinEnuFontName", "StandWinYinBiaoFontName",

@@ -34,7 +34,7 @@ void replaceItems(QComboBox *box, const QStringList &items)
 CatalogueController::CatalogueController(AppContext &ctx, WordTable &table, QWidget *root, DicManageTab *tab)
     : QObject(root), m_ctx(ctx), m_table(table), m_root(root), m_tab(tab)
 {
-    m_tab->setChooseDicItems = [this](const QStringList &names) { setChooseDicItems(names); };
+    connect(m_tab, &DicManageTab::installedApplied, this, &CatalogueController::setChooseDicItems);
 }
 
 template <typename T>
@@ -72,8 +72,7 @@ void CatalogueController::choosedicChange()
         if (!box || wordbook::getFileName(m_ctx, box->currentText()).isEmpty())
             return;
         wordbook::setDefaultDic(m_ctx, box->currentText());
-        if (loadDefaultDic)
-            loadDefaultDic();
+        Q_EMIT bookChosen();
         GetDicInformation();
         LoadDefaultDicWord();
     });

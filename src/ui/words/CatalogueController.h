@@ -3,8 +3,6 @@
 #include <QObject>
 #include <QStringList>
 
-#include <functional>
-
 class QComboBox;
 
 namespace tarvel {
@@ -34,8 +32,10 @@ public:
     // The dictionary box's items, its text kept.
     void setChooseDicItems(const QStringList &names);
 
-    // Loads the plan's default book into the word table (the main window's load).
-    std::function<void()> loadDefaultDic;
+Q_SIGNALS:
+    // Another book was chosen: the main window loads the plan's default book
+    // into the word table before the lists are built from it.
+    void bookChosen();
 
 private:
     template <typename T>

@@ -119,12 +119,10 @@ void DicManageTab::GetInstalledDicInfor()
 void DicManageTab::btnApplyDicClick()
 {
     dialogs::guarded(this, [this] {
-        if (showDisplayPage)
-            showDisplayPage();
+        Q_EMIT pageRequested(Page::Display);
         const QList<CatalogueItem> installed = installedItems();
         catalogue::applyDics(m_ctx, installed, searchedItems());
-        if (setChooseDicItems)
-            setChooseDicItems(catalogue::checkedNames(installed));
+        Q_EMIT installedApplied(catalogue::checkedNames(installed));
     });
 }
 

@@ -170,7 +170,7 @@ TEST(MainWinEmptyFolder, StartsWithWhatLoadedAndClosesWithoutWritingABook)
     EXPECT_EQ(dialogs->errors[0], "Unable to read " + dir.path() + "/Data/GRE.KM");
     // The steps after the book's ran.
     EXPECT_EQ(win.action("mnExit")->text(), "Leave");
-    EXPECT_EQ(win.pageControl()->currentIndex(), TMainWin::BrowsePageIndex);
+    EXPECT_EQ(win.pageControl()->currentIndex(), int(Page::Browse));
 
     win.ApplicationClose();
     EXPECT_EQ(dialogs->questions, QStringList{"Quit?"});

@@ -118,7 +118,7 @@ TEST_F(FrameFixture, LayoutWindowAndPageSurviveARestart)
     EXPECT_FALSE(win->pageControl()->tabBar()->isVisibleTo(win->pageControl()));
     EXPECT_TRUE(act(*win, "mnOnTop")->isChecked());
     EXPECT_TRUE(win->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(win->pageControl()->currentIndex(), TMainWin::BrowsePageIndex);
+    EXPECT_EQ(win->pageControl()->currentIndex(), int(Page::Browse));
     EXPECT_EQ(win->size(), QSize(720, 530));
     EXPECT_EQ(win->pos(), QPoint(40, 50));
 }
@@ -246,13 +246,13 @@ TEST_F(FrameFixture, FunctionKeysActOnceAlsoFromTheInputBoxes)
     auto win = start();
     win->show();
     QTest::keyClick(win->inputMini(), Qt::Key_F5);
-    EXPECT_EQ(win->pageControl()->currentIndex(), TMainWin::BrowsePageIndex);
+    EXPECT_EQ(win->pageControl()->currentIndex(), int(Page::Browse));
     QTest::keyClick(win->input(), Qt::Key_F7);
-    EXPECT_EQ(win->pageControl()->currentIndex(), TMainWin::OptionsPageIndex);
+    EXPECT_EQ(win->pageControl()->currentIndex(), int(Page::Options));
     QTest::keyClick(win->input(), Qt::Key_F4);
-    EXPECT_EQ(win->pageControl()->currentIndex(), TMainWin::LookupPageIndex);
+    EXPECT_EQ(win->pageControl()->currentIndex(), int(Page::Lookup));
     QTest::keyClick(win->input(), Qt::Key_F6);
-    EXPECT_EQ(win->pageControl()->currentIndex(), TMainWin::EditorPageIndex);
+    EXPECT_EQ(win->pageControl()->currentIndex(), int(Page::Editor));
     // A toggle run twice for one key press would cancel itself.
     QTest::keyClick(win->input(), Qt::Key_F11);
     EXPECT_TRUE(act(*win, "mnFullScreen")->isChecked());
@@ -264,17 +264,17 @@ TEST_F(FrameFixture, NavigationShowsPagesAndFollowsThem)
     auto win = start();
     win->show();
     QTest::mouseClick(win->outlookHeader(1), Qt::LeftButton);
-    EXPECT_EQ(win->pageControl()->currentIndex(), TMainWin::PlanPageIndex);
+    EXPECT_EQ(win->pageControl()->currentIndex(), int(Page::Plan));
     EXPECT_TRUE(win->quickBar()->activeHeaderGradient());
     // The fourth header opens without changing the page.
     QTest::mouseClick(win->outlookHeader(4), Qt::LeftButton);
     EXPECT_EQ(win->quickBar()->activeHeader(), win->outlookHeader(4));
-    EXPECT_EQ(win->pageControl()->currentIndex(), TMainWin::PlanPageIndex);
+    EXPECT_EQ(win->pageControl()->currentIndex(), int(Page::Plan));
     win->outlookButton("OutlookButton9")->click();
-    EXPECT_EQ(win->pageControl()->currentIndex(), TMainWin::OptionsPageIndex);
+    EXPECT_EQ(win->pageControl()->currentIndex(), int(Page::Options));
     // A page shown by a menu item opens its header.
     act(*win, "mnDicBrowse")->trigger();
-    EXPECT_EQ(win->pageControl()->currentIndex(), TMainWin::BrowsePageIndex);
+    EXPECT_EQ(win->pageControl()->currentIndex(), int(Page::Browse));
     EXPECT_EQ(win->quickBar()->activeHeader(), win->outlookHeader(3));
     act(*win, "mnShowNorWin")->trigger();
     EXPECT_EQ(win->quickBar()->activeHeader(), win->outlookHeader(2));

@@ -54,7 +54,8 @@ TEST_F(LookupFixture, EnterInInputWritesThePageSwitchesToItAndRecordsTheWord)
     TMainWin win(ctx, std::make_unique<test::FakeShell>(), browsers.factory());
     win.FormCreate(nullptr);
     QStringList spoken;
-    win.lookupController()->TTS_Speak = [&](int kind, const QString &t) { spoken << QString::number(kind) + t; };
+    QObject::connect(win.lookupController(), &LookupController::speakRequested,
+                     [&](int kind, const QString &t) { spoken << QString::number(kind) + t; });
     // The mini box (or an import) left first-hit mode behind.
     win.lookupController()->search().searchAllDics = false;
 
@@ -64,7 +65,7 @@ TEST_F(LookupFixture, EnterInInputWritesThePageSwitchesToItAndRecordsTheWord)
     QTest::keyClick(input, Qt::Key_Return);
 
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
-    EXPECT_EQ(win.pageControl()->currentIndex(), TMainWin::LookupPageIndex);
+    EXPECT_EQ(win.pageControl()->currentIndex(), int(Page::Lookup));
     EXPECT_EQ(win.lookupPage()->searchPanel()->currentIndex(), SearchPanel::LocalPage);
     const QByteArray page = dir.read("Search/~$tmpSearchResult.htm");
     EXPECT_TRUE(page.contains("bookDetails.gif")) << page.constData();
@@ -98,7 +99,7 @@ TEST_F(LookupFixture, UnknownWordShowsTheFirstEngineTabAndStillRecordsIt)
     QTest::keyClick(input, Qt::Key_Return);
     EXPECT_EQ(dir.read("Data/my.km"), "Abate\t\t\t1\r\n");
     QTest::keyClick(input, Qt::Key_Escape);
-    EXPECT_EQ(win.pageControl()->currentIndex(), TMainWin::DisplayPageIndex);
+    EXPECT_EQ(win.pageControl()->currentIndex(), int(Page::Display));
 }
 
 TEST_F(LookupFixture, ApplyStoresTheListsAndRefillsTheDictionaryBox)
@@ -125,7 +126,7 @@ TEST_F(LookupFixture, ApplyStoresTheListsAndRefillsTheDictionaryBox)
     tab->dicInstalled()->item(1)->setCheckState(Qt::Unchecked); // installed list is disabled, but marks are stored
     tab->btnApplyDicClick();
     EXPECT_TRUE(dialogs->errors.isEmpty());
-    EXPECT_EQ(win.pageControl()->currentIndex(), TMainWin::DisplayPageIndex);
+    EXPECT_EQ(win.pageControl()->currentIndex(), int(Page::Display));
     EXPECT_TRUE(dir.read("Setup.ini").endsWith("[InstalledDic]\r\nGRE=1\r\nCET=0\r\n\r\n\r\n[SearchedDic]\r\nCET=1\r\nGRE=0\r\n\r\n"));
     EXPECT_EQ(choosedic->count(), 1);
 

@@ -39,12 +39,12 @@ TEST(PlayerTimers, RowsAdvanceWithTheStatusBarAndThePositionSurvivesARestart)
         TMainWin win(ctx, std::make_unique<test::FakeShell>());
         win.FormCreate(nullptr);
         win.show();
-        win.pageControl()->setCurrentIndex(TMainWin::PlanPageIndex);
+        win.pageControl()->setCurrentIndex(int(Page::Plan));
         StudyController *study = win.studyController();
         ASSERT_NE(study, nullptr);
 
         study->tbPlayClick();
-        EXPECT_EQ(win.pageControl()->currentIndex(), TMainWin::DisplayPageIndex);
+        EXPECT_EQ(win.pageControl()->currentIndex(), int(Page::Display));
         EXPECT_EQ(win.statusText(0), "GRE");
         // Rows 1 to 25 in order, one every 40 ms.
         auto shown = [&win] { return win.statusText(2).section('/', 0, 0).toInt(); };

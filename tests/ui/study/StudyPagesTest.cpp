@@ -59,12 +59,14 @@ struct StudyFixture : ::testing::Test {
         display = std::make_unique<DisplayPage>(*ctx);
         study = std::make_unique<StudyController>(*ctx, table, *plan, *display, nullptr,
                                                   [](int lo, int) { return lo; });
-        study->hooks.setStatusText = [this](int panel, const QString &text) { status[panel] = text; };
-        study->hooks.addSearchToUserDic = [this](const QString &w, const QString &y, const QString &s) {
+        QObject::connect(study.get(), &StudyController::statusText,
+                         [this](int panel, const QString &text) { status[panel] = text; });
+        study->setUserDicRecorder([this](const QString &w, const QString &y, const QString &s) {
             userDic << (w + "|" + y + "|" + s);
             return static_cast<int>(userDic.count(userDic.back()));
-        };
-        study->hooks.wordShown = [this](const WordShown &w) { shown.push_back(w); };
+        });
+        QObject::connect(study.get(), &StudyController::wordShown,
+                         [this](const WordShown &w) { shown.push_back(w); });
         plan->SetRanges(study::readPlanRanges(ctx->setupIni()));
         plan->fillChoosers(ctx->setupIni());
         plan->LoadStudyPlan();
