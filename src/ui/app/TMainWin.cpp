@@ -104,28 +104,48 @@ void TMainWin::connectSubsystems()
     connect(m_catalogue, &CatalogueController::bookChosen, this, &TMainWin::LoadDefaultDic);
     connect(m_ecdictImport, &EcdictImportAction::imported, m_catalogue, &CatalogueController::SetMainWinCatalogue);
 
-    // The speak buttons: the main box's word through the speech service, the
-    // mini box's word through the lookup.
-    if (QAction *speak = action(QStringLiteral("tBtnSpeak")))
-        speak->setEnabled(true);
-    if (QAction *speakMini = action(QStringLiteral("tbtn_Speak_mini"))) {
-        connect(speakMini, &QAction::triggered, m_lookup, &LookupController::tbtn_Speak_miniClick);
-        speakMini->setEnabled(true);
+    // The mini box's finds go to the mini window's labels.
+    connect(m_lookup, &LookupController::miniWordFound, this,
+            [this](const QString &word, const QString &yinbiao, const QString &shiyi) {
+                m_miniLabels[0]->setText(word);
+                m_miniLabels[1]->setText(yinbiao);
+                m_miniLabels[2]->setText(shiyi);
+            });
+
+    // The commands of the player, the display's font and the speak buttons
+    // (the main box's word and the mini box's word).
+    for (const PlayerCommands &commands : {m_mainPlayer, m_miniPlayer, m_popupPlayer})
+        connectPlayer(commands);
+    connect(m_actFont, &QAction::triggered, m_displayPage, &DisplayPage::tBtnFontClick);
+    connect(m_actSpeak, &QAction::triggered, m_lookup, &LookupController::tBtnSpeakClick);
+    connect(m_actSpeakMini, &QAction::triggered, m_lookup, &LookupController::tbtn_Speak_miniClick);
+    for (QAction *a : {m_actFont, m_actSpeak, m_actSpeakMini})
+        a->setEnabled(true);
+}
+
+void TMainWin::connectPlayer(const PlayerCommands &commands)
+{
+    const std::pair<QAction *, void (StudyController::*)()> bindings[] = {
+        {commands.first, &StudyController::TBFirstClick}, {commands.play, &StudyController::tbPlayClick},
+        {commands.pause, &StudyController::tbPauseClick}, {commands.pre, &StudyController::tbPreClick},
+        {commands.next, &StudyController::tbNextClick},
+    };
+    for (const auto &[action, command] : bindings) {
+        if (!action)
+            continue;
+        connect(action, &QAction::triggered, m_study, command);
+        action->setEnabled(true);
     }
 }
 
 // --- Speech: machine voice, recorded voice and the repeat timer ---------------
 void TMainWin::setupSpeech()
 {
-    // The service binds tBtnSpeak, Input and StandWinEnu by name.
     m_speech = SpeechService::createDefault(m_ctx, this);
-    m_speech->attach(this);
     m_optionsPage->voiceTab()->setSpeechService(m_speech);
-    // The plan page's voice options, read at each repetition.
-    m_speech->setPlanSource([this] {
-        return speech::SpeechPlan{m_planPage->blnTTS()->isChecked(), m_planPage->Bln_TV()->isChecked(),
-                                  m_planPage->bln_MV()->isChecked(), m_planPage->TTSTimes()->currentText()};
-    });
+    // The plan page's voice options and the shown word, read at each repetition.
+    m_speech->setPlanSource([this] { return m_planPage->speechPlan(); });
+    m_speech->setShownWordSource([this] { return m_displayPage->StandWinEnu()->text(); });
 }
 
 // --- Study plan, word display and recitation player ---------------------------
@@ -136,19 +156,19 @@ void TMainWin::setupStudy()
     m_study->setUserDicRecorder([this](const QString &word, const QString &yinbiao, const QString &shiyi) {
         return userdic::addSearchToUserDic(m_ctx, word, yinbiao, shiyi);
     });
-    m_study->connectControls(this);
 }
 
 // --- Dictionaries, lookup and the web dictionaries -----------------------------
 void TMainWin::setupLookup()
 {
     DicManageTab *dics = m_optionsPage->dicManageTab();
-    m_catalogue = new CatalogueController(m_ctx, m_table, this, dics);
+    m_catalogue = new CatalogueController(m_ctx, m_table, *m_planPage, *dics, this);
     WebSearchTab *webTab = m_optionsPage->webSearchTab();
     SearchPanel *panel = m_lookupPage->searchPanel();
     m_web = new WebSearchController(m_ctx, *webTab, *panel, this);
 
     m_lookup = new LookupController(m_ctx, this, *m_web, dics);
+    m_lookup->setPlanSource([this] { return m_planPage->speechPlan(); });
     m_lookup->attach(m_input, m_inputMini);
     m_lookup->attachBaseFormHint(m_lookupPage->baseFormHint());
 }
@@ -227,7 +247,7 @@ void TMainWin::FormCreate(SplashForm *splash)
     step([&] {
         if (!m_miniWin->isHidden()) {
             // Entering the mini window is its own command (disabled until it exists).
-            action(QStringLiteral("mnShowMiniWin"))->trigger();
+            m_actShowMiniWin->trigger();
             m_displayMode = DisplayMode::Mini;
         } else {
             m_modes->SetPageTitle();
@@ -294,7 +314,7 @@ void TMainWin::openPage(Page page)
 OutlookHeader *TMainWin::headerOfPage(int index) const
 {
     static constexpr int kHeaderOfPage[] = {1, 2, 3, 3, 3, 4};
-    return index >= 0 && index < 6 ? outlookHeader(kHeaderOfPage[index]) : nullptr;
+    return index >= 0 && index < 6 ? m_headers[static_cast<size_t>(kHeaderOfPage[index] - 1)] : nullptr;
 }
 
 void TMainWin::mxOutlookBarHeader1Click()
@@ -363,7 +383,7 @@ void TMainWin::OutlookButton9Click()
 void TMainWin::OutlookButton9_Click()
 {
     if (m_displayMode != DisplayMode::Standard)
-        action(QStringLiteral("mnShowMiniWin"))->trigger();
+        m_actShowMiniWin->trigger();
     showPage(Page::Editor);
 }
 
@@ -405,13 +425,13 @@ void TMainWin::SetMainWin()
     menuBar()->setVisible(ini.readBool(layout, QStringLiteral("ShowMenu"), true));
     const bool shortBar = ini.readBool(layout, QStringLiteral("ShowShortBar"), true);
     m_quickBar->setVisible(shortBar);
-    action(QStringLiteral("mnShowMX"))->setChecked(shortBar);
+    m_actShowMX->setChecked(shortBar);
     const bool status = ini.readBool(layout, QStringLiteral("ShowStatusBar"), true);
     statusBar()->setVisible(status);
-    action(QStringLiteral("PM_HideStatus"))->setChecked(status);
+    m_actHideStatus->setChecked(status);
 
     const bool onTop = ini.readBool(layout, QStringLiteral("AlwaysOnTop"), true);
-    action(QStringLiteral("mnOnTop"))->setChecked(onTop);
+    m_actOnTop->setChecked(onTop);
     m_modes->setOnTop(onTop);
 
     st.ControlStripHeight = ini.readInteger(position, QStringLiteral("DisplayScreen"), 16);
@@ -481,22 +501,6 @@ void TMainWin::SaveActiveMainPanel()
                                   m_pageControl->currentIndex());
 }
 
-void TMainWin::resizeEvent(QResizeEvent *event)
-{
-    QMainWindow::resizeEvent(event);
-    FormResize();
-}
-
-// Keeps the entry editor's word box filling its panels.
-void TMainWin::FormResize()
-{
-    auto *box = findChild<QWidget *>(QStringLiteral("InputListBox"));
-    auto *panel7 = findChild<QWidget *>(QStringLiteral("Panel7"));
-    auto *panel9 = findChild<QWidget *>(QStringLiteral("Panel9"));
-    if (box && panel7 && panel9)
-        box->setGeometry(8, 40, panel7->width() - 16, panel7->height() + panel9->height() - 80);
-}
-
 void TMainWin::SaveINIFile()
 {
     IniFile &ini = m_ctx.setupIni();
@@ -506,9 +510,9 @@ void TMainWin::SaveINIFile()
     const FrameState &st = m_modes->state();
     setStatusText(4, QStringLiteral(u"正在保存标准窗口信息... ..."));
     const QString layout = QStringLiteral("Layout");
-    ini.writeBool(layout, QStringLiteral("AlwaysOnTop"), action(QStringLiteral("mnOnTop"))->isChecked());
+    ini.writeBool(layout, QStringLiteral("AlwaysOnTop"), m_actOnTop->isChecked());
     ini.writeBool(layout, QStringLiteral("ShowToolBar"), st.ShowPageTitles);
-    ini.writeBool(layout, QStringLiteral("ShowMiniWin"), action(QStringLiteral("mnShowMiniWin"))->isChecked());
+    ini.writeBool(layout, QStringLiteral("ShowMiniWin"), m_actShowMiniWin->isChecked());
     ini.writeBool(layout, QStringLiteral("ShowMenu"), m_modes->storedVisible(menuBar()));
     ini.writeBool(layout, QStringLiteral("ShowShortBar"), m_modes->storedVisible(m_quickBar));
     ini.writeBool(layout, QStringLiteral("ShowStatusBar"), m_modes->storedVisible(statusBar()));
@@ -678,10 +682,10 @@ void TMainWin::FormKeyDown(QKeyEvent *event)
             mxOutlookBarHeader5Click();
             break;
         case Qt::Key_F2:
-            action(QStringLiteral("mnShowMiniWin"))->trigger();
+            m_actShowMiniWin->trigger();
             break;
         case Qt::Key_F3:
-            outlookButton(QStringLiteral("OutlookButton6"))->click();
+            m_winTitleButton->click();
             break;
         case Qt::Key_F4:
             OutlookButton7Click();

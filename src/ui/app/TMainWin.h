@@ -140,7 +140,6 @@ Q_SIGNALS:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void createPages();
@@ -162,7 +161,6 @@ private:
     QAction *makeAction(const char *name, const QString &caption, const char *icon = nullptr);
     void LoadDefaultDic();
     void FormKeyDown(QKeyEvent *event);
-    void FormResize();
     void editCommand(bool copy);
     // Saves the word book (when asked and when it has a file) and the
     // settings, each whatever became of the other; the errors' texts.
@@ -210,6 +208,30 @@ private:
     QMenu *m_popupMenuMini = nullptr;
     QMenu *m_popupMenuBar = nullptr;
     QMenu *m_langMenu = nullptr;
+    // The commands read or connected after the frame is built.
+    QAction *m_actOnTop = nullptr;
+    QAction *m_actShowMiniWin = nullptr;
+    QAction *m_actShowMX = nullptr;
+    QAction *m_actHideStatus = nullptr;
+    QAction *m_actSpeak = nullptr;
+    QAction *m_actSpeakMini = nullptr;
+    QAction *m_actFont = nullptr;
+    // A row of player commands (tool bar, mini window, mini pop-up menu);
+    // a null one is not offered there.
+    struct PlayerCommands {
+        QAction *first = nullptr;
+        QAction *play = nullptr;
+        QAction *pause = nullptr;
+        QAction *pre = nullptr;
+        QAction *next = nullptr;
+    };
+    PlayerCommands m_mainPlayer;
+    PlayerCommands m_miniPlayer;
+    PlayerCommands m_popupPlayer;
+    void connectPlayer(const PlayerCommands &commands);
+    std::array<OutlookHeader *, 5> m_headers{};
+    QToolButton *m_winTitleButton = nullptr;
+    std::array<QLabel *, 3> m_miniLabels{};
     std::unique_ptr<WindowModes> m_modes;
 
     // Set when the exit command has confirmed; the close handler then only

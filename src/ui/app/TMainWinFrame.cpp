@@ -6,7 +6,10 @@
 #include "core/app/AppPath.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/UILanguage.h"
+#include "ui/options/AppearanceTab.h"
+#include "ui/options/OptionsPage.h"
 #include "ui/study/DisplayPage.h"
+#include "ui/words/BrowsePage.h"
 #include "ui/widgets/Icons.h"
 #include "ui/frame/OutlookBar.h"
 #include "ui/frame/WindowModes.h"
@@ -19,6 +22,7 @@
 #include <QDockWidget>
 #include <QFrame>
 #include <QLabel>
+#include <QTableView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -68,7 +72,7 @@ QAction *TMainWin::action(const QString &name) const
 
 OutlookHeader *TMainWin::outlookHeader(int number) const
 {
-    return m_quickBar->findChild<OutlookHeader *>(QStringLiteral("mxOutlookBarHeader%1").arg(number));
+    return number >= 1 && number <= 5 ? m_headers[static_cast<size_t>(number - 1)] : nullptr;
 }
 
 QToolButton *TMainWin::outlookButton(const QString &name) const
@@ -128,12 +132,10 @@ void TMainWin::buildFrame()
     // Mouse position and display split.
     for (int i = 0; i < m_pageControl->count(); ++i)
         m_modes->trackMousePosition(m_pageControl->widget(i));
-    for (const char *name : {"TabSheet7", "F1Book1", "Panel7", "ListBox1"})
-        m_modes->trackMousePosition(findChild<QWidget *>(QString::fromLatin1(name)));
-    QList<QWidget *> labels;
-    for (const char *name : {"StandWinEnu", "StandWinYinBiao", "StandWinShiYi"})
-        labels.append(m_displayPage->findChild<QWidget *>(QString::fromLatin1(name)));
-    m_modes->attachDisplay(m_displayPage, labels);
+    m_modes->trackMousePosition(m_optionsPage->appearanceTab());
+    m_modes->trackMousePosition(m_browsePage->grid());
+    m_modes->attachDisplay(m_displayPage, {m_displayPage->StandWinEnu(), m_displayPage->StandWinYinBiao(),
+                                           m_displayPage->StandWinShiYi()});
 
     installEventFilter(this);
 }
@@ -171,13 +173,13 @@ void TMainWin::buildMenus()
     QMenu *view = bar->addMenu(QStringLiteral(u"视图(&V)"));
     view->setObjectName(QStringLiteral("F3"));
     QAction *showNorWin = makeAction("mnShowNorWin", QStringLiteral(u"标准窗口"), "video-display");
-    QAction *showMiniWin = makeAction("mnShowMiniWin", QStringLiteral(u"迷你窗口"));
+    QAction *showMiniWin = m_actShowMiniWin = makeAction("mnShowMiniWin", QStringLiteral(u"迷你窗口"));
     QAction *activeTitle = makeAction("mnActiveTitle", QStringLiteral(u"活动窗口标题"), "focus-top-bar");
     QAction *fullScreen = makeAction("mnFullScreen", QStringLiteral(u"全屏"));
     QAction *showBar = makeAction("mnShowBar", QStringLiteral(u"显示工具栏"));
-    QAction *showMX = makeAction("mnShowMX", QStringLiteral(u"显示快捷窗口"));
+    QAction *showMX = m_actShowMX = makeAction("mnShowMX", QStringLiteral(u"显示快捷窗口"));
     QAction *showPageTitle = makeAction("mnShowPageTitle", QStringLiteral(u"显示页面标题"));
-    QAction *onTop = makeAction("mnOnTop", QStringLiteral(u"总在最上"));
+    QAction *onTop = m_actOnTop = makeAction("mnOnTop", QStringLiteral(u"总在最上"));
     QAction *lang = makeAction("mnLang", QStringLiteral(u"语言"), "preferences-desktop-locale");
     // Checkable items carry no icon: the menu shows their check mark instead.
     for (QAction *a : {showMiniWin, fullScreen, showBar, showMX, showPageTitle, onTop})
@@ -287,11 +289,13 @@ void TMainWin::buildMiniRows()
         m_popupMenuMini->popup(m_miniBtnMenu->mapToGlobal(m_miniBtnMenu->rect().bottomLeft()));
     });
     m_toolBar1->addWidget(m_miniBtnMenu);
+    size_t labelIndex = 0;
     for (const char *name : {"MiniWinEnu", "MiniWinYinBiao", "MiniWinShiYi"}) {
         auto *label = new QLabel(m_toolBar1);
         label->setObjectName(QString::fromLatin1(name));
         label->setContentsMargins(4, 0, 4, 0);
         m_toolBar1->addWidget(label);
+        m_miniLabels[labelIndex++] = label;
     }
     row1->addWidget(m_toolBar1);
     layout->addWidget(m_coolBar1);
@@ -312,7 +316,7 @@ void TMainWin::buildMiniRows()
     m_inputMini = new QLineEdit(m_toolBar3);
     m_inputMini->setObjectName(QStringLiteral("input_mini"));
     m_inputMini->setFixedWidth(120);
-    QAction *speak = makeAction("tbtn_Speak_mini", QStringLiteral(u"发音"), "audio-volume-high");
+    QAction *speak = m_actSpeakMini = makeAction("tbtn_Speak_mini", QStringLiteral(u"发音"), "audio-volume-high");
     QAction *first = makeAction("Mini_TBFirst", QStringLiteral(u"第一个"), "media-skip-backward");
     QAction *play = makeAction("mini_TBPlay", QStringLiteral(u"开始"), "media-playback-start");
     QAction *pause = makeAction("mini_tbPause", QStringLiteral(u"暂停"), "media-playback-pause");
@@ -324,6 +328,8 @@ void TMainWin::buildMiniRows()
     // buttons are connected by their owners.
     for (QAction *a : {nail, search, speak, first, play, pause, pre, next, returnNormal, close})
         a->setEnabled(false);
+    // The mini window's first-word button is not one of the player's.
+    m_miniPlayer = {nullptr, play, pause, pre, next};
     m_toolBar3->addActions({nail, search});
     m_toolBar3->addWidget(m_inputMini);
     m_toolBar3->addActions({speak, first, play, pause, pre, next, returnNormal, close});
@@ -345,13 +351,13 @@ void TMainWin::buildToolBar()
     m_input->setObjectName(QStringLiteral("Input"));
     m_input->setFixedWidth(160);
     m_input->setClearButtonEnabled(true);
-    QAction *speak = makeAction("tBtnSpeak", QStringLiteral(u"发音"), "audio-volume-high");
+    QAction *speak = m_actSpeak = makeAction("tBtnSpeak", QStringLiteral(u"发音"), "audio-volume-high");
     QAction *first = makeAction("TBFirst", QStringLiteral(u"第一个"), "media-skip-backward");
     QAction *play = makeAction("tbPlay", QStringLiteral(u"开始"), "media-playback-start");
     QAction *pause = makeAction("tbPause", QStringLiteral(u"暂停"), "media-playback-pause");
     QAction *pre = makeAction("tbPre", QStringLiteral(u"上一个"), "media-seek-backward");
     QAction *next = makeAction("tbNext", QStringLiteral(u"下一个"), "media-seek-forward");
-    QAction *font = makeAction("tBtnFont", QStringLiteral(u"字体"), "font-select");
+    QAction *font = m_actFont = makeAction("tBtnFont", QStringLiteral(u"字体"), "font-select");
     QAction *goMini = makeAction("tbGoMiniWin", QStringLiteral(u"迷你窗口"), "view-restore");
     QAction *fullScreen = makeAction("btnFullScreen", QStringLiteral(u"全屏"), "view-fullscreen");
     QAction *setting = makeAction("tBtnSetting", QStringLiteral(u"选项"), "preferences-system");
@@ -368,6 +374,7 @@ void TMainWin::buildToolBar()
     onTriggered(this, help, [this] { tbtnHelpClick(); });
     onTriggered(this, close, [this] { ApplicationClose(); });
 
+    m_mainPlayer = {first, play, pause, pre, next};
     m_toolBar2->addWidget(m_input);
     m_toolBar2->addAction(speak);
     m_toolBar2->addSeparator();
@@ -425,6 +432,8 @@ void TMainWin::buildNavigation()
     QToolButton *b11_ = button(h4, "OutlookButton11_", QStringLiteral(u"每日一贴"), "dialog-information");
     OutlookHeader *h5 = m_quickBar->addHeader(QStringLiteral("mxOutlookBarHeader5"), QStringLiteral(u"关于"));
     QToolButton *b11 = button(h5, "OutlookButton11", QStringLiteral(u"关于Tarvel"), "help-about");
+    m_headers = {h1, h2, h3, h4, h5};
+    m_winTitleButton = b6;
     m_quickBar->setActiveHeader(h2);
 
     auto guardedClick = [this](QToolButton *b, auto command) {
@@ -487,6 +496,7 @@ void TMainWin::buildPopupMenus()
     onTriggered(this, checkUpdate, [this] { CheckUpdate1Click(); });
     onTriggered(this, help1, [this] { tbtnHelpClick(); });
     onTriggered(this, n8, [this] { ApplicationClose(); });
+    m_popupPlayer = {nullptr, n2, n3, n4, n5};
     m_popupMenuMini->addActions({n7, winTitle});
     m_popupMenuMini->addSeparator();
     m_popupMenuMini->addActions({n2, n3, n4, n5});
@@ -505,7 +515,7 @@ void TMainWin::buildPopupMenus()
     m_popupMenuBar->setObjectName(QStringLiteral("PopupMenuBar"));
     QAction *hideMenu = makeAction("PM_HideMenu", QStringLiteral(u"隐藏菜单"));
     QAction *hideBar = makeAction("PM_HideBar", QStringLiteral(u"隐藏工具栏"));
-    QAction *hideStatus = makeAction("PM_HideStatus", QStringLiteral(u"隐藏状态栏"));
+    QAction *hideStatus = m_actHideStatus = makeAction("PM_HideStatus", QStringLiteral(u"隐藏状态栏"));
     for (QAction *a : {hideMenu, hideBar, hideStatus}) {
         a->setCheckable(true);
         a->setChecked(true);

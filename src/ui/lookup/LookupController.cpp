@@ -11,7 +11,6 @@
 #include "ui/lookup/WebSearchController.h"
 #include "ui/words/DicManageTab.h"
 
-#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,10 +23,10 @@ constexpr int kEnter = 13;
 constexpr int kEsc = 27;
 } // namespace
 
-LookupController::LookupController(AppContext &ctx, QWidget *root, WebSearchController &web, DicManageTab *dics)
-    : QObject(root)
+LookupController::LookupController(AppContext &ctx, QWidget *parent, WebSearchController &web, DicManageTab *dics)
+    : QObject(parent)
     , m_ctx(ctx)
-    , m_root(root)
+    , m_parent(parent)
     , m_web(web)
     , m_dics(dics)
     , m_search(ctx)
@@ -110,12 +109,6 @@ bool LookupController::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-bool LookupController::checked(const char *name) const
-{
-    auto *button = m_root->findChild<QAbstractButton *>(QString::fromLatin1(name));
-    return button && button->isChecked();
-}
-
 void LookupController::tBtnSpeakClick()
 {
     if (!m_input || m_input->text().isEmpty())
@@ -168,7 +161,7 @@ void LookupController::InputKeyPress(int key)
     }
     if (key != kEnter || !m_input)
         return;
-    dialogs::guarded(m_root, [this] {
+    dialogs::guarded(m_parent, [this] {
         Q_EMIT lookupStarted();
         resultpage::deleteTemporaryResult(m_ctx);
         Q_EMIT pageRequested(Page::Lookup);
@@ -234,19 +227,13 @@ void LookupController::input_miniKeyPress(int key)
     const QString text = lookup::normalizeWord(m_inputMini->text());
     if (text.isEmpty())
         return;
-    dialogs::guarded(m_root, [this, &text] {
+    dialogs::guarded(m_parent, [this, &text] {
         m_search.searchAllDics = false;
         const bool found = m_search.findInSearchedDics(m_dics->searchedItems(), text);
         reportUnreadable(m_search.failedDics);
         if (!found)
             return;
-        const std::pair<const char *, QString> labels[] = {{"MiniWinEnu", m_search.found.word},
-                                                           {"MiniWinYinBiao", m_search.found.yinBiao},
-                                                           {"MiniWinShiYi", m_search.found.shiYi}};
-        for (const auto &[name, value] : labels) {
-            if (auto *label = m_root->findChild<QLabel *>(QString::fromLatin1(name)))
-                label->setText(value);
-        }
+        Q_EMIT miniWordFound(m_search.found.word, m_search.found.yinBiao, m_search.found.shiYi);
         record(text);
     });
     m_search.clearFound();
@@ -258,9 +245,10 @@ void LookupController::tbtn_Speak_miniClick()
         return;
     const QString text = m_inputMini->text();
     if (!text.isEmpty()) {
-        if (checked("Bln_TV"))
+        const speech::SpeechPlan plan = m_plan ? m_plan() : speech::SpeechPlan{false, false, false, {}};
+        if (plan.trueVoice)
             SpeakWordByWord(text);
-        if (checked("bln_MV"))
+        if (plan.machineVoice)
             Q_EMIT machineSpeakRequested(text);
     }
     m_inputMini->selectAll();

@@ -7,13 +7,8 @@
 #include "ui/speech/QtSoundPlayer.h"
 #include "ui/speech/SoundPlayer.h"
 
-#include <QAction>
-#include <QComboBox>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
 #include <QTimer>
-#include <QWidget>
 
 #include <algorithm>
 
@@ -67,15 +62,6 @@ void SpeechService::createVoice()
     }
 }
 
-void SpeechService::attach(QWidget *mainWindow)
-{
-    m_window = mainWindow;
-    if (!mainWindow)
-        return;
-    if (auto *speak = mainWindow->findChild<QAction *>(QStringLiteral("tBtnSpeak")))
-        connect(speak, &QAction::triggered, this, [this] { tBtnSpeakClick(); });
-}
-
 speech::SpeechPlan SpeechService::plan() const
 {
     if (m_planSource)
@@ -85,23 +71,7 @@ speech::SpeechPlan SpeechService::plan() const
 
 QString SpeechService::displayedWord() const
 {
-    if (m_window) {
-        if (auto *label = m_window->findChild<QLabel *>(QStringLiteral("StandWinEnu")))
-            return label->text();
-    }
-    return m_lastShownWord;
-}
-
-QString SpeechService::inputText() const
-{
-    if (!m_window)
-        return {};
-    QWidget *input = m_window->findChild<QWidget *>(QStringLiteral("Input"));
-    if (auto *edit = qobject_cast<QLineEdit *>(input))
-        return edit->text();
-    if (auto *combo = qobject_cast<QComboBox *>(input))
-        return combo->currentText();
-    return {};
+    return m_shownWord ? m_shownWord() : m_lastShownWord;
 }
 
 void SpeechService::armRepeatTimer()
@@ -195,13 +165,6 @@ QString SpeechService::GetWavePath(const QString &name) const
 {
     const QString folder = m_trueVoicePath ? m_trueVoicePath() : speech::voiceFolderSetting(m_ctx.setupIni());
     return speech::GetWavePath(folder, name);
-}
-
-void SpeechService::tBtnSpeakClick()
-{
-    const QString text = inputText();
-    if (!text.isEmpty())
-        TTS_Speak(speech::RecordedVoiceKind, text.trimmed().toLower());
 }
 
 void SpeechService::setMachineSpeed(int position)

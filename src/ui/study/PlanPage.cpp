@@ -5,6 +5,7 @@
 #include "core/words/WordBook.h"
 #include "ui/app/Dialogs.h"
 #include "ui/study/TrackBar.h"
+#include "ui/widgets/Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QEvent>
@@ -214,6 +216,9 @@ void PlanPage::buildControls()
     connect(m_apply, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
     // Only a name picked or entered by the user switches the book; the
     // plan's own setting of the text at start-up does not.
+    connect(m_choosedic, &QComboBox::textActivated, this, &PlanPage::bookChosenByUser);
+    if (m_choosedic->lineEdit())
+        connect(m_choosedic->lineEdit(), &QLineEdit::textEdited, this, &PlanPage::bookChosenByUser);
 }
 
 void PlanPage::SetRanges(const study::PlanRanges &r)
@@ -332,6 +337,31 @@ void PlanPage::WriteStudyPlan()
 void PlanPage::ButtonCancelClick()
 {
     dialogs::guarded(this, [this] { WriteStudyPlan(); });
+}
+
+speech::SpeechPlan PlanPage::speechPlan() const
+{
+    return speech::SpeechPlan{m_tts->isChecked(), m_tv->isChecked(), m_mv->isChecked(), m_ttsTimes->currentText()};
+}
+
+void PlanPage::setBookNames(const QStringList &names)
+{
+    widgets::replaceItems(m_choosedic, names);
+}
+
+void PlanPage::setLevels(const QStringList &levels)
+{
+    widgets::replaceItems(m_wordLevel, levels);
+}
+
+void PlanPage::setUsableRows(int maximum)
+{
+    for (TrackBar *slider : {m_end01, m_startPos}) {
+        if (maximum > 0 && maximum >= slider->minimum())
+            slider->setMaximum(maximum);
+    }
+    if (m_allScope->isChecked())
+        m_end01->setValue(m_end01->maximum());
 }
 
 void PlanPage::SetBookMaxRow(int maxRow)

@@ -163,9 +163,10 @@ void StudyController::SetActiveRow(int row)
     shown.row = row;
     shown.rowShown = inTable;
     shown.word = m_display.StandWinEnu()->text();
-    shown.speak = m_plan.blnTTS()->isChecked();
-    shown.recordedFirst = m_plan.Bln_TV()->isChecked();
-    shown.times = m_plan.ttsTimes()->currentText();
+    const speech::SpeechPlan voice = m_plan.speechPlan();
+    shown.speak = voice.tts;
+    shown.recordedFirst = voice.trueVoice;
+    shown.times = voice.times;
     Q_EMIT wordShown(shown);
 }
 
@@ -239,38 +240,6 @@ void StudyController::DisplayScreenClick()
             status(5, text.arg(word, QString::number(count)));
         }
     });
-}
-
-void StudyController::connectControls(QObject *root)
-{
-    const std::pair<const char *, void (StudyController::*)()> commands[] = {
-        {"TBFirst", &StudyController::TBFirstClick},   {"tbPlay", &StudyController::tbPlayClick},
-        {"tbPause", &StudyController::tbPauseClick},   {"tbPre", &StudyController::tbPreClick},
-        {"tbNext", &StudyController::tbNextClick},     {"mini_TBPlay", &StudyController::tbPlayClick},
-        {"mini_tbPause", &StudyController::tbPauseClick}, {"mini_tbPre", &StudyController::tbPreClick},
-        {"mini_tbNext", &StudyController::tbNextClick}, {"N2", &StudyController::tbPlayClick},
-        {"N3", &StudyController::tbPauseClick},        {"N4", &StudyController::tbPreClick},
-        {"N5", &StudyController::tbNextClick},
-    };
-    for (const auto &[name, handler] : commands) {
-        const QString objectName = QString::fromLatin1(name);
-        const auto call = [this, h = handler] { (this->*h)(); };
-        if (auto *action = root->findChild<QAction *>(objectName)) {
-            action->setEnabled(true);
-            connect(action, &QAction::triggered, this, call);
-        } else if (auto *button = root->findChild<QAbstractButton *>(objectName)) {
-            button->setEnabled(true);
-            connect(button, &QAbstractButton::clicked, this, call);
-        }
-    }
-    const QString font = QStringLiteral("tBtnFont");
-    if (auto *action = root->findChild<QAction *>(font)) {
-        action->setEnabled(true);
-        connect(action, &QAction::triggered, &m_display, [this] { m_display.tBtnFontClick(); });
-    } else if (auto *button = root->findChild<QAbstractButton *>(font)) {
-        button->setEnabled(true);
-        connect(button, &QAbstractButton::clicked, &m_display, [this] { m_display.tBtnFontClick(); });
-    }
 }
 
 } // namespace tarvel

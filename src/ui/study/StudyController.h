@@ -9,7 +9,6 @@
 #include <functional>
 
 class QTimer;
-class QWidget;
 
 namespace tarvel {
 
@@ -70,10 +69,6 @@ public:
 
     QTimer *Timer_JianGe() const { return m_jianGe; }
     QTimer *TimerRun() const { return m_run; }
-
-    // Binds the main window's player controls found by object name (tool
-    // buttons, mini window buttons, pop-up menu items, the font button).
-    void connectControls(QObject *root);
 
 Q_SIGNALS:
     // A text for a panel of the status bar.

@@ -9,10 +9,13 @@
 #include "ui/lookup/SearchPanel.h"
 #include "ui/lookup/FakeWebBrowser.h"
 #include "ui/options/OptionsPage.h"
+#include "ui/speech/FakeSpeech.h"
+#include "ui/speech/SpeechService.h"
 #include "ui/widgets/WinProcess.h"
 #include "ui/words/DicManageTab.h"
 #include "ui/words/EcdictImportAction.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,10 +110,9 @@ TEST_F(LookupFixture, ApplyStoresTheListsAndRefillsTheDictionaryBox)
     AppContext ctx(dir.path());
     test::FakeBrowsers browsers;
     TMainWin win(ctx, std::make_unique<test::FakeShell>(), browsers.factory());
-    auto *choosedic = new QComboBox(&win);
-    choosedic->setObjectName("choosedic");
-    choosedic->setEditable(true);
     win.FormCreate(nullptr);
+    auto *choosedic = win.findChild<QComboBox *>("choosedic");
+    ASSERT_NE(choosedic, nullptr);
     EXPECT_EQ(choosedic->count(), 2);
 
     DicManageTab *tab = win.optionsPage()->dicManageTab();
@@ -320,9 +322,9 @@ TEST_F(LookupFixture, ToolsImportOfEcdictShowsProgressAndTheNewBooksAtOnce)
     AppContext ctx(dir.path());
     test::FakeBrowsers browsers;
     TMainWin win(ctx, std::make_unique<test::FakeShell>(), browsers.factory());
-    auto *choosedic = new QComboBox(&win);
-    choosedic->setObjectName("choosedic");
     win.FormCreate(nullptr);
+    auto *choosedic = win.findChild<QComboBox *>("choosedic");
+    ASSERT_NE(choosedic, nullptr);
     ASSERT_EQ(choosedic->count(), 2);
 
     EcdictImportAction *action = win.ecdictImport();
@@ -350,4 +352,34 @@ TEST_F(LookupFixture, ToolsImportOfEcdictShowsProgressAndTheNewBooksAtOnce)
     action->mnImportEcdictClick();
     EXPECT_EQ(dialogs->errors.size(), 1);
     EXPECT_FALSE(action->progressWindow()->isVisible());
+}
+
+TEST_F(LookupFixture, SpeakButtonSpeaksTheLookupBoxInLowerCaseRecordingFirst)
+{
+    dir.write("Setup.ini", dir.read("Setup.ini") + "[TTS]\r\nTTS_B_Path=Voice\r\n");
+    dir.write("Voice/wordlist999.txt", "apple=apple.wav\r\nbook=book.wav\r\n");
+    dir.write("Voice/a/apple.wav", "RIFF");
+    auto voice = std::make_shared<test::FakeVoice>();
+    auto sound = std::make_shared<test::FakeSound>();
+    SpeechService::setPlatformFactory([&] { return SpeechService::Platform{voice, sound}; });
+    AppContext ctx(dir.path());
+    test::FakeBrowsers browsers;
+    {
+        TMainWin win(ctx, std::make_unique<test::FakeShell>(), browsers.factory());
+        win.FormCreate(nullptr);
+        QAction *speak = win.findChild<QAction *>("tBtnSpeak");
+        ASSERT_TRUE(speak && speak->isEnabled());
+
+        win.input()->setText("  Apple ");
+        speak->trigger();
+        win.input()->setText("Book");
+        speak->trigger();
+        win.input()->clear();
+        speak->trigger();
+    }
+    SpeechService::setPlatformFactory([] {
+        return SpeechService::Platform{std::make_shared<test::FakeVoice>(), std::make_shared<test::FakeSound>()};
+    });
+    EXPECT_EQ(sound->played, QStringList{dir.file("Voice/a/apple.wav")});
+    EXPECT_EQ(voice->spoken, QStringList{"book"});
 }
