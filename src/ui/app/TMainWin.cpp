@@ -24,6 +24,7 @@
 #include "ui/study/PlanPage.h"
 #include "ui/study/StudyController.h"
 #include "ui/options/OptionsPage.h"
+#include "ui/frame/MiniWindow.h"
 #include "ui/frame/OutlookBar.h"
 #include "ui/frame/WindowGeometry.h"
 #include "ui/frame/WindowModes.h"
@@ -104,22 +105,19 @@ void TMainWin::connectSubsystems()
     connect(m_catalogue, &CatalogueController::bookChosen, this, &TMainWin::LoadDefaultDic);
     connect(m_ecdictImport, &EcdictImportAction::imported, m_catalogue, &CatalogueController::SetMainWinCatalogue);
 
-    // The mini box's finds go to the mini window's labels.
-    connect(m_lookup, &LookupController::miniWordFound, this,
-            [this](const QString &word, const QString &yinbiao, const QString &shiyi) {
-                m_miniLabels[0]->setText(word);
-                m_miniLabels[1]->setText(yinbiao);
-                m_miniLabels[2]->setText(shiyi);
-            });
+    // The mini window's labels: the display's word, and the mini box's finds.
+    connect(m_displayPage, &DisplayPage::miniTextsChanged, m_miniWindow, &MiniWindow::showTexts);
+    m_miniWindow->showTexts(m_displayPage->miniTexts());
+    connect(m_lookup, &LookupController::miniWordFound, m_miniWindow, &MiniWindow::showFound);
 
     // The commands of the player, the display's font and the speak buttons
     // (the main box's word and the mini box's word).
-    for (const PlayerCommands &commands : {m_mainPlayer, m_miniPlayer, m_popupPlayer})
+    for (const PlayerCommands &commands : {m_mainPlayer, m_miniWindow->player(), m_popupPlayer})
         connectPlayer(commands);
     connect(m_actFont, &QAction::triggered, m_displayPage, &DisplayPage::tBtnFontClick);
     connect(m_actSpeak, &QAction::triggered, m_lookup, &LookupController::tBtnSpeakClick);
-    connect(m_actSpeakMini, &QAction::triggered, m_lookup, &LookupController::tbtn_Speak_miniClick);
-    for (QAction *a : {m_actFont, m_actSpeak, m_actSpeakMini})
+    connect(m_miniWindow->speakAction(), &QAction::triggered, m_lookup, &LookupController::tbtn_Speak_miniClick);
+    for (QAction *a : {m_actFont, m_actSpeak, m_miniWindow->speakAction()})
         a->setEnabled(true);
 }
 
@@ -169,7 +167,7 @@ void TMainWin::setupLookup()
 
     m_lookup = new LookupController(m_ctx, this, *m_web, dics);
     m_lookup->setPlanSource([this] { return m_planPage->speechPlan(); });
-    m_lookup->attach(m_input, m_inputMini);
+    m_lookup->attach(m_input, m_miniWindow->input());
     m_lookup->attachBaseFormHint(m_lookupPage->baseFormHint());
 }
 
@@ -245,7 +243,7 @@ void TMainWin::FormCreate(SplashForm *splash)
         uilanguage::SetUILanguage(this, m_ctx.language());
     });
     step([&] {
-        if (!m_miniWin->isHidden()) {
+        if (!m_miniWindow->isHidden()) {
             // Entering the mini window is its own command (disabled until it exists).
             m_actShowMiniWin->trigger();
             m_displayMode = DisplayMode::Mini;
@@ -416,12 +414,12 @@ void TMainWin::SetMainWin()
     const QString layout = QStringLiteral("Layout");
     const QString position = QStringLiteral("Position");
     FrameState &st = m_modes->state();
-    st.MiniRowHeight = m_coolBar1->height();
+    st.MiniRowHeight = m_miniWindow->firstRowHeight();
 
     st.Pinned = ini.readBool(layout, QStringLiteral("AlwaysOnTop"), true);
     st.ShowPageTitles = ini.readBool(layout, QStringLiteral("ShowToolbar"), true);
 
-    m_miniWin->setVisible(ini.readBool(layout, QStringLiteral("ShowMiniWin"), false));
+    m_miniWindow->setVisible(ini.readBool(layout, QStringLiteral("ShowMiniWin"), false));
     menuBar()->setVisible(ini.readBool(layout, QStringLiteral("ShowMenu"), true));
     const bool shortBar = ini.readBool(layout, QStringLiteral("ShowShortBar"), true);
     m_quickBar->setVisible(shortBar);

@@ -2,6 +2,7 @@
 
 #include "core/words/WordTable.h"
 #include "ui/frame/Page.h"
+#include "ui/frame/PlayerCommands.h"
 #include "ui/lookup/WebBrowser.h"
 
 #include <QMainWindow>
@@ -29,6 +30,7 @@ class DesktopShell;
 class DisplayPage;
 class EditorPage;
 class LookupPage;
+class MiniWindow;
 class OptionsPage;
 class OutlookBar;
 class OutlookHeader;
@@ -85,20 +87,12 @@ public:
     // The frame's controls.
     QAction *action(const QString &name) const;
     QLineEdit *input() const { return m_input; }
-    QLineEdit *inputMini() const { return m_inputMini; }
     QToolBar *toolBar2() const { return m_toolBar2; }
     QMainWindow *normalWin() const { return m_normalWin; }
-    QWidget *miniWin() const { return m_miniWin; }
-    QWidget *coolBar1() const { return m_coolBar1; }
-    QWidget *coolBar3() const { return m_coolBar3; }
-    QToolBar *toolBar1() const { return m_toolBar1; }
-    QToolBar *toolBar3() const { return m_toolBar3; }
-    QToolButton *miniBtnMenu() const { return m_miniBtnMenu; }
     QDockWidget *panelDock() const { return m_panelDock; }
     OutlookBar *quickBar() const { return m_quickBar; }
     OutlookHeader *outlookHeader(int number) const;
     QToolButton *outlookButton(const QString &name) const;
-    QMenu *popupMenuMini() const { return m_popupMenuMini; }
     QMenu *popupMenuBar() const { return m_popupMenuBar; }
     WindowModes &modes() const { return *m_modes; }
 
@@ -152,7 +146,6 @@ private:
     void showPage(Page page);
     OutlookHeader *headerOfPage(int index) const;
     void buildMenus();
-    void buildMiniRows();
     void buildToolBar();
     void buildNavigation();
     void buildStatusBar();
@@ -194,15 +187,9 @@ private:
 
     // Frame.
     QMainWindow *m_normalWin = nullptr;
-    QWidget *m_miniWin = nullptr;
-    QWidget *m_coolBar1 = nullptr;
-    QWidget *m_coolBar3 = nullptr;
-    QToolBar *m_toolBar1 = nullptr;
+    MiniWindow *m_miniWindow = nullptr;
     QToolBar *m_toolBar2 = nullptr;
-    QToolBar *m_toolBar3 = nullptr;
-    QToolButton *m_miniBtnMenu = nullptr;
     QLineEdit *m_input = nullptr;
-    QLineEdit *m_inputMini = nullptr;
     QDockWidget *m_panelDock = nullptr;
     OutlookBar *m_quickBar = nullptr;
     QMenu *m_popupMenuMini = nullptr;
@@ -214,24 +201,12 @@ private:
     QAction *m_actShowMX = nullptr;
     QAction *m_actHideStatus = nullptr;
     QAction *m_actSpeak = nullptr;
-    QAction *m_actSpeakMini = nullptr;
     QAction *m_actFont = nullptr;
-    // A row of player commands (tool bar, mini window, mini pop-up menu);
-    // a null one is not offered there.
-    struct PlayerCommands {
-        QAction *first = nullptr;
-        QAction *play = nullptr;
-        QAction *pause = nullptr;
-        QAction *pre = nullptr;
-        QAction *next = nullptr;
-    };
     PlayerCommands m_mainPlayer;
-    PlayerCommands m_miniPlayer;
     PlayerCommands m_popupPlayer;
     void connectPlayer(const PlayerCommands &commands);
     std::array<OutlookHeader *, 5> m_headers{};
     QToolButton *m_winTitleButton = nullptr;
-    std::array<QLabel *, 3> m_miniLabels{};
     std::unique_ptr<WindowModes> m_modes;
 
     // Set when the exit command has confirmed; the close handler then only

@@ -11,6 +11,7 @@
 #include "ui/study/DisplayPage.h"
 #include "ui/words/BrowsePage.h"
 #include "ui/widgets/Icons.h"
+#include "ui/frame/MiniWindow.h"
 #include "ui/frame/OutlookBar.h"
 #include "ui/frame/WindowModes.h"
 #include "ui/words/CatalogueController.h"
@@ -67,7 +68,7 @@ QAction *TMainWin::makeAction(const char *name, const QString &caption, const ch
 
 QAction *TMainWin::action(const QString &name) const
 {
-    return findChild<QAction *>(name, Qt::FindDirectChildrenOnly);
+    return findChild<QAction *>(name);
 }
 
 OutlookHeader *TMainWin::outlookHeader(int number) const
@@ -97,8 +98,8 @@ void TMainWin::buildFrame()
     clientLayout->setContentsMargins(0, 0, 0, 0);
     clientLayout->setSpacing(0);
 
-    buildMiniRows();
-    clientLayout->addWidget(m_miniWin);
+    m_miniWindow = new MiniWindow(m_popupMenuMini, client);
+    clientLayout->addWidget(m_miniWindow);
 
     auto *splitter1 = new QFrame(client);
     splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -254,87 +255,6 @@ void TMainWin::mnLangClick(const QString &fileName)
     m_ctx.setupIni().writeString(QStringLiteral("UI"), QStringLiteral("UI_Face"), QStringLiteral("\\Lang\\") + fileName);
     dialogs::information(this, m_ctx.messageText(QStringLiteral("113"),
                                                  QStringLiteral("The new language shows the next time the program starts.")));
-}
-
-void TMainWin::buildMiniRows()
-{
-    m_miniWin = new QWidget(this);
-    m_miniWin->setObjectName(QStringLiteral("miniWin"));
-    m_miniWin->setFixedHeight(50);
-    m_miniWin->hide();
-    auto *layout = new QVBoxLayout(m_miniWin);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    // First row: the menu button and the current word.
-    m_coolBar1 = new QFrame(m_miniWin);
-    m_coolBar1->setObjectName(QStringLiteral("CoolBar1"));
-    m_coolBar1->setFixedHeight(22);
-    auto *row1 = new QHBoxLayout(m_coolBar1);
-    row1->setContentsMargins(0, 0, 0, 0);
-    m_toolBar1 = new QToolBar(m_coolBar1);
-    m_toolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    m_toolBar1->setIconSize(QSize(16, 16));
-    m_toolBar1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_toolBar1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { m_popupMenuMini->popup(m_toolBar1->mapToGlobal(pos)); });
-    m_miniBtnMenu = new QToolButton(m_toolBar1);
-    m_miniBtnMenu->setObjectName(QStringLiteral("miniBtnMenu"));
-    m_miniBtnMenu->setIcon(icons::get(QStringLiteral("open-menu")));
-    m_miniBtnMenu->setMenu(m_popupMenuMini);
-    m_miniBtnMenu->setPopupMode(QToolButton::MenuButtonPopup);
-    m_miniBtnMenu->setAutoRaise(true);
-    // The button opens the menu below itself, as its arrow does.
-    connect(m_miniBtnMenu, &QToolButton::clicked, this, [this] {
-        m_popupMenuMini->popup(m_miniBtnMenu->mapToGlobal(m_miniBtnMenu->rect().bottomLeft()));
-    });
-    m_toolBar1->addWidget(m_miniBtnMenu);
-    size_t labelIndex = 0;
-    for (const char *name : {"MiniWinEnu", "MiniWinYinBiao", "MiniWinShiYi"}) {
-        auto *label = new QLabel(m_toolBar1);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setContentsMargins(4, 0, 4, 0);
-        m_toolBar1->addWidget(label);
-        m_miniLabels[labelIndex++] = label;
-    }
-    row1->addWidget(m_toolBar1);
-    layout->addWidget(m_coolBar1);
-    layout->addStretch(1);
-
-    // Second row: nail, lookup box and player.
-    m_coolBar3 = new QFrame(m_miniWin);
-    m_coolBar3->setObjectName(QStringLiteral("CoolBar3"));
-    m_coolBar3->setFixedHeight(25);
-    auto *row3 = new QHBoxLayout(m_coolBar3);
-    row3->setContentsMargins(0, 0, 0, 0);
-    m_toolBar3 = new QToolBar(m_coolBar3);
-    m_toolBar3->setObjectName(QStringLiteral("ToolBar3"));
-    m_toolBar3->setIconSize(QSize(16, 16));
-    QAction *nail = makeAction("Nail", QStringLiteral(u"钉住"), "view-pin");
-    nail->setCheckable(true);
-    QAction *search = makeAction("SmallTBSearch", QStringLiteral(u"查询"), "system-search");
-    m_inputMini = new QLineEdit(m_toolBar3);
-    m_inputMini->setObjectName(QStringLiteral("input_mini"));
-    m_inputMini->setFixedWidth(120);
-    QAction *speak = m_actSpeakMini = makeAction("tbtn_Speak_mini", QStringLiteral(u"发音"), "audio-volume-high");
-    QAction *first = makeAction("Mini_TBFirst", QStringLiteral(u"第一个"), "media-skip-backward");
-    QAction *play = makeAction("mini_TBPlay", QStringLiteral(u"开始"), "media-playback-start");
-    QAction *pause = makeAction("mini_tbPause", QStringLiteral(u"暂停"), "media-playback-pause");
-    QAction *pre = makeAction("mini_tbPre", QStringLiteral(u"上一个"), "media-seek-backward");
-    QAction *next = makeAction("mini_tbNext", QStringLiteral(u"下一个"), "media-seek-forward");
-    QAction *returnNormal = makeAction("mini_tbReturnNormal", QStringLiteral(u"返回常规窗口"), "window-maximize");
-    QAction *close = makeAction("MiniBtnClose", QStringLiteral(u"关闭"), "window-close");
-    // The nail, the lookup, speech, the player and the mini window's own
-    // buttons are connected by their owners.
-    for (QAction *a : {nail, search, speak, first, play, pause, pre, next, returnNormal, close})
-        a->setEnabled(false);
-    // The mini window's first-word button is not one of the player's.
-    m_miniPlayer = {nullptr, play, pause, pre, next};
-    m_toolBar3->addActions({nail, search});
-    m_toolBar3->addWidget(m_inputMini);
-    m_toolBar3->addActions({speak, first, play, pause, pre, next, returnNormal, close});
-    row3->addWidget(m_toolBar3);
-    layout->addWidget(m_coolBar3);
 }
 
 void TMainWin::buildToolBar()

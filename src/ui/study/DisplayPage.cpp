@@ -66,15 +66,6 @@ DisplayPage::DisplayPage(AppContext &ctx, QWidget *parent) : QWidget(parent), m_
     m_standYinBiao->setFont(phonetic);
     m_screen->installEventFilter(this);
 
-    // The mini window's labels wait here, never shown, until the mini window
-    // takes them.
-    m_miniHolder = new QWidget(this);
-    m_miniHolder->setObjectName(QStringLiteral("MiniWinLabels"));
-    m_miniHolder->hide();
-    m_miniEnu = makeLabel("MiniWinEnu", m_miniHolder);
-    m_miniYinBiao = makeLabel("MiniWinYinBiao", m_miniHolder);
-    m_miniShiYi = makeLabel("MiniWinShiYi", m_miniHolder);
-
     auto *control = new QWidget(this);
     control->setObjectName(QStringLiteral("DisplayControl"));
     m_hideEnu = makeCheck("HideWinEnu", QStringLiteral(u"显示单词"));
@@ -143,21 +134,22 @@ void DisplayPage::stackLabels()
 void DisplayPage::ReWriteDisplayText(const QString &english, const QString &phonetic, const QString &definition)
 {
     setLabelText(m_standEnu, english);
-    setLabelText(m_miniEnu, english);
     setLabelText(m_standYinBiao, phonetic);
-    setLabelText(m_miniYinBiao, phonetic);
     setLabelText(m_standShiYi, definition);
-    setLabelText(m_miniShiYi, definition);
+    m_mini.word = english;
+    m_mini.phonetic = phonetic;
+    m_mini.definition = definition;
+    Q_EMIT miniTextsChanged(m_mini);
 }
 
 void DisplayPage::writeRowTexts(const QString &word, const QString &phonetic, const QString &definition)
 {
     setLabelText(m_standEnu, study::standWinEnuText(word));
-    setLabelText(m_miniEnu, study::miniWinEnuText(word));
+    m_mini.word = study::miniWinEnuText(word);
 
-    setLabelText(m_miniYinBiao, study::yinBiaoText(phonetic));
+    m_mini.phonetic = study::yinBiaoText(phonetic);
     m_standYinBiao->show();
-    setLabelText(m_standYinBiao, m_miniYinBiao->text());
+    setLabelText(m_standYinBiao, m_mini.phonetic);
 
     // A definition as wide as the panel is kept on one line with room after it.
     m_standShiYi->hide();
@@ -171,7 +163,8 @@ void DisplayPage::writeRowTexts(const QString &word, const QString &phonetic, co
         setLabelText(m_standShiYi, study::standWinShiYiText(definition, false));
     }
     m_standShiYi->show();
-    setLabelText(m_miniShiYi, study::miniWinShiYiText(definition));
+    m_mini.definition = study::miniWinShiYiText(definition);
+    Q_EMIT miniTextsChanged(m_mini);
 }
 
 void DisplayPage::SetFontWrap()
@@ -183,29 +176,31 @@ void DisplayPage::SetFontWrap()
 void DisplayPage::SetWordDisplayStatus(int speed)
 {
     m_standEnu->setVisible(m_hideEnu->isChecked());
-    m_miniEnu->setVisible(m_hideEnu->isChecked());
+    m_mini.wordShown = m_hideEnu->isChecked();
     m_standYinBiao->setVisible(m_hideYinbiao->isChecked());
-    m_miniYinBiao->setVisible(m_hideYinbiao->isChecked());
+    m_mini.phoneticShown = m_hideYinbiao->isChecked();
     m_standShiYi->setVisible(m_hideShiYi->isChecked());
-    m_miniShiYi->setVisible(m_hideShiYi->isChecked());
+    m_mini.definitionShown = m_hideShiYi->isChecked();
     if (m_capEnu->isChecked()) {
         setLabelText(m_standEnu, m_standEnu->text().toUpper());
-        setLabelText(m_miniEnu, m_miniEnu->text().toUpper());
+        m_mini.word = m_mini.word.toUpper();
     }
     if (m_huanChu->isChecked()) {
         m_standShiYi->hide();
-        m_miniShiYi->hide();
+        m_mini.definitionShown = false;
         m_timerHuanChu->setInterval(speed / 2);
         m_timerHuanChu->start();
     }
+    Q_EMIT miniTextsChanged(m_mini);
 }
 
 void DisplayPage::Timer_HuanChuTimer()
 {
     m_standShiYi->show();
-    m_miniShiYi->show();
-    m_miniShiYi->setAlignment((m_miniShiYi->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignBottom);
+    m_mini.definitionShown = true;
+    m_mini.definitionAtBottom = true;
     m_timerHuanChu->stop();
+    Q_EMIT miniTextsChanged(m_mini);
 }
 
 void DisplayPage::tBtnFontClick()

@@ -245,7 +245,7 @@ TEST_F(FrameFixture, FunctionKeysActOnceAlsoFromTheInputBoxes)
 {
     auto win = start();
     win->show();
-    QTest::keyClick(win->inputMini(), Qt::Key_F5);
+    QTest::keyClick(win->findChild<QLineEdit *>("input_mini"), Qt::Key_F5);
     EXPECT_EQ(win->pageControl()->currentIndex(), int(Page::Browse));
     QTest::keyClick(win->input(), Qt::Key_F7);
     EXPECT_EQ(win->pageControl()->currentIndex(), int(Page::Options));

@@ -130,7 +130,7 @@ TEST_F(FrameFixture, EveryFrameControlShowsItsKeyOrTheSharedOne)
         controls.append(b);
     for (int i = 0; i < win->pageControl()->count(); ++i)
         controls.append(win->pageControl()->widget(i));
-    controls.append(win->inputMini());
+    controls.append(win->findChild<QLineEdit *>("input_mini"));
     int seen = 0;
     for (QObject *o : controls) {
         const QString name = o->objectName();

@@ -148,3 +148,20 @@ TEST_F(MarkFixture, OnlyABareAltTapMarksTheWordAndSaysSo)
     QTest::keyRelease(win.get(), Qt::Key_Alt, Qt::AltModifier);
     EXPECT_EQ(userDic(), "abate\t/a/\tx\t6\r\n");
 }
+
+// The mini window's labels exist once: the shown row and the mini box's
+// lookup write the same ones.
+TEST_F(MarkFixture, MiniLabelsShowTheDisplayedRowAndTheMiniLookup)
+{
+    const QList<QLabel *> words = win->findChildren<QLabel *>("MiniWinEnu");
+    ASSERT_EQ(words.size(), 1);
+    showFirstWord();
+    EXPECT_EQ(words[0]->text().trimmed(), "abate");
+    EXPECT_EQ(win->findChild<QLabel *>("MiniWinYinBiao")->text().trimmed(), "/a/");
+
+    auto *box = win->findChild<QLineEdit *>("input_mini");
+    box->setText("abate");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(words[0]->text(), "abate");
+    EXPECT_EQ(win->findChild<QLabel *>("MiniWinShiYi")->text(), "x");
+}
