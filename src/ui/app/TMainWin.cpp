@@ -57,10 +57,11 @@
 
 namespace tarvel {
 
-TMainWin::TMainWin(AppContext &ctx, std::unique_ptr<DesktopShell> shell, WebBrowserFactory browsers,
-                   QWidget *parent)
-    : QMainWindow(parent), m_ctx(ctx), m_shell(std::move(shell)), m_browserFactory(std::move(browsers))
+TMainWin::TMainWin(AppContext &ctx, Platform platform, QWidget *parent)
+    : QMainWindow(parent), m_ctx(ctx), m_platform(std::move(platform))
 {
+    if (m_platform.dialogs)
+        m_previousDialogs = dialogs::setHandler(m_platform.dialogs);
     setObjectName(QStringLiteral("MainWin"));
     createPages();
     buildFrame();
@@ -139,7 +140,7 @@ void TMainWin::connectPlayer(const PlayerCommands &commands)
 // --- Speech: machine voice, recorded voice and the repeat timer ---------------
 void TMainWin::setupSpeech()
 {
-    m_speech = SpeechService::createDefault(m_ctx, this);
+    m_speech = new SpeechService(m_ctx, m_platform.voice, m_platform.sound, this);
     m_optionsPage->voiceTab()->setSpeechService(m_speech);
     // The plan page's voice options and the shown word, read at each repetition.
     m_speech->setPlanSource([this] { return m_planPage->speechPlan(); });
@@ -171,7 +172,11 @@ void TMainWin::setupLookup()
     m_lookup->attachBaseFormHint(m_lookupPage->baseFormHint());
 }
 
-TMainWin::~TMainWin() = default;
+TMainWin::~TMainWin()
+{
+    if (m_previousDialogs)
+        dialogs::setHandler(std::move(m_previousDialogs));
+}
 
 void TMainWin::createPages()
 {
@@ -179,7 +184,7 @@ void TMainWin::createPages()
     m_pageControl->setObjectName(QStringLiteral("PageControl"));
     m_planPage = new PlanPage(m_ctx);
     m_displayPage = new DisplayPage(m_ctx);
-    m_lookupPage = new LookupPage(m_ctx, std::move(m_browserFactory));
+    m_lookupPage = new LookupPage(m_ctx, m_platform.browsers);
     m_browsePage = new BrowsePage(m_ctx, m_table);
     m_editorPage = new EditorPage(m_ctx);
     m_optionsPage = new OptionsPage(m_ctx);
@@ -271,12 +276,14 @@ void TMainWin::mnSaveDicClick()
 
 void TMainWin::tbtnHelpClick()
 {
-    m_shell->openDocument(m_ctx.appFile(QStringLiteral("Help.doc")));
+    if (m_platform.shell)
+        m_platform.shell->openDocument(m_ctx.appFile(QStringLiteral("Help.doc")));
 }
 
 void TMainWin::CheckUpdate1Click()
 {
-    m_shell->openUrl(QUrl(SplashForm::kWebAddress));
+    if (m_platform.shell)
+        m_platform.shell->openUrl(QUrl(SplashForm::kWebAddress));
 }
 
 void TMainWin::showPage(Page page)

@@ -3,7 +3,7 @@
 #include "core/words/WordTable.h"
 #include "ui/frame/Page.h"
 #include "ui/frame/PlayerCommands.h"
-#include "ui/lookup/WebBrowser.h"
+#include "ui/app/Platform.h"
 
 #include <QMainWindow>
 
@@ -55,10 +55,8 @@ enum class DisplayMode { Standard = 0, Mini = 1, WinTitle = 2 };
 class TMainWin : public QMainWindow {
     Q_OBJECT
 public:
-    // browsers: where the lookup page's browsers come from; the web engine
-    // when empty (tests put in fakes).
-    TMainWin(AppContext &ctx, std::unique_ptr<DesktopShell> shell, WebBrowserFactory browsers = {},
-             QWidget *parent = nullptr);
+    // platform: the desktop's services (Platform::system(), or fakes).
+    TMainWin(AppContext &ctx, Platform platform, QWidget *parent = nullptr);
     ~TMainWin() override;
 
     // The start-up sequence; the splash shows its progress and is closed at
@@ -162,7 +160,9 @@ private:
     bool askQuitWithoutSaving(const QString &error);
 
     AppContext &m_ctx;
-    std::unique_ptr<DesktopShell> m_shell;
+    Platform m_platform;
+    // The message boxes before the platform's were installed.
+    std::shared_ptr<DialogHandler> m_previousDialogs;
     WordTable m_table;
     DisplayMode m_displayMode = DisplayMode::Standard;
 
@@ -183,7 +183,6 @@ private:
     EcdictImportAction *m_ecdictImport = nullptr;
     LookupController *m_lookup = nullptr;
     WebSearchController *m_web = nullptr;
-    WebBrowserFactory m_browserFactory;
 
     // Frame.
     QMainWindow *m_normalWin = nullptr;

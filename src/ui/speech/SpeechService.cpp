@@ -3,8 +3,6 @@
 #include "core/app/AppContext.h"
 #include "core/speech/WaveList.h"
 #include "ui/speech/MachineVoice.h"
-#include "ui/speech/QtMachineVoice.h"
-#include "ui/speech/QtSoundPlayer.h"
 #include "ui/speech/SoundPlayer.h"
 
 #include <QFileInfo>
@@ -29,28 +27,6 @@ SpeechService::SpeechService(AppContext &ctx, std::shared_ptr<MachineVoice> voic
 }
 
 SpeechService::~SpeechService() = default;
-
-namespace {
-SpeechService::PlatformFactory &platformFactory()
-{
-    static SpeechService::PlatformFactory factory;
-    return factory;
-}
-} // namespace
-
-void SpeechService::setPlatformFactory(PlatformFactory factory)
-{
-    platformFactory() = std::move(factory);
-}
-
-SpeechService *SpeechService::createDefault(AppContext &ctx, QObject *parent)
-{
-    if (platformFactory()) {
-        Platform p = platformFactory()();
-        return new SpeechService(ctx, std::move(p.voice), std::move(p.sound), parent);
-    }
-    return new SpeechService(ctx, QtMachineVoice::shared(), std::make_shared<QtSoundPlayer>(), parent);
-}
 
 void SpeechService::createVoice()
 {

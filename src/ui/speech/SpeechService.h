@@ -31,19 +31,6 @@ public:
                   QObject *parent = nullptr);
     ~SpeechService() override;
 
-    // The process's machine voice and a sound player of Qt Multimedia, or
-    // what the installed platform gives.
-    static SpeechService *createDefault(AppContext &ctx, QObject *parent);
-
-    struct Platform {
-        std::shared_ptr<MachineVoice> voice;
-        std::shared_ptr<SoundPlayer> sound;
-    };
-    using PlatformFactory = std::function<Platform()>;
-    // Replaces the real voice and sound player that createDefault uses (tests
-    // that build the whole main window); an empty factory restores them.
-    static void setPlatformFactory(PlatformFactory factory);
-
     // Start-up: gets the machine voice ready without waiting for it.
     void createVoice();
 

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "core/app/AppContext.h"
-#include "mock/FakeShell.h"
 #include "support/TempDir.h"
-#include "ui/FakeDialogs.h"
-#include "ui/app/DesktopShell.h"
+#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakePlatform.h"
 #include "ui/app/TMainWin.h"
 
 #include <QAction>
@@ -20,6 +19,7 @@ namespace tarvel::test {
 struct FrameFixture : ::testing::Test {
     TempDir dir;
     DialogGuard dialogs;
+    test::FakePlatform fakes{dialogs};
     std::unique_ptr<AppContext> ctx;
 
     void SetUp() override
@@ -34,7 +34,7 @@ struct FrameFixture : ::testing::Test {
     std::unique_ptr<TMainWin> start()
     {
         ctx = std::make_unique<AppContext>(dir.path());
-        auto win = std::make_unique<TMainWin>(*ctx, std::make_unique<test::FakeShell>());
+        auto win = std::make_unique<TMainWin>(*ctx, fakes.platform());
         win->FormCreate(nullptr);
         return win;
     }

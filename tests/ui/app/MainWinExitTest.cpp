@@ -1,8 +1,7 @@
 #include "core/app/AppContext.h"
-#include "mock/FakeShell.h"
 #include "support/TempDir.h"
-#include "ui/FakeDialogs.h"
-#include "ui/app/DesktopShell.h"
+#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakePlatform.h"
 #include "ui/app/TMainWin.h"
 
 #include <QAction>
@@ -21,7 +20,7 @@ namespace {
 struct MainWinFixture : ::testing::Test {
     test::TempDir dir;
     test::DialogGuard dialogs;
-    QStringList opened;
+    test::FakePlatform fakes{dialogs};
 
     void SetUp() override
     {
@@ -33,7 +32,7 @@ struct MainWinFixture : ::testing::Test {
 
     std::unique_ptr<TMainWin> start(AppContext &ctx)
     {
-        auto win = std::make_unique<TMainWin>(ctx, std::make_unique<test::FakeShell>(&opened));
+        auto win = std::make_unique<TMainWin>(ctx, fakes.platform());
         win->FormCreate(nullptr);
         return win;
     }
@@ -111,17 +110,17 @@ TEST_F(MainWinFixture, HelpOpensTheDocumentThroughTheDesktop)
     AppContext ctx(dir.path());
     auto win = start(ctx);
     win->tbtnHelpClick();
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0], dir.path() + "/Help.doc");
+    ASSERT_EQ(fakes.opened.size(), 1);
+    EXPECT_EQ(fakes.opened[0], dir.path() + "/Help.doc");
 }
 
 TEST(MainWinEmptyFolder, StartsWithTheDefaultsAndReportsTheMissingBook)
 {
     test::TempDir empty;
     test::DialogGuard dialogs;
-    QStringList opened;
+    test::FakePlatform fakes{dialogs};
     AppContext ctx(empty.path());
-    TMainWin win(ctx, std::make_unique<test::FakeShell>(&opened));
+    TMainWin win(ctx, fakes.platform());
     win.FormCreate(nullptr);
     ASSERT_EQ(dialogs->errors.size(), 1);
     EXPECT_EQ(dialogs->errors[0], "Unable to read " + empty.path() + "/Data/GRE.KM");
@@ -137,10 +136,11 @@ TEST(MainWinNoCatalogue, SavesTheBookWhereItWasReadAndTheSettings)
 {
     test::TempDir dir;
     test::DialogGuard dialogs;
+    test::FakePlatform fakes{dialogs};
     dir.write("Data/GRE.KM", "abate\t/a/\tx\t1\r\n");
     dir.write("Setup.ini", "[Search]\r\nPath=Search\r\n");
     AppContext ctx(dir.path());
-    TMainWin win(ctx, std::make_unique<test::FakeShell>());
+    TMainWin win(ctx, fakes.platform());
     win.FormCreate(nullptr);
     win.show();
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
@@ -160,10 +160,11 @@ TEST(MainWinEmptyFolder, StartsWithWhatLoadedAndClosesWithoutWritingABook)
 {
     test::TempDir dir;
     test::DialogGuard dialogs;
+    test::FakePlatform fakes{dialogs};
     dir.write("Lang/CHS.ini", "[Message]\r\n111=Quit?\r\n[MainWin]\r\nmnExit=Leave\r\n");
     dir.write("Setup.ini", "[Layout]\r\nActiveMainPanel=3\r\n");
     AppContext ctx(dir.path());
-    TMainWin win(ctx, std::make_unique<test::FakeShell>());
+    TMainWin win(ctx, fakes.platform());
     win.FormCreate(nullptr);
     win.show();
     ASSERT_EQ(dialogs->errors.size(), 1);
@@ -180,7 +181,7 @@ TEST(MainWinEmptyFolder, StartsWithWhatLoadedAndClosesWithoutWritingABook)
 
     // Closed by the window manager: the same, without any question.
     dialogs->questions.clear();
-    TMainWin again(ctx, std::make_unique<test::FakeShell>());
+    TMainWin again(ctx, fakes.platform());
     again.FormCreate(nullptr);
     again.show();
     again.close();

@@ -162,7 +162,7 @@ TEST_P(LackingLanguageFile, MissingTextsComeFromTheBuiltInChineseTexts)
         dir.write("Lang/CHS.ini", QByteArray(c.content, qsizetype(strlen(c.content))));
     ctx = std::make_unique<AppContext>(dir.path());
     SplashForm splash(dir.path());
-    TMainWin win(*ctx, std::make_unique<test::FakeShell>());
+    TMainWin win(*ctx, fakes.platform());
     win.FormCreate(&splash);
 
     const bool ownExit = c.content && QByteArray(c.content).contains("mnExit=");
@@ -207,7 +207,7 @@ TEST_F(FrameFixture, LabelledEditComboBoxAndPageOfAnotherTabWidget)
     dir.write("Lang/CHS.ini", "[MainWin]\r\nTrueVoicePath=Voice folder\r\nInputListBox=<word>\r\n"
                               "TabSheet11=Local\r\nblnHideEng=Show word\r\n");
     ctx = std::make_unique<AppContext>(dir.path());
-    TMainWin win(*ctx, std::make_unique<test::FakeShell>());
+    TMainWin win(*ctx, fakes.platform());
     auto *page = win.editorPage();
     auto *layout = new QVBoxLayout(page);
     auto *label = new QLabel("design");

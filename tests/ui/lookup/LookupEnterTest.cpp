@@ -1,16 +1,12 @@
 #include "core/app/AppContext.h"
-#include "mock/FakeShell.h"
 #include "support/TempDir.h"
-#include "ui/FakeDialogs.h"
-#include "ui/app/DesktopShell.h"
+#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakePlatform.h"
 #include "ui/app/TMainWin.h"
 #include "ui/lookup/LookupController.h"
 #include "ui/lookup/LookupPage.h"
 #include "ui/lookup/SearchPanel.h"
-#include "ui/lookup/FakeWebBrowser.h"
 #include "ui/options/OptionsPage.h"
-#include "ui/speech/FakeSpeech.h"
-#include "ui/speech/SpeechService.h"
 #include "ui/widgets/WinProcess.h"
 #include "ui/words/DicManageTab.h"
 #include "ui/words/EcdictImportAction.h"
@@ -34,6 +30,7 @@ namespace {
 struct LookupFixture : ::testing::Test {
     test::TempDir dir;
     test::DialogGuard dialogs;
+    test::FakePlatform fakes{dialogs};
 
     void SetUp() override
     {
@@ -53,8 +50,7 @@ struct LookupFixture : ::testing::Test {
 TEST_F(LookupFixture, EnterInInputWritesThePageSwitchesToItAndRecordsTheWord)
 {
     AppContext ctx(dir.path());
-    test::FakeBrowsers browsers;
-    TMainWin win(ctx, std::make_unique<test::FakeShell>(), browsers.factory());
+    TMainWin win(ctx, fakes.platform());
     win.FormCreate(nullptr);
     QStringList spoken;
     QObject::connect(win.lookupController(), &LookupController::speakRequested,
@@ -75,8 +71,8 @@ TEST_F(LookupFixture, EnterInInputWritesThePageSwitchesToItAndRecordsTheWord)
     EXPECT_TRUE(page.contains("gre-def"));
     EXPECT_TRUE(page.contains("cet-def"));
     EXPECT_LT(page.indexOf("jian"), page.indexOf("gre-def"));
-    ASSERT_FALSE(browsers.made.isEmpty());
-    EXPECT_EQ(browsers.made[0]->url(), QUrl::fromLocalFile(dir.file("Search/~$tmpSearchResult.htm")));
+    ASSERT_FALSE(fakes.browsers.made.isEmpty());
+    EXPECT_EQ(fakes.browsers.made[0]->url(), QUrl::fromLocalFile(dir.file("Search/~$tmpSearchResult.htm")));
     // The typed word with the last dictionary's texts.
     EXPECT_EQ(dir.read("Data/my.km"), "abate\t/b/\tcet-def\t1\r\n");
     EXPECT_EQ(spoken, QStringList{"1abate"});
@@ -86,8 +82,7 @@ TEST_F(LookupFixture, EnterInInputWritesThePageSwitchesToItAndRecordsTheWord)
 TEST_F(LookupFixture, UnknownWordShowsTheFirstEngineTabAndStillRecordsIt)
 {
     AppContext ctx(dir.path());
-    test::FakeBrowsers browsers;
-    TMainWin win(ctx, std::make_unique<test::FakeShell>(), browsers.factory());
+    TMainWin win(ctx, fakes.platform());
     win.FormCreate(nullptr);
     auto *input = win.input();
     // Unticking GRE on the searched list keeps it out of the search.
@@ -108,8 +103,7 @@ TEST_F(LookupFixture, UnknownWordShowsTheFirstEngineTabAndStillRecordsIt)
 TEST_F(LookupFixture, ApplyStoresTheListsAndRefillsTheDictionaryBox)
 {
     AppContext ctx(dir.path());
-    test::FakeBrowsers browsers;
-    TMainWin win(ctx, std::make_unique<test::FakeShell>(), browsers.factory());
+    TMainWin win(ctx, fakes.platform());
     win.FormCreate(nullptr);
     auto *choosedic = win.findChild<QComboBox *>("choosedic");
     ASSERT_NE(choosedic, nullptr);
@@ -156,8 +150,7 @@ TEST_F(LookupFixture, AMissWithoutWebDictionariesShowsANoticeAndWritesNoPage)
 {
     dir.write("Lang/CHS.ini", "[Message]\r\n421=No \"%s\" here.\r\n");
     AppContext ctx(dir.path());
-    test::FakeBrowsers browsers;
-    TMainWin win(ctx, std::make_unique<test::FakeShell>(), browsers.factory());
+    TMainWin win(ctx, fakes.platform());
     win.FormCreate(nullptr);
     auto *input = win.input();
     input->setText("x<b>&amp;");
@@ -166,15 +159,15 @@ TEST_F(LookupFixture, AMissWithoutWebDictionariesShowsANoticeAndWritesNoPage)
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
     EXPECT_EQ(win.lookupPage()->searchPanel()->currentIndex(), SearchPanel::LocalPage);
     EXPECT_FALSE(dir.exists("Search/~$tmpSearchResult.htm"));
-    ASSERT_FALSE(browsers.made.isEmpty());
-    const QUrl shown = browsers.made[0]->url();
+    ASSERT_FALSE(fakes.browsers.made.isEmpty());
+    const QUrl shown = fakes.browsers.made[0]->url();
     EXPECT_EQ(shown.scheme(), "data");
     const QString html = noticeHtml(shown);
     EXPECT_TRUE(html.contains("No &quot;<b>x&lt;b&gt;&amp;amp;</b>&quot; here.")) << html.toStdString();
     EXPECT_EQ(win.statusText(LookupController::kStatusPanel), "No \"x<b>&amp;\" here.");
     // The notice is never kept as the word's cached page.
-    browsers.made[0]->finish(true);
-    EXPECT_TRUE(browsers.made[0]->saved.isEmpty());
+    fakes.browsers.made[0]->finish(true);
+    EXPECT_TRUE(fakes.browsers.made[0]->saved.isEmpty());
 
     // The next lookup that finds its word clears the message.
     input->setText("abate");
@@ -195,8 +188,7 @@ TEST_F(LookupFixture, AMissWithWebDictionariesShowsTheFirstTickedEngine)
                                           "SearchEngine02=http://two.test/\r\n[UseSearchEngine]\r\n")
                                    + c.ticks);
         AppContext ctx(dir.path());
-        test::FakeBrowsers browsers;
-        TMainWin win(ctx, std::make_unique<test::FakeShell>(), browsers.factory());
+        TMainWin win(ctx, fakes.platform());
         win.FormCreate(nullptr);
         win.input()->setText("zzz");
         QTest::keyClick(win.input(), Qt::Key_Return);
@@ -212,8 +204,7 @@ TEST_F(LookupFixture, AnUnreadableDictionaryIsNamedOnceAndTheOthersAnswer)
     QFile::remove(dir.file("Data/CET.KM"));
     dir.write("Data/DetailsDic/borel_word.idx", "[Index]\r\nabate=9\r\n");
     AppContext ctx(dir.path());
-    test::FakeBrowsers browsers;
-    TMainWin win(ctx, std::make_unique<test::FakeShell>(), browsers.factory());
+    TMainWin win(ctx, fakes.platform());
     win.FormCreate(nullptr);
     auto *input = win.input();
     input->setText("abate");
@@ -249,8 +240,7 @@ TEST_F(LookupFixture, AnUnreadableDictionaryIsNamedOnceAndTheOthersAnswer)
 TEST_F(LookupFixture, TabsAndLineBreaksInTheTypedWordForgeNoRecord)
 {
     AppContext ctx(dir.path());
-    test::FakeBrowsers browsers;
-    TMainWin win(ctx, std::make_unique<test::FakeShell>(), browsers.factory());
+    TMainWin win(ctx, fakes.platform());
     win.FormCreate(nullptr);
     auto *input = win.input();
     input->setText("zz\t/x/\tforged\t999\r\nabate\t\t\t77");
@@ -269,25 +259,23 @@ TEST_F(LookupFixture, TabsAndLineBreaksInTheTypedWordForgeNoRecord)
 TEST_F(LookupFixture, TheResultPageIsSavedUnderTheWordLookedUpNotTheTextTypedSince)
 {
     AppContext ctx(dir.path());
-    test::FakeBrowsers browsers;
-    TMainWin win(ctx, std::make_unique<test::FakeShell>(), browsers.factory());
+    TMainWin win(ctx, fakes.platform());
     win.FormCreate(nullptr);
     auto *input = win.input();
     input->setText("abate");
     QTest::keyClick(input, Qt::Key_Return);
-    ASSERT_FALSE(browsers.made.isEmpty());
+    ASSERT_FALSE(fakes.browsers.made.isEmpty());
     // The user types the next word before the page has loaded.
     input->setText("abet");
-    browsers.made[0]->finish(true);
-    EXPECT_EQ(browsers.made[0]->saved, QStringList{dir.file("Search/abate.html")});
+    fakes.browsers.made[0]->finish(true);
+    EXPECT_EQ(fakes.browsers.made[0]->saved, QStringList{dir.file("Search/abate.html")});
 }
 
 TEST_F(LookupFixture, AnInflectedFormNoDictionaryHoldsNamesItsBaseWordAndOneClickLooksItUp)
 {
     dir.write("Data/ECDICT_FORMS.txt", "\xEF\xBB\xBFwent\tgo\r\nabated\tabate\r\n");
     AppContext ctx(dir.path());
-    test::FakeBrowsers browsers;
-    TMainWin win(ctx, std::make_unique<test::FakeShell>(), browsers.factory());
+    TMainWin win(ctx, fakes.platform());
     win.FormCreate(nullptr);
     QLabel *hint = win.lookupPage()->baseFormHint();
     auto *input = win.input();
@@ -320,8 +308,7 @@ TEST_F(LookupFixture, ToolsImportOfEcdictShowsProgressAndTheNewBooksAtOnce)
                                 "zeal,zi:l,,n. \xE7\x83\xAD\xE6\x83\x85,,,,gre,10,10,\n"
                                 "went,went,,go\xE7\x9A\x84\xE8\xBF\x87\xE5\x8E\xBB\xE5\xBC\x8F,,,,,0,0,0:go/1:p\n");
     AppContext ctx(dir.path());
-    test::FakeBrowsers browsers;
-    TMainWin win(ctx, std::make_unique<test::FakeShell>(), browsers.factory());
+    TMainWin win(ctx, fakes.platform());
     win.FormCreate(nullptr);
     auto *choosedic = win.findChild<QComboBox *>("choosedic");
     ASSERT_NE(choosedic, nullptr);
@@ -359,13 +346,9 @@ TEST_F(LookupFixture, SpeakButtonSpeaksTheLookupBoxInLowerCaseRecordingFirst)
     dir.write("Setup.ini", dir.read("Setup.ini") + "[TTS]\r\nTTS_B_Path=Voice\r\n");
     dir.write("Voice/wordlist999.txt", "apple=apple.wav\r\nbook=book.wav\r\n");
     dir.write("Voice/a/apple.wav", "RIFF");
-    auto voice = std::make_shared<test::FakeVoice>();
-    auto sound = std::make_shared<test::FakeSound>();
-    SpeechService::setPlatformFactory([&] { return SpeechService::Platform{voice, sound}; });
     AppContext ctx(dir.path());
-    test::FakeBrowsers browsers;
     {
-        TMainWin win(ctx, std::make_unique<test::FakeShell>(), browsers.factory());
+        TMainWin win(ctx, fakes.platform());
         win.FormCreate(nullptr);
         QAction *speak = win.findChild<QAction *>("tBtnSpeak");
         ASSERT_TRUE(speak && speak->isEnabled());
@@ -377,9 +360,6 @@ TEST_F(LookupFixture, SpeakButtonSpeaksTheLookupBoxInLowerCaseRecordingFirst)
         win.input()->clear();
         speak->trigger();
     }
-    SpeechService::setPlatformFactory([] {
-        return SpeechService::Platform{std::make_shared<test::FakeVoice>(), std::make_shared<test::FakeSound>()};
-    });
-    EXPECT_EQ(sound->played, QStringList{dir.file("Voice/a/apple.wav")});
-    EXPECT_EQ(voice->spoken, QStringList{"book"});
+    EXPECT_EQ(fakes.sound->played, QStringList{dir.file("Voice/a/apple.wav")});
+    EXPECT_EQ(fakes.voice->spoken, QStringList{"book"});
 }

@@ -2,7 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "support/TempDir.h"
-#include "ui/speech/FakeSpeech.h"
+#include "ui/support/FakeSpeech.h"
 
 #include <QLabel>
 #include <QTest>

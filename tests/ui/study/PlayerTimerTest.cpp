@@ -1,8 +1,7 @@
 #include "core/app/AppContext.h"
-#include "mock/FakeShell.h"
 #include "support/TempDir.h"
-#include "ui/FakeDialogs.h"
-#include "ui/app/DesktopShell.h"
+#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakePlatform.h"
 #include "ui/app/TMainWin.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/study/PlanPage.h"
@@ -25,6 +24,7 @@ TEST(PlayerTimers, RowsAdvanceWithTheStatusBarAndThePositionSurvivesARestart)
 {
     test::TempDir dir;
     test::DialogGuard dialogs;
+    test::FakePlatform fakes{dialogs};
     dir.write("Setup.ini", "[FileName]\r\nGRE=GRE.KM\r\n[DicName]\r\nGRE.KM=GRE\r\n"
                            "[Min_Max]\r\nSpeed_min=20\r\nSpeed_Step=10\r\n");
     dir.write("StudyPlan/_DefaultPlan.ini", "[Plan]\r\nSpeed=40\r\nEnd01=25\r\nDisplayTimes=2\r\n");
@@ -36,7 +36,7 @@ TEST(PlayerTimers, RowsAdvanceWithTheStatusBarAndThePositionSurvivesARestart)
     QString stoppedAt;
     {
         AppContext ctx(dir.path());
-        TMainWin win(ctx, std::make_unique<test::FakeShell>());
+        TMainWin win(ctx, fakes.platform());
         win.FormCreate(nullptr);
         win.show();
         win.pageControl()->setCurrentIndex(int(Page::Plan));
@@ -70,7 +70,7 @@ TEST(PlayerTimers, RowsAdvanceWithTheStatusBarAndThePositionSurvivesARestart)
     EXPECT_TRUE(dir.read("StudyPlan/_DefaultPlan.ini").contains(QString("From01=%1").arg(shownRow + 1).toLatin1()));
 
     AppContext ctx(dir.path());
-    TMainWin again(ctx, std::make_unique<test::FakeShell>());
+    TMainWin again(ctx, fakes.platform());
     again.FormCreate(nullptr);
     EXPECT_EQ(again.planPage()->start_Pos()->value(), shownRow + 1);
     EXPECT_EQ(again.planPage()->Speed()->value(), 40);

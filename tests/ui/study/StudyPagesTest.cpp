@@ -2,7 +2,7 @@
 #include "core/study/StudyPlan.h"
 #include "core/words/WordTable.h"
 #include "support/TempDir.h"
-#include "ui/FakeDialogs.h"
+#include "ui/support/FakeDialogs.h"
 #include "ui/frame/MiniWindow.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/study/PlanPage.h"
