@@ -430,13 +430,13 @@ void TMainWin::SetMainWin()
     menuBar()->setVisible(ini.readBool(layout, QStringLiteral("ShowMenu"), true));
     const bool shortBar = ini.readBool(layout, QStringLiteral("ShowShortBar"), true);
     m_quickBar->setVisible(shortBar);
-    m_actShowMX->setChecked(shortBar);
+    m_parts.showMX->setChecked(shortBar);
     const bool status = ini.readBool(layout, QStringLiteral("ShowStatusBar"), true);
     statusBar()->setVisible(status);
-    m_actHideStatus->setChecked(status);
+    m_parts.hideStatus->setChecked(status);
 
     const bool onTop = ini.readBool(layout, QStringLiteral("AlwaysOnTop"), true);
-    m_actOnTop->setChecked(onTop);
+    m_parts.onTop->setChecked(onTop);
     m_modes->setOnTop(onTop);
 
     st.ControlStripHeight = ini.readInteger(position, QStringLiteral("DisplayScreen"), 16);
@@ -515,7 +515,7 @@ void TMainWin::SaveINIFile()
     const FrameState &st = m_modes->state();
     setStatusText(4, QStringLiteral(u"正在保存标准窗口信息... ..."));
     const QString layout = QStringLiteral("Layout");
-    ini.writeBool(layout, QStringLiteral("AlwaysOnTop"), m_actOnTop->isChecked());
+    ini.writeBool(layout, QStringLiteral("AlwaysOnTop"), m_parts.onTop->isChecked());
     ini.writeBool(layout, QStringLiteral("ShowToolBar"), st.ShowPageTitles);
     ini.writeBool(layout, QStringLiteral("ShowMiniWin"), m_actShowMiniWin->isChecked());
     ini.writeBool(layout, QStringLiteral("ShowMenu"), m_modes->storedVisible(menuBar()));

@@ -3,6 +3,7 @@
 #include "core/words/WordTable.h"
 #include "ui/frame/Page.h"
 #include "ui/frame/PlayerCommands.h"
+#include "ui/frame/WindowModes.h"
 #include "ui/app/Platform.h"
 
 #include <QMainWindow>
@@ -44,14 +45,13 @@ class WindowModes;
 // Which form the main window takes.
 enum class DisplayMode { Standard = 0, Mini = 1, WinTitle = 2 };
 
-// The main window: owns the pages, the word table and the frame, runs the
-// start-up sequence and the exit command.
+// The main window: builds the pages, the frame and the controllers, connects
+// them, runs the start-up sequence and the exit command.
 //
-// Every menu item, tool button and pop-up menu item is a QAction child of the
-// window named after its control (findChild<QAction *>("tbPlay") or
-// action("tbPlay")); the navigation bar's headers and buttons are named
-// widgets. Commands whose target is not built yet are disabled: their owner
-// connects the action and enables it.
+// Every menu item, tool button and pop-up menu item is a QAction named after
+// its control (for the language files and tests); the navigation bar's
+// headers and buttons are named widgets. Commands whose target is not built
+// yet are disabled.
 class TMainWin : public QMainWindow {
     Q_OBJECT
 public:
@@ -65,33 +65,10 @@ public:
 
     AppContext &context() { return m_ctx; }
     WordTable &wordTable() { return m_table; }
-    DisplayMode displayMode() const { return m_displayMode; }
-    void setDisplayMode(DisplayMode mode) { m_displayMode = mode; }
-
-    QTabWidget *pageControl() const { return m_pageControl; }
-    PlanPage *planPage() const { return m_planPage; }
-    DisplayPage *displayPage() const { return m_displayPage; }
-    LookupPage *lookupPage() const { return m_lookupPage; }
-    BrowsePage *browsePage() const { return m_browsePage; }
-    EditorPage *editorPage() const { return m_editorPage; }
-    OptionsPage *optionsPage() const { return m_optionsPage; }
-    // The recitation player and its commands (tbPlayClick, tbPauseClick, ...).
+    // The controllers, for driving the window as a user would.
     StudyController *studyController() const { return m_study; }
-    SpeechService *speech() const { return m_speech; }
-    CatalogueController *catalogueController() const { return m_catalogue; }
     LookupController *lookupController() const { return m_lookup; }
     EcdictImportAction *ecdictImport() const { return m_ecdictImport; }
-
-    // The frame's controls.
-    QAction *action(const QString &name) const;
-    QLineEdit *input() const { return m_input; }
-    QToolBar *toolBar2() const { return m_toolBar2; }
-    QMainWindow *normalWin() const { return m_normalWin; }
-    QDockWidget *panelDock() const { return m_panelDock; }
-    OutlookBar *quickBar() const { return m_quickBar; }
-    OutlookHeader *outlookHeader(int number) const;
-    QToolButton *outlookButton(const QString &name) const;
-    QMenu *popupMenuBar() const { return m_popupMenuBar; }
     WindowModes &modes() const { return *m_modes; }
 
     void setStatusText(int panel, const QString &text);
@@ -195,10 +172,9 @@ private:
     QMenu *m_popupMenuBar = nullptr;
     QMenu *m_langMenu = nullptr;
     // The commands read or connected after the frame is built.
-    QAction *m_actOnTop = nullptr;
     QAction *m_actShowMiniWin = nullptr;
-    QAction *m_actShowMX = nullptr;
-    QAction *m_actHideStatus = nullptr;
+    // The window, bars and menu items the window modes act on.
+    FrameParts m_parts;
     QAction *m_actSpeak = nullptr;
     QAction *m_actFont = nullptr;
     PlayerCommands m_mainPlayer;

@@ -66,25 +66,8 @@ QAction *TMainWin::makeAction(const char *name, const QString &caption, const ch
     return action;
 }
 
-QAction *TMainWin::action(const QString &name) const
-{
-    return findChild<QAction *>(name);
-}
-
-OutlookHeader *TMainWin::outlookHeader(int number) const
-{
-    return number >= 1 && number <= 5 ? m_headers[static_cast<size_t>(number - 1)] : nullptr;
-}
-
-QToolButton *TMainWin::outlookButton(const QString &name) const
-{
-    return m_quickBar->findChild<QToolButton *>(name);
-}
-
 void TMainWin::buildFrame()
 {
-    m_modes = std::make_unique<WindowModes>(*this);
-
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kWindowColor);
     setPalette(pal);
@@ -125,6 +108,15 @@ void TMainWin::buildFrame()
     setCentralWidget(client);
 
     buildStatusBar();
+
+    m_parts.window = this;
+    m_parts.quickBar = m_quickBar;
+    m_parts.panelDock = m_panelDock;
+    m_parts.toolBar = m_toolBar2;
+    m_parts.pages = m_pageControl;
+    m_parts.barMenu = m_popupMenuBar;
+    m_modes = std::make_unique<WindowModes>(m_ctx, m_parts);
+    connect(m_modes.get(), &WindowModes::statusText, this, &TMainWin::setStatusText);
 
     // The active header follows the page, however it was shown.
     connect(m_pageControl, &QTabWidget::currentChanged, this,
@@ -176,11 +168,11 @@ void TMainWin::buildMenus()
     QAction *showNorWin = makeAction("mnShowNorWin", QStringLiteral(u"标准窗口"), "video-display");
     QAction *showMiniWin = m_actShowMiniWin = makeAction("mnShowMiniWin", QStringLiteral(u"迷你窗口"));
     QAction *activeTitle = makeAction("mnActiveTitle", QStringLiteral(u"活动窗口标题"), "focus-top-bar");
-    QAction *fullScreen = makeAction("mnFullScreen", QStringLiteral(u"全屏"));
-    QAction *showBar = makeAction("mnShowBar", QStringLiteral(u"显示工具栏"));
-    QAction *showMX = m_actShowMX = makeAction("mnShowMX", QStringLiteral(u"显示快捷窗口"));
-    QAction *showPageTitle = makeAction("mnShowPageTitle", QStringLiteral(u"显示页面标题"));
-    QAction *onTop = m_actOnTop = makeAction("mnOnTop", QStringLiteral(u"总在最上"));
+    QAction *fullScreen = m_parts.fullScreen = makeAction("mnFullScreen", QStringLiteral(u"全屏"));
+    QAction *showBar = m_parts.showBar = makeAction("mnShowBar", QStringLiteral(u"显示工具栏"));
+    QAction *showMX = m_parts.showMX = makeAction("mnShowMX", QStringLiteral(u"显示快捷窗口"));
+    QAction *showPageTitle = m_parts.showPageTitle = makeAction("mnShowPageTitle", QStringLiteral(u"显示页面标题"));
+    QAction *onTop = m_parts.onTop = makeAction("mnOnTop", QStringLiteral(u"总在最上"));
     QAction *lang = makeAction("mnLang", QStringLiteral(u"语言"), "preferences-desktop-locale");
     // Checkable items carry no icon: the menu shows their check mark instead.
     for (QAction *a : {showMiniWin, fullScreen, showBar, showMX, showPageTitle, onTop})
@@ -279,7 +271,7 @@ void TMainWin::buildToolBar()
     QAction *next = makeAction("tbNext", QStringLiteral(u"下一个"), "media-seek-forward");
     QAction *font = m_actFont = makeAction("tBtnFont", QStringLiteral(u"字体"), "font-select");
     QAction *goMini = makeAction("tbGoMiniWin", QStringLiteral(u"迷你窗口"), "view-restore");
-    QAction *fullScreen = makeAction("btnFullScreen", QStringLiteral(u"全屏"), "view-fullscreen");
+    QAction *fullScreen = m_parts.fullScreenButton = makeAction("btnFullScreen", QStringLiteral(u"全屏"), "view-fullscreen");
     QAction *setting = makeAction("tBtnSetting", QStringLiteral(u"选项"), "preferences-system");
     QAction *help = makeAction("tbtnHelp", QStringLiteral(u"帮助"), "help-browser");
     QAction *infor = makeAction("tBtnInfor", QStringLiteral(u"关于"), "help-about");
@@ -400,7 +392,7 @@ void TMainWin::buildPopupMenus()
     QAction *top = makeAction("MiniPmTop", QStringLiteral(u"窗口上方"));
     QAction *bottom = makeAction("MiniPmBotom", QStringLiteral(u"窗口下方"));
     QAction *none = makeAction("MiniPmNone", QStringLiteral(u"任意位置"));
-    QAction *onTopPU = makeAction("mnOnTopPU", QStringLiteral(u"总在最上"));
+    QAction *onTopPU = m_parts.onTopPopup = makeAction("mnOnTopPU", QStringLiteral(u"总在最上"));
     QAction *checkUpdate = makeAction("CheckUpdate1", QString(), "web-browser");
     QAction *help1 = makeAction("mnHelp1", QStringLiteral("Help"), "help-browser");
     QAction *n8 = makeAction("N8", QStringLiteral(u"退出"), "application-exit");
@@ -433,9 +425,9 @@ void TMainWin::buildPopupMenus()
 
     m_popupMenuBar = new QMenu(this);
     m_popupMenuBar->setObjectName(QStringLiteral("PopupMenuBar"));
-    QAction *hideMenu = makeAction("PM_HideMenu", QStringLiteral(u"隐藏菜单"));
-    QAction *hideBar = makeAction("PM_HideBar", QStringLiteral(u"隐藏工具栏"));
-    QAction *hideStatus = m_actHideStatus = makeAction("PM_HideStatus", QStringLiteral(u"隐藏状态栏"));
+    QAction *hideMenu = m_parts.hideMenu = makeAction("PM_HideMenu", QStringLiteral(u"隐藏菜单"));
+    QAction *hideBar = m_parts.hideBar = makeAction("PM_HideBar", QStringLiteral(u"隐藏工具栏"));
+    QAction *hideStatus = m_parts.hideStatus = makeAction("PM_HideStatus", QStringLiteral(u"隐藏状态栏"));
     for (QAction *a : {hideMenu, hideBar, hideStatus}) {
         a->setCheckable(true);
         a->setChecked(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/AppContext.h"
+#include "ui/support/Child.h"
 #include "support/TempDir.h"
 #include "ui/support/FakeDialogs.h"
 #include "ui/support/FakePlatform.h"
@@ -39,7 +40,7 @@ struct FrameFixture : ::testing::Test {
         return win;
     }
 
-    static QAction *act(TMainWin &win, const char *name) { return win.action(QString::fromLatin1(name)); }
+    static QAction *act(TMainWin &win, const char *name) { return test::child<QAction>(win, QString::fromLatin1(name)); }
 };
 
 } // namespace tarvel::test

@@ -1,4 +1,5 @@
 #include "core/app/AppContext.h"
+#include "ui/support/Child.h"
 #include "support/TempDir.h"
 #include "ui/support/FakeDialogs.h"
 #include "ui/support/FakePlatform.h"
@@ -170,8 +171,8 @@ TEST(MainWinEmptyFolder, StartsWithWhatLoadedAndClosesWithoutWritingABook)
     ASSERT_EQ(dialogs->errors.size(), 1);
     EXPECT_EQ(dialogs->errors[0], "Unable to read " + dir.path() + "/Data/GRE.KM");
     // The steps after the book's ran.
-    EXPECT_EQ(win.action("mnExit")->text(), "Leave");
-    EXPECT_EQ(win.pageControl()->currentIndex(), int(Page::Browse));
+    EXPECT_EQ(test::child<QAction>(win, "mnExit")->text(), "Leave");
+    EXPECT_EQ(test::child<QTabWidget>(win, "PageControl")->currentIndex(), int(Page::Browse));
 
     win.ApplicationClose();
     EXPECT_EQ(dialogs->questions, QStringList{"Quit?"});

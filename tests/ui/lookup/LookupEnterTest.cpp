@@ -1,4 +1,5 @@
 #include "core/app/AppContext.h"
+#include "ui/support/Child.h"
 #include "support/TempDir.h"
 #include "ui/support/FakeDialogs.h"
 #include "ui/support/FakePlatform.h"
@@ -58,14 +59,14 @@ TEST_F(LookupFixture, EnterInInputWritesThePageSwitchesToItAndRecordsTheWord)
     // The mini box (or an import) left first-hit mode behind.
     win.lookupController()->search().searchAllDics = false;
 
-    auto *input = win.input();
+    auto *input = test::child<QLineEdit>(win, "Input");
     ASSERT_NE(input, nullptr);
     input->setText("abate");
     QTest::keyClick(input, Qt::Key_Return);
 
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
-    EXPECT_EQ(win.pageControl()->currentIndex(), int(Page::Lookup));
-    EXPECT_EQ(win.lookupPage()->searchPanel()->currentIndex(), SearchPanel::LocalPage);
+    EXPECT_EQ(test::child<QTabWidget>(win, "PageControl")->currentIndex(), int(Page::Lookup));
+    EXPECT_EQ(test::child<LookupPage>(win, "TabSheet3")->searchPanel()->currentIndex(), SearchPanel::LocalPage);
     const QByteArray page = dir.read("Search/~$tmpSearchResult.htm");
     EXPECT_TRUE(page.contains("bookDetails.gif")) << page.constData();
     EXPECT_TRUE(page.contains("gre-def"));
@@ -84,12 +85,12 @@ TEST_F(LookupFixture, UnknownWordShowsTheFirstEngineTabAndStillRecordsIt)
     AppContext ctx(dir.path());
     TMainWin win(ctx, fakes.platform());
     win.FormCreate(nullptr);
-    auto *input = win.input();
+    auto *input = test::child<QLineEdit>(win, "Input");
     // Unticking GRE on the searched list keeps it out of the search.
     input->setText("Abate");
     QTest::keyClick(input, Qt::Key_Return);
     // No web dictionary is ticked: a notice of our own on the local page.
-    EXPECT_EQ(win.lookupPage()->searchPanel()->currentIndex(), SearchPanel::LocalPage);
+    EXPECT_EQ(test::child<LookupPage>(win, "TabSheet3")->searchPanel()->currentIndex(), SearchPanel::LocalPage);
     EXPECT_FALSE(dir.exists("Search/~$tmpSearchResult.htm"));
     EXPECT_EQ(dir.read("Data/my.km"), "Abate\t\t\t1\r\n");
 
@@ -97,7 +98,7 @@ TEST_F(LookupFixture, UnknownWordShowsTheFirstEngineTabAndStillRecordsIt)
     QTest::keyClick(input, Qt::Key_Return);
     EXPECT_EQ(dir.read("Data/my.km"), "Abate\t\t\t1\r\n");
     QTest::keyClick(input, Qt::Key_Escape);
-    EXPECT_EQ(win.pageControl()->currentIndex(), int(Page::Display));
+    EXPECT_EQ(test::child<QTabWidget>(win, "PageControl")->currentIndex(), int(Page::Display));
 }
 
 TEST_F(LookupFixture, ApplyStoresTheListsAndRefillsTheDictionaryBox)
@@ -109,7 +110,7 @@ TEST_F(LookupFixture, ApplyStoresTheListsAndRefillsTheDictionaryBox)
     ASSERT_NE(choosedic, nullptr);
     EXPECT_EQ(choosedic->count(), 2);
 
-    DicManageTab *tab = win.optionsPage()->dicManageTab();
+    DicManageTab *tab = test::child<OptionsPage>(win, "TabSheet6")->dicManageTab();
     QListWidget *searched = tab->dicSearched();
     ASSERT_EQ(searched->count(), 2);
     searched->item(0)->setCheckState(Qt::Unchecked);
@@ -122,12 +123,12 @@ TEST_F(LookupFixture, ApplyStoresTheListsAndRefillsTheDictionaryBox)
     tab->dicInstalled()->item(1)->setCheckState(Qt::Unchecked); // installed list is disabled, but marks are stored
     tab->btnApplyDicClick();
     EXPECT_TRUE(dialogs->errors.isEmpty());
-    EXPECT_EQ(win.pageControl()->currentIndex(), int(Page::Display));
+    EXPECT_EQ(test::child<QTabWidget>(win, "PageControl")->currentIndex(), int(Page::Display));
     EXPECT_TRUE(dir.read("Setup.ini").endsWith("[InstalledDic]\r\nGRE=1\r\nCET=0\r\n\r\n\r\n[SearchedDic]\r\nCET=1\r\nGRE=0\r\n\r\n"));
     EXPECT_EQ(choosedic->count(), 1);
 
     // The next lookup consults only CET.
-    auto *input = win.input();
+    auto *input = test::child<QLineEdit>(win, "Input");
     input->setText("abate");
     QTest::keyClick(input, Qt::Key_Return);
     const QByteArray page = dir.read("Search/~$tmpSearchResult.htm");
@@ -152,12 +153,12 @@ TEST_F(LookupFixture, AMissWithoutWebDictionariesShowsANoticeAndWritesNoPage)
     AppContext ctx(dir.path());
     TMainWin win(ctx, fakes.platform());
     win.FormCreate(nullptr);
-    auto *input = win.input();
+    auto *input = test::child<QLineEdit>(win, "Input");
     input->setText("x<b>&amp;");
     QTest::keyClick(input, Qt::Key_Return);
 
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
-    EXPECT_EQ(win.lookupPage()->searchPanel()->currentIndex(), SearchPanel::LocalPage);
+    EXPECT_EQ(test::child<LookupPage>(win, "TabSheet3")->searchPanel()->currentIndex(), SearchPanel::LocalPage);
     EXPECT_FALSE(dir.exists("Search/~$tmpSearchResult.htm"));
     ASSERT_FALSE(fakes.browsers.made.isEmpty());
     const QUrl shown = fakes.browsers.made[0]->url();
@@ -190,10 +191,10 @@ TEST_F(LookupFixture, AMissWithWebDictionariesShowsTheFirstTickedEngine)
         AppContext ctx(dir.path());
         TMainWin win(ctx, fakes.platform());
         win.FormCreate(nullptr);
-        win.input()->setText("zzz");
-        QTest::keyClick(win.input(), Qt::Key_Return);
-        EXPECT_EQ(win.lookupPage()->searchPanel()->currentIndex(), c.page);
-        EXPECT_EQ(win.lookupPage()->searchPanel()->existingBrowser(1), nullptr);
+        test::child<QLineEdit>(win, "Input")->setText("zzz");
+        QTest::keyClick(test::child<QLineEdit>(win, "Input"), Qt::Key_Return);
+        EXPECT_EQ(test::child<LookupPage>(win, "TabSheet3")->searchPanel()->currentIndex(), c.page);
+        EXPECT_EQ(test::child<LookupPage>(win, "TabSheet3")->searchPanel()->existingBrowser(1), nullptr);
         EXPECT_FALSE(dir.exists("Search/~$tmpSearchResult.htm"));
     }
 }
@@ -206,12 +207,12 @@ TEST_F(LookupFixture, AnUnreadableDictionaryIsNamedOnceAndTheOthersAnswer)
     AppContext ctx(dir.path());
     TMainWin win(ctx, fakes.platform());
     win.FormCreate(nullptr);
-    auto *input = win.input();
+    auto *input = test::child<QLineEdit>(win, "Input");
     input->setText("abate");
     QTest::keyClick(input, Qt::Key_Return);
 
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
-    EXPECT_EQ(win.lookupPage()->searchPanel()->currentIndex(), SearchPanel::LocalPage);
+    EXPECT_EQ(test::child<LookupPage>(win, "TabSheet3")->searchPanel()->currentIndex(), SearchPanel::LocalPage);
     const QByteArray page = dir.read("Search/~$tmpSearchResult.htm");
     EXPECT_TRUE(page.contains("gre-def"));
     EXPECT_FALSE(page.contains("bookDetails.gif"));
@@ -242,7 +243,7 @@ TEST_F(LookupFixture, TabsAndLineBreaksInTheTypedWordForgeNoRecord)
     AppContext ctx(dir.path());
     TMainWin win(ctx, fakes.platform());
     win.FormCreate(nullptr);
-    auto *input = win.input();
+    auto *input = test::child<QLineEdit>(win, "Input");
     input->setText("zz\t/x/\tforged\t999\r\nabate\t\t\t77");
     QTest::keyClick(input, Qt::Key_Return);
     EXPECT_EQ(dir.read("Data/my.km"), "zz /x/ forged 999 abate 77\t\t\t1\r\n");
@@ -261,7 +262,7 @@ TEST_F(LookupFixture, TheResultPageIsSavedUnderTheWordLookedUpNotTheTextTypedSin
     AppContext ctx(dir.path());
     TMainWin win(ctx, fakes.platform());
     win.FormCreate(nullptr);
-    auto *input = win.input();
+    auto *input = test::child<QLineEdit>(win, "Input");
     input->setText("abate");
     QTest::keyClick(input, Qt::Key_Return);
     ASSERT_FALSE(fakes.browsers.made.isEmpty());
@@ -277,8 +278,8 @@ TEST_F(LookupFixture, AnInflectedFormNoDictionaryHoldsNamesItsBaseWordAndOneClic
     AppContext ctx(dir.path());
     TMainWin win(ctx, fakes.platform());
     win.FormCreate(nullptr);
-    QLabel *hint = win.lookupPage()->baseFormHint();
-    auto *input = win.input();
+    QLabel *hint = test::child<LookupPage>(win, "TabSheet3")->baseFormHint();
+    auto *input = test::child<QLineEdit>(win, "Input");
 
     input->setText("abated");
     QTest::keyClick(input, Qt::Key_Return);
@@ -290,7 +291,7 @@ TEST_F(LookupFixture, AnInflectedFormNoDictionaryHoldsNamesItsBaseWordAndOneClic
     emit hint->linkActivated("lookup:abate");
     EXPECT_TRUE(hint->isHidden());
     EXPECT_EQ(input->text(), "abate");
-    EXPECT_EQ(win.lookupPage()->searchPanel()->currentIndex(), SearchPanel::LocalPage);
+    EXPECT_EQ(test::child<LookupPage>(win, "TabSheet3")->searchPanel()->currentIndex(), SearchPanel::LocalPage);
     EXPECT_TRUE(dir.read("Search/~$tmpSearchResult.htm").contains("gre-def"));
 
     // A word that is no known form, and a form whose base is found directly: no hint.
@@ -332,8 +333,8 @@ TEST_F(LookupFixture, ToolsImportOfEcdictShowsProgressAndTheNewBooksAtOnce)
     EXPECT_GE(choosedic->findText(QString::fromUtf8("GRE词汇")), 0);
 
     // Lookups answer from the new dictionary; the bad file is reported.
-    win.input()->setText("zeal");
-    QTest::keyClick(win.input(), Qt::Key_Return);
+    test::child<QLineEdit>(win, "Input")->setText("zeal");
+    QTest::keyClick(test::child<QLineEdit>(win, "Input"), Qt::Key_Return);
     EXPECT_TRUE(dir.read("Search/~$tmpSearchResult.htm").contains("\xC8\xC8\xC7\xE9")); // 热情 in the page's code page
     action->chooseFile = [&] { return dir.file("src/missing.csv"); };
     action->mnImportEcdictClick();
@@ -353,11 +354,11 @@ TEST_F(LookupFixture, SpeakButtonSpeaksTheLookupBoxInLowerCaseRecordingFirst)
         QAction *speak = win.findChild<QAction *>("tBtnSpeak");
         ASSERT_TRUE(speak && speak->isEnabled());
 
-        win.input()->setText("  Apple ");
+        test::child<QLineEdit>(win, "Input")->setText("  Apple ");
         speak->trigger();
-        win.input()->setText("Book");
+        test::child<QLineEdit>(win, "Input")->setText("Book");
         speak->trigger();
-        win.input()->clear();
+        test::child<QLineEdit>(win, "Input")->clear();
         speak->trigger();
     }
     EXPECT_EQ(fakes.sound->played, QStringList{dir.file("Voice/a/apple.wav")});

@@ -1,4 +1,5 @@
 #include "core/app/AppContext.h"
+#include "ui/support/Child.h"
 #include "support/TempDir.h"
 #include "ui/support/FakeDialogs.h"
 #include "ui/support/FakePlatform.h"
@@ -39,12 +40,12 @@ TEST(PlayerTimers, RowsAdvanceWithTheStatusBarAndThePositionSurvivesARestart)
         TMainWin win(ctx, fakes.platform());
         win.FormCreate(nullptr);
         win.show();
-        win.pageControl()->setCurrentIndex(int(Page::Plan));
+        test::child<QTabWidget>(win, "PageControl")->setCurrentIndex(int(Page::Plan));
         StudyController *study = win.studyController();
         ASSERT_NE(study, nullptr);
 
         study->tbPlayClick();
-        EXPECT_EQ(win.pageControl()->currentIndex(), int(Page::Display));
+        EXPECT_EQ(test::child<QTabWidget>(win, "PageControl")->currentIndex(), int(Page::Display));
         EXPECT_EQ(win.statusText(0), "GRE");
         // Rows 1 to 25 in order, one every 40 ms.
         auto shown = [&win] { return win.statusText(2).section('/', 0, 0).toInt(); };
@@ -60,7 +61,7 @@ TEST(PlayerTimers, RowsAdvanceWithTheStatusBarAndThePositionSurvivesARestart)
         QTest::qWait(150);
         EXPECT_EQ(win.statusText(2), stoppedAt);
         EXPECT_FALSE(study->isRunning());
-        EXPECT_EQ(win.displayPage()->StandWinEnu()->text(), QString("w%1   ").arg(shown()));
+        EXPECT_EQ(test::child<DisplayPage>(win, "TabSheet2")->StandWinEnu()->text(), QString("w%1   ").arg(shown()));
 
         dialogs->answers = {true};
         win.ApplicationClose();
@@ -72,8 +73,8 @@ TEST(PlayerTimers, RowsAdvanceWithTheStatusBarAndThePositionSurvivesARestart)
     AppContext ctx(dir.path());
     TMainWin again(ctx, fakes.platform());
     again.FormCreate(nullptr);
-    EXPECT_EQ(again.planPage()->start_Pos()->value(), shownRow + 1);
-    EXPECT_EQ(again.planPage()->Speed()->value(), 40);
+    EXPECT_EQ(test::child<PlanPage>(again, "TabSheet1")->start_Pos()->value(), shownRow + 1);
+    EXPECT_EQ(test::child<PlanPage>(again, "TabSheet1")->Speed()->value(), 40);
 }
 
 } // namespace
