@@ -126,7 +126,6 @@ private:
     void buildStatusBar();
     void buildPopupMenus();
     void fillLanguageMenu();
-    QAction *makeAction(const char *name, const QString &caption, const char *icon = nullptr);
     void LoadDefaultDic();
     void FormKeyDown(QKeyEvent *event);
     void editCommand(bool copy);

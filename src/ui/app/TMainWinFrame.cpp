@@ -11,6 +11,7 @@
 #include "ui/study/DisplayPage.h"
 #include "ui/words/BrowsePage.h"
 #include "ui/widgets/Icons.h"
+#include "ui/widgets/Widgets.h"
 #include "ui/frame/MiniWindow.h"
 #include "ui/frame/OutlookBar.h"
 #include "ui/frame/WindowModes.h"
@@ -56,15 +57,6 @@ void onTriggered(QWidget *owner, QAction *action, F command)
 }
 
 } // namespace
-
-QAction *TMainWin::makeAction(const char *name, const QString &caption, const char *icon)
-{
-    auto *action = new QAction(caption, this);
-    action->setObjectName(QString::fromLatin1(name));
-    if (icon)
-        action->setIcon(icons::get(QString::fromLatin1(icon)));
-    return action;
-}
 
 void TMainWin::buildFrame()
 {
@@ -140,11 +132,11 @@ void TMainWin::buildMenus()
 
     QMenu *file = bar->addMenu(QStringLiteral(u"文件(&F)"));
     file->setObjectName(QStringLiteral("F1"));
-    QAction *newPlan = makeAction("mnNewPlan", QStringLiteral(u"计划向导(&N)"), "document-new");
-    QAction *importPlan = makeAction("mnImportPlan", QStringLiteral(u"导入计划(&I)"), "document-open");
-    QAction *inputList = makeAction("CustomItemInputList", QStringLiteral(u"导入单词列表(&L)"), "view-list");
-    QAction *saveDic = makeAction("mnSaveDic", QStringLiteral(u"保存字典(&S)"), "document-save");
-    QAction *exit = makeAction("mnExit", QStringLiteral(u"退出(&X)"), "application-exit");
+    QAction *newPlan = widgets::action(this, "mnNewPlan", QStringLiteral(u"计划向导(&N)"), "document-new");
+    QAction *importPlan = widgets::action(this, "mnImportPlan", QStringLiteral(u"导入计划(&I)"), "document-open");
+    QAction *inputList = widgets::action(this, "CustomItemInputList", QStringLiteral(u"导入单词列表(&L)"), "view-list");
+    QAction *saveDic = widgets::action(this, "mnSaveDic", QStringLiteral(u"保存字典(&S)"), "document-save");
+    QAction *exit = widgets::action(this, "mnExit", QStringLiteral(u"退出(&X)"), "application-exit");
     // Commands of the study plan and the word list tools.
     newPlan->setEnabled(false);
     importPlan->setEnabled(false);
@@ -157,23 +149,23 @@ void TMainWin::buildMenus()
 
     QMenu *edit = bar->addMenu(QStringLiteral(u"编辑(&E)"));
     edit->setObjectName(QStringLiteral("F2"));
-    QAction *copy = makeAction("mnCopy", QStringLiteral(u"复制(&C)"), "edit-copy");
-    QAction *del = makeAction("mnDelete", QStringLiteral(u"删除"), "edit-delete");
+    QAction *copy = widgets::action(this, "mnCopy", QStringLiteral(u"复制(&C)"), "edit-copy");
+    QAction *del = widgets::action(this, "mnDelete", QStringLiteral(u"删除"), "edit-delete");
     onTriggered(this, copy, [this] { editCommand(true); });
     onTriggered(this, del, [this] { editCommand(false); });
     edit->addActions({copy, del});
 
     QMenu *view = bar->addMenu(QStringLiteral(u"视图(&V)"));
     view->setObjectName(QStringLiteral("F3"));
-    QAction *showNorWin = makeAction("mnShowNorWin", QStringLiteral(u"标准窗口"), "video-display");
-    QAction *showMiniWin = m_actShowMiniWin = makeAction("mnShowMiniWin", QStringLiteral(u"迷你窗口"));
-    QAction *activeTitle = makeAction("mnActiveTitle", QStringLiteral(u"活动窗口标题"), "focus-top-bar");
-    QAction *fullScreen = m_parts.fullScreen = makeAction("mnFullScreen", QStringLiteral(u"全屏"));
-    QAction *showBar = m_parts.showBar = makeAction("mnShowBar", QStringLiteral(u"显示工具栏"));
-    QAction *showMX = m_parts.showMX = makeAction("mnShowMX", QStringLiteral(u"显示快捷窗口"));
-    QAction *showPageTitle = m_parts.showPageTitle = makeAction("mnShowPageTitle", QStringLiteral(u"显示页面标题"));
-    QAction *onTop = m_parts.onTop = makeAction("mnOnTop", QStringLiteral(u"总在最上"));
-    QAction *lang = makeAction("mnLang", QStringLiteral(u"语言"), "preferences-desktop-locale");
+    QAction *showNorWin = widgets::action(this, "mnShowNorWin", QStringLiteral(u"标准窗口"), "video-display");
+    QAction *showMiniWin = m_actShowMiniWin = widgets::action(this, "mnShowMiniWin", QStringLiteral(u"迷你窗口"));
+    QAction *activeTitle = widgets::action(this, "mnActiveTitle", QStringLiteral(u"活动窗口标题"), "focus-top-bar");
+    QAction *fullScreen = m_parts.fullScreen = widgets::action(this, "mnFullScreen", QStringLiteral(u"全屏"));
+    QAction *showBar = m_parts.showBar = widgets::action(this, "mnShowBar", QStringLiteral(u"显示工具栏"));
+    QAction *showMX = m_parts.showMX = widgets::action(this, "mnShowMX", QStringLiteral(u"显示快捷窗口"));
+    QAction *showPageTitle = m_parts.showPageTitle = widgets::action(this, "mnShowPageTitle", QStringLiteral(u"显示页面标题"));
+    QAction *onTop = m_parts.onTop = widgets::action(this, "mnOnTop", QStringLiteral(u"总在最上"));
+    QAction *lang = widgets::action(this, "mnLang", QStringLiteral(u"语言"), "preferences-desktop-locale");
     // Checkable items carry no icon: the menu shows their check mark instead.
     for (QAction *a : {showMiniWin, fullScreen, showBar, showMX, showPageTitle, onTop})
         a->setCheckable(true);
@@ -197,11 +189,11 @@ void TMainWin::buildMenus()
 
     QMenu *tools = bar->addMenu(QStringLiteral(u"工具(&T)"));
     tools->setObjectName(QStringLiteral("F4"));
-    QAction *borelDic = makeAction("mnBorelDic", QStringLiteral(u"Borel字典"), "accessories-dictionary");
-    QAction *dicBrowse = makeAction("mnDicBrowse", QStringLiteral(u"词库浏览"), "x-office-spreadsheet");
-    QAction *editDic = makeAction("mnEditDic", QStringLiteral(u"编辑单词"), "document-edit");
-    QAction *options = makeAction("mnOptions", QStringLiteral(u"选项(&O)"), "preferences-system");
-    QAction *importEcdict = makeAction("mnImportEcdict", QStringLiteral(u"导入 ECDICT 词库(&I)..."), "document-open");
+    QAction *borelDic = widgets::action(this, "mnBorelDic", QStringLiteral(u"Borel字典"), "accessories-dictionary");
+    QAction *dicBrowse = widgets::action(this, "mnDicBrowse", QStringLiteral(u"词库浏览"), "x-office-spreadsheet");
+    QAction *editDic = widgets::action(this, "mnEditDic", QStringLiteral(u"编辑单词"), "document-edit");
+    QAction *options = widgets::action(this, "mnOptions", QStringLiteral(u"选项(&O)"), "preferences-system");
+    QAction *importEcdict = widgets::action(this, "mnImportEcdict", QStringLiteral(u"导入 ECDICT 词库(&I)..."), "document-open");
     m_ecdictImport = new EcdictImportAction(m_ctx, this);
     onTriggered(this, importEcdict, [this] { m_ecdictImport->mnImportEcdictClick(); });
     onTriggered(this, borelDic, [this] { OutlookButton7Click(); });
@@ -216,8 +208,8 @@ void TMainWin::buildMenus()
 
     QMenu *help = bar->addMenu(QStringLiteral(u"帮助(&H)"));
     help->setObjectName(QStringLiteral("F5"));
-    QAction *helpItem = makeAction("mnHelp", QStringLiteral(u"帮助"), "help-browser");
-    QAction *about = makeAction("mnAbout", QStringLiteral(u"关于"), "help-about");
+    QAction *helpItem = widgets::action(this, "mnHelp", QStringLiteral(u"帮助"), "help-browser");
+    QAction *about = widgets::action(this, "mnAbout", QStringLiteral(u"关于"), "help-about");
     onTriggered(this, helpItem, [this] { tbtnHelpClick(); });
     // The about window.
     about->setEnabled(false);
@@ -263,19 +255,19 @@ void TMainWin::buildToolBar()
     m_input->setObjectName(QStringLiteral("Input"));
     m_input->setFixedWidth(160);
     m_input->setClearButtonEnabled(true);
-    QAction *speak = m_actSpeak = makeAction("tBtnSpeak", QStringLiteral(u"发音"), "audio-volume-high");
-    QAction *first = makeAction("TBFirst", QStringLiteral(u"第一个"), "media-skip-backward");
-    QAction *play = makeAction("tbPlay", QStringLiteral(u"开始"), "media-playback-start");
-    QAction *pause = makeAction("tbPause", QStringLiteral(u"暂停"), "media-playback-pause");
-    QAction *pre = makeAction("tbPre", QStringLiteral(u"上一个"), "media-seek-backward");
-    QAction *next = makeAction("tbNext", QStringLiteral(u"下一个"), "media-seek-forward");
-    QAction *font = m_actFont = makeAction("tBtnFont", QStringLiteral(u"字体"), "font-select");
-    QAction *goMini = makeAction("tbGoMiniWin", QStringLiteral(u"迷你窗口"), "view-restore");
-    QAction *fullScreen = m_parts.fullScreenButton = makeAction("btnFullScreen", QStringLiteral(u"全屏"), "view-fullscreen");
-    QAction *setting = makeAction("tBtnSetting", QStringLiteral(u"选项"), "preferences-system");
-    QAction *help = makeAction("tbtnHelp", QStringLiteral(u"帮助"), "help-browser");
-    QAction *infor = makeAction("tBtnInfor", QStringLiteral(u"关于"), "help-about");
-    QAction *close = makeAction("tBtnClose", QStringLiteral(u"退出"), "application-exit");
+    QAction *speak = m_actSpeak = widgets::action(this, "tBtnSpeak", QStringLiteral(u"发音"), "audio-volume-high");
+    QAction *first = widgets::action(this, "TBFirst", QStringLiteral(u"第一个"), "media-skip-backward");
+    QAction *play = widgets::action(this, "tbPlay", QStringLiteral(u"开始"), "media-playback-start");
+    QAction *pause = widgets::action(this, "tbPause", QStringLiteral(u"暂停"), "media-playback-pause");
+    QAction *pre = widgets::action(this, "tbPre", QStringLiteral(u"上一个"), "media-seek-backward");
+    QAction *next = widgets::action(this, "tbNext", QStringLiteral(u"下一个"), "media-seek-forward");
+    QAction *font = m_actFont = widgets::action(this, "tBtnFont", QStringLiteral(u"字体"), "font-select");
+    QAction *goMini = widgets::action(this, "tbGoMiniWin", QStringLiteral(u"迷你窗口"), "view-restore");
+    QAction *fullScreen = m_parts.fullScreenButton = widgets::action(this, "btnFullScreen", QStringLiteral(u"全屏"), "view-fullscreen");
+    QAction *setting = widgets::action(this, "tBtnSetting", QStringLiteral(u"选项"), "preferences-system");
+    QAction *help = widgets::action(this, "tbtnHelp", QStringLiteral(u"帮助"), "help-browser");
+    QAction *infor = widgets::action(this, "tBtnInfor", QStringLiteral(u"关于"), "help-about");
+    QAction *close = widgets::action(this, "tBtnClose", QStringLiteral(u"退出"), "application-exit");
     fullScreen->setCheckable(true);
     // Speech, the player, the fonts, the mini window and the about window are
     // connected by their owners.
@@ -382,20 +374,20 @@ void TMainWin::buildPopupMenus()
 {
     m_popupMenuMini = new QMenu(this);
     m_popupMenuMini->setObjectName(QStringLiteral("PopupMenuMini"));
-    QAction *n7 = makeAction("N7", QStringLiteral(u"返回常规窗口"), "window-maximize");
-    QAction *winTitle = makeAction("mnShowOnWinTitle", QStringLiteral("WinTitle Show"), "focus-top-bar");
-    QAction *n2 = makeAction("N2", QStringLiteral(u"开始"), "media-playback-start");
-    QAction *n3 = makeAction("N3", QStringLiteral(u"暂停"), "media-playback-pause");
-    QAction *n4 = makeAction("N4", QStringLiteral(u"上一个"), "media-seek-backward");
-    QAction *n5 = makeAction("N5", QStringLiteral(u"下一个"), "media-seek-forward");
-    QAction *modifyData = makeAction("mnModifyData", QStringLiteral("ModifyData"), "document-edit");
-    QAction *top = makeAction("MiniPmTop", QStringLiteral(u"窗口上方"));
-    QAction *bottom = makeAction("MiniPmBotom", QStringLiteral(u"窗口下方"));
-    QAction *none = makeAction("MiniPmNone", QStringLiteral(u"任意位置"));
-    QAction *onTopPU = m_parts.onTopPopup = makeAction("mnOnTopPU", QStringLiteral(u"总在最上"));
-    QAction *checkUpdate = makeAction("CheckUpdate1", QString(), "web-browser");
-    QAction *help1 = makeAction("mnHelp1", QStringLiteral("Help"), "help-browser");
-    QAction *n8 = makeAction("N8", QStringLiteral(u"退出"), "application-exit");
+    QAction *n7 = widgets::action(this, "N7", QStringLiteral(u"返回常规窗口"), "window-maximize");
+    QAction *winTitle = widgets::action(this, "mnShowOnWinTitle", QStringLiteral("WinTitle Show"), "focus-top-bar");
+    QAction *n2 = widgets::action(this, "N2", QStringLiteral(u"开始"), "media-playback-start");
+    QAction *n3 = widgets::action(this, "N3", QStringLiteral(u"暂停"), "media-playback-pause");
+    QAction *n4 = widgets::action(this, "N4", QStringLiteral(u"上一个"), "media-seek-backward");
+    QAction *n5 = widgets::action(this, "N5", QStringLiteral(u"下一个"), "media-seek-forward");
+    QAction *modifyData = widgets::action(this, "mnModifyData", QStringLiteral("ModifyData"), "document-edit");
+    QAction *top = widgets::action(this, "MiniPmTop", QStringLiteral(u"窗口上方"));
+    QAction *bottom = widgets::action(this, "MiniPmBotom", QStringLiteral(u"窗口下方"));
+    QAction *none = widgets::action(this, "MiniPmNone", QStringLiteral(u"任意位置"));
+    QAction *onTopPU = m_parts.onTopPopup = widgets::action(this, "mnOnTopPU", QStringLiteral(u"总在最上"));
+    QAction *checkUpdate = widgets::action(this, "CheckUpdate1", QString(), "web-browser");
+    QAction *help1 = widgets::action(this, "mnHelp1", QStringLiteral("Help"), "help-browser");
+    QAction *n8 = widgets::action(this, "N8", QStringLiteral(u"退出"), "application-exit");
     onTopPU->setCheckable(true);
     // The mini window, the window-title mode and the player.
     for (QAction *a : {n7, winTitle, n2, n3, n4, n5})
@@ -425,9 +417,9 @@ void TMainWin::buildPopupMenus()
 
     m_popupMenuBar = new QMenu(this);
     m_popupMenuBar->setObjectName(QStringLiteral("PopupMenuBar"));
-    QAction *hideMenu = m_parts.hideMenu = makeAction("PM_HideMenu", QStringLiteral(u"隐藏菜单"));
-    QAction *hideBar = m_parts.hideBar = makeAction("PM_HideBar", QStringLiteral(u"隐藏工具栏"));
-    QAction *hideStatus = m_parts.hideStatus = makeAction("PM_HideStatus", QStringLiteral(u"隐藏状态栏"));
+    QAction *hideMenu = m_parts.hideMenu = widgets::action(this, "PM_HideMenu", QStringLiteral(u"隐藏菜单"));
+    QAction *hideBar = m_parts.hideBar = widgets::action(this, "PM_HideBar", QStringLiteral(u"隐藏工具栏"));
+    QAction *hideStatus = m_parts.hideStatus = widgets::action(this, "PM_HideStatus", QStringLiteral(u"隐藏状态栏"));
     for (QAction *a : {hideMenu, hideBar, hideStatus}) {
         a->setCheckable(true);
         a->setChecked(true);

@@ -2,6 +2,7 @@
 
 #include "ui/study/MiniTexts.h"
 #include "ui/widgets/Icons.h"
+#include "ui/widgets/Widgets.h"
 
 #include <QAction>
 #include <QFrame>
@@ -33,12 +34,6 @@ MiniWindow::MiniWindow(QMenu *menu, QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-
-    const auto makeAction = [this](const char *name, const QString &caption, const char *icon) {
-        auto *action = new QAction(icons::get(QString::fromLatin1(icon)), caption, this);
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
-    };
 
     // First row: the menu button and the current word.
     auto *coolBar1 = new QFrame(this);
@@ -88,20 +83,20 @@ MiniWindow::MiniWindow(QMenu *menu, QWidget *parent) : QWidget(parent)
     auto *toolBar3 = new QToolBar(coolBar3);
     toolBar3->setObjectName(QStringLiteral("ToolBar3"));
     toolBar3->setIconSize(QSize(16, 16));
-    QAction *nail = makeAction("Nail", QStringLiteral(u"钉住"), "view-pin");
+    QAction *nail = widgets::action(this, "Nail", QStringLiteral(u"钉住"), "view-pin");
     nail->setCheckable(true);
-    QAction *search = makeAction("SmallTBSearch", QStringLiteral(u"查询"), "system-search");
+    QAction *search = widgets::action(this, "SmallTBSearch", QStringLiteral(u"查询"), "system-search");
     m_input = new QLineEdit(toolBar3);
     m_input->setObjectName(QStringLiteral("input_mini"));
     m_input->setFixedWidth(120);
-    m_speak = makeAction("tbtn_Speak_mini", QStringLiteral(u"发音"), "audio-volume-high");
-    QAction *first = makeAction("Mini_TBFirst", QStringLiteral(u"第一个"), "media-skip-backward");
-    QAction *play = makeAction("mini_TBPlay", QStringLiteral(u"开始"), "media-playback-start");
-    QAction *pause = makeAction("mini_tbPause", QStringLiteral(u"暂停"), "media-playback-pause");
-    QAction *pre = makeAction("mini_tbPre", QStringLiteral(u"上一个"), "media-seek-backward");
-    QAction *next = makeAction("mini_tbNext", QStringLiteral(u"下一个"), "media-seek-forward");
-    QAction *returnNormal = makeAction("mini_tbReturnNormal", QStringLiteral(u"返回常规窗口"), "window-maximize");
-    QAction *close = makeAction("MiniBtnClose", QStringLiteral(u"关闭"), "window-close");
+    m_speak = widgets::action(this, "tbtn_Speak_mini", QStringLiteral(u"发音"), "audio-volume-high");
+    QAction *first = widgets::action(this, "Mini_TBFirst", QStringLiteral(u"第一个"), "media-skip-backward");
+    QAction *play = widgets::action(this, "mini_TBPlay", QStringLiteral(u"开始"), "media-playback-start");
+    QAction *pause = widgets::action(this, "mini_tbPause", QStringLiteral(u"暂停"), "media-playback-pause");
+    QAction *pre = widgets::action(this, "mini_tbPre", QStringLiteral(u"上一个"), "media-seek-backward");
+    QAction *next = widgets::action(this, "mini_tbNext", QStringLiteral(u"下一个"), "media-seek-forward");
+    QAction *returnNormal = widgets::action(this, "mini_tbReturnNormal", QStringLiteral(u"返回常规窗口"), "window-maximize");
+    QAction *close = widgets::action(this, "MiniBtnClose", QStringLiteral(u"关闭"), "window-close");
     // The nail, the lookup, speech, the player and the mini window's own
     // buttons are connected by their owners.
     for (QAction *a : {nail, search, m_speak, first, play, pause, pre, next, returnNormal, close})

@@ -2,7 +2,8 @@
 
 #include "core/app/AppContext.h"
 #include "core/study/DisplayText.h"
-#include "ui/study/TrackBar.h"
+#include "ui/widgets/TrackBar.h"
+#include "ui/widgets/Widgets.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -24,17 +25,9 @@ constexpr int kDisplayFontSize = 20;
 
 QLabel *makeLabel(const char *name, QWidget *parent)
 {
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
+    auto *l = widgets::named(new QLabel(parent), name);
     l->setTextFormat(Qt::PlainText);
     return l;
-}
-
-QCheckBox *makeCheck(const char *name, const QString &caption)
-{
-    auto *c = new QCheckBox(caption);
-    c->setObjectName(QString::fromLatin1(name));
-    return c;
 }
 
 } // namespace
@@ -68,12 +61,12 @@ DisplayPage::DisplayPage(AppContext &ctx, QWidget *parent) : QWidget(parent), m_
 
     auto *control = new QWidget(this);
     control->setObjectName(QStringLiteral("DisplayControl"));
-    m_hideEnu = makeCheck("HideWinEnu", QStringLiteral(u"显示单词"));
-    m_hideYinbiao = makeCheck("HideYinbiao", QStringLiteral(u"显示音标"));
-    m_hideShiYi = makeCheck("HideShiYi", QStringLiteral(u"显示释义"));
-    m_capEnu = makeCheck("CapWinEnu", QStringLiteral(u"大写单词"));
-    m_fayin = makeCheck("blnFayin", QStringLiteral(u"发音"));
-    m_huanChu = makeCheck("blnHuanChu", QStringLiteral(u"释义缓出"));
+    m_hideEnu = widgets::named(new QCheckBox(QStringLiteral(u"显示单词")), "HideWinEnu");
+    m_hideYinbiao = widgets::named(new QCheckBox(QStringLiteral(u"显示音标")), "HideYinbiao");
+    m_hideShiYi = widgets::named(new QCheckBox(QStringLiteral(u"显示释义")), "HideShiYi");
+    m_capEnu = widgets::named(new QCheckBox(QStringLiteral(u"大写单词")), "CapWinEnu");
+    m_fayin = widgets::named(new QCheckBox(QStringLiteral(u"发音")), "blnFayin");
+    m_huanChu = widgets::named(new QCheckBox(QStringLiteral(u"释义缓出")), "blnHuanChu");
     for (QCheckBox *c : {m_hideEnu, m_hideYinbiao, m_hideShiYi})
         c->setChecked(true);
     m_speed = new TrackBar;

@@ -69,8 +69,6 @@ public:
     SpinEdit *SpinEdit_DisplayTimes() const { return m_spinDisplayTimes; }
     QRadioButton *blnTTS() const { return m_tts; }
     QRadioButton *Bln_TV() const { return m_tv; }
-    QRadioButton *bln_MV() const { return m_mv; }
-    QComboBox *TTSTimes() const { return m_ttsTimes; }
     QCheckBox *blnHideEng() const { return m_hideEng; }
     QCheckBox *blnHideYinBiao() const { return m_hideYinBiao; }
     QCheckBox *blnHideShiyi() const { return m_hideShiyi; }

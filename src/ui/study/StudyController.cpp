@@ -6,7 +6,7 @@
 #include "ui/app/Dialogs.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/study/PlanPage.h"
-#include "ui/study/TrackBar.h"
+#include "ui/widgets/TrackBar.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,9 +1,20 @@
 #include "ui/widgets/Widgets.h"
 
+#include "ui/widgets/Icons.h"
+
+#include <QAction>
 #include <QComboBox>
 #include <QSignalBlocker>
 
 namespace tarvel::widgets {
+
+QAction *action(QObject *parent, const char *name, const QString &caption, const char *icon)
+{
+    auto *a = named(new QAction(caption, parent), name);
+    if (icon)
+        a->setIcon(icons::get(QString::fromLatin1(icon)));
+    return a;
+}
 
 void replaceItems(QComboBox *box, const QStringList &items)
 {

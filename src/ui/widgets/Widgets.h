@@ -3,22 +3,24 @@
 #include <QString>
 #include <QStringList>
 
-#include <utility>
-
+class QAction;
 class QComboBox;
 class QObject;
 
 namespace tarvel::widgets {
 
-// A new widget of type T under parent, named for the language files and
-// the tests; extra arguments go to T's constructor before the parent.
-template <typename T, typename... Args>
-T *named(const char *name, QObject *parent, Args &&...args)
+// Names a new widget or action for the language files and the tests:
+// named(new QLabel(caption), "LabelSpeed").
+template <typename W>
+W *named(W *object, const char *name)
 {
-    auto *w = new T(std::forward<Args>(args)..., parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
+    object->setObjectName(QString::fromLatin1(name));
+    return object;
 }
+
+// A named action of parent with the caption and, when given, the icon of
+// that name.
+QAction *action(QObject *parent, const char *name, const QString &caption, const char *icon = nullptr);
 
 // Replaces a combo box's items, keeping the text it shows; no change
 // signals are sent.

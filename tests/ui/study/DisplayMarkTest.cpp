@@ -2,7 +2,7 @@
 #include "ui/support/Child.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/study/StudyController.h"
-#include "ui/study/TrackBar.h"
+#include "ui/widgets/TrackBar.h"
 #include "ui/frame/WindowModes.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "ui/study/DisplayPage.h"
 #include "ui/study/PlanPage.h"
 #include "ui/study/StudyController.h"
-#include "ui/study/TrackBar.h"
+#include "ui/widgets/TrackBar.h"
 
 #include <QLabel>
 #include <QTabWidget>

@@ -7,7 +7,8 @@
 #include "ui/study/DisplayPage.h"
 #include "ui/study/PlanPage.h"
 #include "ui/study/StudyController.h"
-#include "ui/study/TrackBar.h"
+#include "ui/widgets/SpinEdit.h"
+#include "ui/widgets/TrackBar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
