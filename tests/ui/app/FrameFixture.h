@@ -35,9 +35,7 @@ struct FrameFixture : ::testing::Test {
     std::unique_ptr<TMainWin> start()
     {
         ctx = std::make_unique<AppContext>(dir.path());
-        auto win = std::make_unique<TMainWin>(*ctx, fakes.platform());
-        win->FormCreate(nullptr);
-        return win;
+        return fakes.mainWin(*ctx);
     }
 
     static QAction *act(TMainWin &win, const char *name) { return test::child<QAction>(win, QString::fromLatin1(name)); }

@@ -33,9 +33,7 @@ struct MainWinFixture : ::testing::Test {
 
     std::unique_ptr<TMainWin> start(AppContext &ctx)
     {
-        auto win = std::make_unique<TMainWin>(ctx, fakes.platform());
-        win->FormCreate(nullptr);
-        return win;
+        return fakes.mainWin(ctx);
     }
 };
 
@@ -121,11 +119,10 @@ TEST(MainWinEmptyFolder, StartsWithTheDefaultsAndReportsTheMissingBook)
     test::DialogGuard dialogs;
     test::FakePlatform fakes{dialogs};
     AppContext ctx(empty.path());
-    TMainWin win(ctx, fakes.platform());
-    win.FormCreate(nullptr);
+    auto win = fakes.mainWin(ctx);
     ASSERT_EQ(dialogs->errors.size(), 1);
     EXPECT_EQ(dialogs->errors[0], "Unable to read " + empty.path() + "/Data/GRE.KM");
-    EXPECT_EQ(win.wordTable().maxRow(), 0);
+    EXPECT_EQ(win->wordTable().maxRow(), 0);
     EXPECT_EQ(ctx.planIni().path(), empty.path() + "\\StudyPlan\\_DefaultPlan.ini");
     // Nothing was written by starting.
     EXPECT_TRUE(QDir(empty.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
@@ -141,14 +138,13 @@ TEST(MainWinNoCatalogue, SavesTheBookWhereItWasReadAndTheSettings)
     dir.write("Data/GRE.KM", "abate\t/a/\tx\t1\r\n");
     dir.write("Setup.ini", "[Search]\r\nPath=Search\r\n");
     AppContext ctx(dir.path());
-    TMainWin win(ctx, fakes.platform());
-    win.FormCreate(nullptr);
-    win.show();
+    auto win = fakes.mainWin(ctx);
+    win->show();
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
-    win.wordTable().setText(1, 4, "3");
-    win.ApplicationClose();
+    win->wordTable().setText(1, 4, "3");
+    win->ApplicationClose();
     ASSERT_EQ(dialogs->questions.size(), 1); // only the exit question
-    EXPECT_FALSE(win.isVisible());
+    EXPECT_FALSE(win->isVisible());
     EXPECT_EQ(dir.read("Data/GRE.KM"), "abate\t/a/\tx\t3\r\n");
     EXPECT_TRUE(dir.read("Setup.ini").contains("[Position]"));
     EXPECT_TRUE(dir.exists("StudyPlan/_DefaultPlan.ini"));
@@ -165,29 +161,27 @@ TEST(MainWinEmptyFolder, StartsWithWhatLoadedAndClosesWithoutWritingABook)
     dir.write("Lang/CHS.ini", "[Message]\r\n111=Quit?\r\n[MainWin]\r\nmnExit=Leave\r\n");
     dir.write("Setup.ini", "[Layout]\r\nActiveMainPanel=3\r\n");
     AppContext ctx(dir.path());
-    TMainWin win(ctx, fakes.platform());
-    win.FormCreate(nullptr);
-    win.show();
+    auto win = fakes.mainWin(ctx);
+    win->show();
     ASSERT_EQ(dialogs->errors.size(), 1);
     EXPECT_EQ(dialogs->errors[0], "Unable to read " + dir.path() + "/Data/GRE.KM");
     // The steps after the book's ran.
-    EXPECT_EQ(test::child<QAction>(win, "mnExit")->text(), "Leave");
-    EXPECT_EQ(test::child<QTabWidget>(win, "PageControl")->currentIndex(), int(Page::Browse));
+    EXPECT_EQ(test::child<QAction>(*win, "mnExit")->text(), "Leave");
+    EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), int(Page::Browse));
 
-    win.ApplicationClose();
+    win->ApplicationClose();
     EXPECT_EQ(dialogs->questions, QStringList{"Quit?"});
-    EXPECT_FALSE(win.isVisible());
+    EXPECT_FALSE(win->isVisible());
     EXPECT_FALSE(QDir(dir.file("Data")).exists());
     EXPECT_TRUE(dir.read("Setup.ini").contains("[Position]"));
 
     // Closed by the window manager: the same, without any question.
     dialogs->questions.clear();
-    TMainWin again(ctx, fakes.platform());
-    again.FormCreate(nullptr);
-    again.show();
-    again.close();
+    auto again = fakes.mainWin(ctx);
+    again->show();
+    again->close();
     EXPECT_TRUE(dialogs->questions.isEmpty());
-    EXPECT_FALSE(again.isVisible());
+    EXPECT_FALSE(again->isVisible());
     EXPECT_FALSE(QDir(dir.file("Data")).exists());
 }
 

@@ -18,16 +18,15 @@ TEST(SettingsSave, AnExitReplacesSetupAndThePlanOnceEach)
     dir.write("StudyPlan/_DefaultPlan.ini", "[Plan]\r\nDefaultBook=GRE.KM\r\n");
     dir.write("Lang/CHS.ini", "[Message]\r\n111=Quit?\r\n");
     AppContext ctx(dir.path());
-    TMainWin win(ctx, fakes.platform());
-    win.FormCreate(nullptr);
-    win.show();
+    auto win = fakes.mainWin(ctx);
+    win->show();
     const int setupBefore = ctx.setupIni().saveCount();
     const int planBefore = ctx.planIni().saveCount();
 
     // The exit command saves, asks, and the close handler saves again.
     dialogs->answers = {true};
-    win.ApplicationClose();
-    EXPECT_FALSE(win.isVisible());
+    win->ApplicationClose();
+    EXPECT_FALSE(win->isVisible());
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
     EXPECT_EQ(ctx.setupIni().saveCount() - setupBefore, 1);
     EXPECT_EQ(ctx.planIni().saveCount() - planBefore, 1);

@@ -51,22 +51,21 @@ struct LookupFixture : ::testing::Test {
 TEST_F(LookupFixture, EnterInInputWritesThePageSwitchesToItAndRecordsTheWord)
 {
     AppContext ctx(dir.path());
-    TMainWin win(ctx, fakes.platform());
-    win.FormCreate(nullptr);
+    auto win = fakes.mainWin(ctx);
     QStringList spoken;
-    QObject::connect(win.lookupController(), &LookupController::speakRequested,
+    QObject::connect(win->lookupController(), &LookupController::speakRequested,
                      [&](int kind, const QString &t) { spoken << QString::number(kind) + t; });
     // The mini box (or an import) left first-hit mode behind.
-    win.lookupController()->search().searchAllDics = false;
+    win->lookupController()->search().searchAllDics = false;
 
-    auto *input = test::child<QLineEdit>(win, "Input");
+    auto *input = test::child<QLineEdit>(*win, "Input");
     ASSERT_NE(input, nullptr);
     input->setText("abate");
     QTest::keyClick(input, Qt::Key_Return);
 
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
-    EXPECT_EQ(test::child<QTabWidget>(win, "PageControl")->currentIndex(), int(Page::Lookup));
-    EXPECT_EQ(test::child<LookupPage>(win, "TabSheet3")->searchPanel()->currentIndex(), SearchPanel::LocalPage);
+    EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), int(Page::Lookup));
+    EXPECT_EQ(test::child<LookupPage>(*win, "TabSheet3")->searchPanel()->currentIndex(), SearchPanel::LocalPage);
     const QByteArray page = dir.read("Search/~$tmpSearchResult.htm");
     EXPECT_TRUE(page.contains("bookDetails.gif")) << page.constData();
     EXPECT_TRUE(page.contains("gre-def"));
@@ -83,14 +82,13 @@ TEST_F(LookupFixture, EnterInInputWritesThePageSwitchesToItAndRecordsTheWord)
 TEST_F(LookupFixture, UnknownWordShowsTheFirstEngineTabAndStillRecordsIt)
 {
     AppContext ctx(dir.path());
-    TMainWin win(ctx, fakes.platform());
-    win.FormCreate(nullptr);
-    auto *input = test::child<QLineEdit>(win, "Input");
+    auto win = fakes.mainWin(ctx);
+    auto *input = test::child<QLineEdit>(*win, "Input");
     // Unticking GRE on the searched list keeps it out of the search.
     input->setText("Abate");
     QTest::keyClick(input, Qt::Key_Return);
     // No web dictionary is ticked: a notice of our own on the local page.
-    EXPECT_EQ(test::child<LookupPage>(win, "TabSheet3")->searchPanel()->currentIndex(), SearchPanel::LocalPage);
+    EXPECT_EQ(test::child<LookupPage>(*win, "TabSheet3")->searchPanel()->currentIndex(), SearchPanel::LocalPage);
     EXPECT_FALSE(dir.exists("Search/~$tmpSearchResult.htm"));
     EXPECT_EQ(dir.read("Data/my.km"), "Abate\t\t\t1\r\n");
 
@@ -98,19 +96,18 @@ TEST_F(LookupFixture, UnknownWordShowsTheFirstEngineTabAndStillRecordsIt)
     QTest::keyClick(input, Qt::Key_Return);
     EXPECT_EQ(dir.read("Data/my.km"), "Abate\t\t\t1\r\n");
     QTest::keyClick(input, Qt::Key_Escape);
-    EXPECT_EQ(test::child<QTabWidget>(win, "PageControl")->currentIndex(), int(Page::Display));
+    EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), int(Page::Display));
 }
 
 TEST_F(LookupFixture, ApplyStoresTheListsAndRefillsTheDictionaryBox)
 {
     AppContext ctx(dir.path());
-    TMainWin win(ctx, fakes.platform());
-    win.FormCreate(nullptr);
-    auto *choosedic = win.findChild<QComboBox *>("choosedic");
+    auto win = fakes.mainWin(ctx);
+    auto *choosedic = win->findChild<QComboBox *>("choosedic");
     ASSERT_NE(choosedic, nullptr);
     EXPECT_EQ(choosedic->count(), 2);
 
-    DicManageTab *tab = test::child<OptionsPage>(win, "TabSheet6")->dicManageTab();
+    DicManageTab *tab = test::child<OptionsPage>(*win, "TabSheet6")->dicManageTab();
     QListWidget *searched = tab->dicSearched();
     ASSERT_EQ(searched->count(), 2);
     searched->item(0)->setCheckState(Qt::Unchecked);
@@ -123,12 +120,12 @@ TEST_F(LookupFixture, ApplyStoresTheListsAndRefillsTheDictionaryBox)
     tab->dicInstalled()->item(1)->setCheckState(Qt::Unchecked); // installed list is disabled, but marks are stored
     tab->btnApplyDicClick();
     EXPECT_TRUE(dialogs->errors.isEmpty());
-    EXPECT_EQ(test::child<QTabWidget>(win, "PageControl")->currentIndex(), int(Page::Display));
+    EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), int(Page::Display));
     EXPECT_TRUE(dir.read("Setup.ini").endsWith("[InstalledDic]\r\nGRE=1\r\nCET=0\r\n\r\n\r\n[SearchedDic]\r\nCET=1\r\nGRE=0\r\n\r\n"));
     EXPECT_EQ(choosedic->count(), 1);
 
     // The next lookup consults only CET.
-    auto *input = test::child<QLineEdit>(win, "Input");
+    auto *input = test::child<QLineEdit>(*win, "Input");
     input->setText("abate");
     QTest::keyClick(input, Qt::Key_Return);
     const QByteArray page = dir.read("Search/~$tmpSearchResult.htm");
@@ -151,21 +148,20 @@ TEST_F(LookupFixture, AMissWithoutWebDictionariesShowsANoticeAndWritesNoPage)
 {
     dir.write("Lang/CHS.ini", "[Message]\r\n421=No \"%s\" here.\r\n");
     AppContext ctx(dir.path());
-    TMainWin win(ctx, fakes.platform());
-    win.FormCreate(nullptr);
-    auto *input = test::child<QLineEdit>(win, "Input");
+    auto win = fakes.mainWin(ctx);
+    auto *input = test::child<QLineEdit>(*win, "Input");
     input->setText("x<b>&amp;");
     QTest::keyClick(input, Qt::Key_Return);
 
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
-    EXPECT_EQ(test::child<LookupPage>(win, "TabSheet3")->searchPanel()->currentIndex(), SearchPanel::LocalPage);
+    EXPECT_EQ(test::child<LookupPage>(*win, "TabSheet3")->searchPanel()->currentIndex(), SearchPanel::LocalPage);
     EXPECT_FALSE(dir.exists("Search/~$tmpSearchResult.htm"));
     ASSERT_FALSE(fakes.browsers.made.isEmpty());
     const QUrl shown = fakes.browsers.made[0]->url();
     EXPECT_EQ(shown.scheme(), "data");
     const QString html = noticeHtml(shown);
     EXPECT_TRUE(html.contains("No &quot;<b>x&lt;b&gt;&amp;amp;</b>&quot; here.")) << html.toStdString();
-    EXPECT_EQ(win.statusText(LookupController::kStatusPanel), "No \"x<b>&amp;\" here.");
+    EXPECT_EQ(win->statusText(LookupController::kStatusPanel), "No \"x<b>&amp;\" here.");
     // The notice is never kept as the word's cached page.
     fakes.browsers.made[0]->finish(true);
     EXPECT_TRUE(fakes.browsers.made[0]->saved.isEmpty());
@@ -173,7 +169,7 @@ TEST_F(LookupFixture, AMissWithoutWebDictionariesShowsANoticeAndWritesNoPage)
     // The next lookup that finds its word clears the message.
     input->setText("abate");
     QTest::keyClick(input, Qt::Key_Return);
-    EXPECT_EQ(win.statusText(LookupController::kStatusPanel), "");
+    EXPECT_EQ(win->statusText(LookupController::kStatusPanel), "");
 }
 
 TEST_F(LookupFixture, AMissWithWebDictionariesShowsTheFirstTickedEngine)
@@ -189,12 +185,11 @@ TEST_F(LookupFixture, AMissWithWebDictionariesShowsTheFirstTickedEngine)
                                           "SearchEngine02=http://two.test/\r\n[UseSearchEngine]\r\n")
                                    + c.ticks);
         AppContext ctx(dir.path());
-        TMainWin win(ctx, fakes.platform());
-        win.FormCreate(nullptr);
-        test::child<QLineEdit>(win, "Input")->setText("zzz");
-        QTest::keyClick(test::child<QLineEdit>(win, "Input"), Qt::Key_Return);
-        EXPECT_EQ(test::child<LookupPage>(win, "TabSheet3")->searchPanel()->currentIndex(), c.page);
-        EXPECT_EQ(test::child<LookupPage>(win, "TabSheet3")->searchPanel()->existingBrowser(1), nullptr);
+        auto win = fakes.mainWin(ctx);
+        test::child<QLineEdit>(*win, "Input")->setText("zzz");
+        QTest::keyClick(test::child<QLineEdit>(*win, "Input"), Qt::Key_Return);
+        EXPECT_EQ(test::child<LookupPage>(*win, "TabSheet3")->searchPanel()->currentIndex(), c.page);
+        EXPECT_EQ(test::child<LookupPage>(*win, "TabSheet3")->searchPanel()->existingBrowser(1), nullptr);
         EXPECT_FALSE(dir.exists("Search/~$tmpSearchResult.htm"));
     }
 }
@@ -205,19 +200,18 @@ TEST_F(LookupFixture, AnUnreadableDictionaryIsNamedOnceAndTheOthersAnswer)
     QFile::remove(dir.file("Data/CET.KM"));
     dir.write("Data/DetailsDic/borel_word.idx", "[Index]\r\nabate=9\r\n");
     AppContext ctx(dir.path());
-    TMainWin win(ctx, fakes.platform());
-    win.FormCreate(nullptr);
-    auto *input = test::child<QLineEdit>(win, "Input");
+    auto win = fakes.mainWin(ctx);
+    auto *input = test::child<QLineEdit>(*win, "Input");
     input->setText("abate");
     QTest::keyClick(input, Qt::Key_Return);
 
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
-    EXPECT_EQ(test::child<LookupPage>(win, "TabSheet3")->searchPanel()->currentIndex(), SearchPanel::LocalPage);
+    EXPECT_EQ(test::child<LookupPage>(*win, "TabSheet3")->searchPanel()->currentIndex(), SearchPanel::LocalPage);
     const QByteArray page = dir.read("Search/~$tmpSearchResult.htm");
     EXPECT_TRUE(page.contains("gre-def"));
     EXPECT_FALSE(page.contains("bookDetails.gif"));
     EXPECT_FALSE(page.contains(">CET<"));
-    const QString status = win.statusText(LookupController::kStatusPanel);
+    const QString status = win->statusText(LookupController::kStatusPanel);
     EXPECT_EQ(status.count("CET"), 1) << status.toStdString();
     EXPECT_EQ(status.count(QString::fromUtf8("Borel词汇")), 1) << status.toStdString();
     EXPECT_EQ(dir.read("Data/my.km"), "abate\t/a/\tgre-def\t1\r\n");
@@ -227,13 +221,13 @@ TEST_F(LookupFixture, AnUnreadableDictionaryIsNamedOnceAndTheOthersAnswer)
     QTest::keyClick(input, Qt::Key_Return);
     EXPECT_TRUE(dialogs->errors.isEmpty());
     EXPECT_EQ(dir.read("Data/my.km"), "abate\t/a/\tgre-def\t1\r\n");
-    EXPECT_TRUE(win.statusText(LookupController::kStatusPanel).contains("CET"));
+    EXPECT_TRUE(win->statusText(LookupController::kStatusPanel).contains("CET"));
 
     // The mini window's lookup goes on as well.
-    auto *mini = win.findChild<QLineEdit *>("input_mini");
+    auto *mini = win->findChild<QLineEdit *>("input_mini");
     ASSERT_NE(mini, nullptr);
     mini->setText("abate");
-    win.lookupController()->input_miniKeyPress(13);
+    win->lookupController()->input_miniKeyPress(13);
     EXPECT_TRUE(dialogs->errors.isEmpty());
     EXPECT_EQ(dir.read("Data/my.km"), "abate\t/a/\tgre-def\t2\r\n");
 }
@@ -241,9 +235,8 @@ TEST_F(LookupFixture, AnUnreadableDictionaryIsNamedOnceAndTheOthersAnswer)
 TEST_F(LookupFixture, TabsAndLineBreaksInTheTypedWordForgeNoRecord)
 {
     AppContext ctx(dir.path());
-    TMainWin win(ctx, fakes.platform());
-    win.FormCreate(nullptr);
-    auto *input = test::child<QLineEdit>(win, "Input");
+    auto win = fakes.mainWin(ctx);
+    auto *input = test::child<QLineEdit>(*win, "Input");
     input->setText("zz\t/x/\tforged\t999\r\nabate\t\t\t77");
     QTest::keyClick(input, Qt::Key_Return);
     EXPECT_EQ(dir.read("Data/my.km"), "zz /x/ forged 999 abate 77\t\t\t1\r\n");
@@ -260,9 +253,8 @@ TEST_F(LookupFixture, TabsAndLineBreaksInTheTypedWordForgeNoRecord)
 TEST_F(LookupFixture, TheResultPageIsSavedUnderTheWordLookedUpNotTheTextTypedSince)
 {
     AppContext ctx(dir.path());
-    TMainWin win(ctx, fakes.platform());
-    win.FormCreate(nullptr);
-    auto *input = test::child<QLineEdit>(win, "Input");
+    auto win = fakes.mainWin(ctx);
+    auto *input = test::child<QLineEdit>(*win, "Input");
     input->setText("abate");
     QTest::keyClick(input, Qt::Key_Return);
     ASSERT_FALSE(fakes.browsers.made.isEmpty());
@@ -276,10 +268,9 @@ TEST_F(LookupFixture, AnInflectedFormNoDictionaryHoldsNamesItsBaseWordAndOneClic
 {
     dir.write("Data/ECDICT_FORMS.txt", "\xEF\xBB\xBFwent\tgo\r\nabated\tabate\r\n");
     AppContext ctx(dir.path());
-    TMainWin win(ctx, fakes.platform());
-    win.FormCreate(nullptr);
-    QLabel *hint = test::child<LookupPage>(win, "TabSheet3")->baseFormHint();
-    auto *input = test::child<QLineEdit>(win, "Input");
+    auto win = fakes.mainWin(ctx);
+    QLabel *hint = test::child<LookupPage>(*win, "TabSheet3")->baseFormHint();
+    auto *input = test::child<QLineEdit>(*win, "Input");
 
     input->setText("abated");
     QTest::keyClick(input, Qt::Key_Return);
@@ -291,7 +282,7 @@ TEST_F(LookupFixture, AnInflectedFormNoDictionaryHoldsNamesItsBaseWordAndOneClic
     emit hint->linkActivated("lookup:abate");
     EXPECT_TRUE(hint->isHidden());
     EXPECT_EQ(input->text(), "abate");
-    EXPECT_EQ(test::child<LookupPage>(win, "TabSheet3")->searchPanel()->currentIndex(), SearchPanel::LocalPage);
+    EXPECT_EQ(test::child<LookupPage>(*win, "TabSheet3")->searchPanel()->currentIndex(), SearchPanel::LocalPage);
     EXPECT_TRUE(dir.read("Search/~$tmpSearchResult.htm").contains("gre-def"));
 
     // A word that is no known form, and a form whose base is found directly: no hint.
@@ -309,13 +300,12 @@ TEST_F(LookupFixture, ToolsImportOfEcdictShowsProgressAndTheNewBooksAtOnce)
                                 "zeal,zi:l,,n. \xE7\x83\xAD\xE6\x83\x85,,,,gre,10,10,\n"
                                 "went,went,,go\xE7\x9A\x84\xE8\xBF\x87\xE5\x8E\xBB\xE5\xBC\x8F,,,,,0,0,0:go/1:p\n");
     AppContext ctx(dir.path());
-    TMainWin win(ctx, fakes.platform());
-    win.FormCreate(nullptr);
-    auto *choosedic = win.findChild<QComboBox *>("choosedic");
+    auto win = fakes.mainWin(ctx);
+    auto *choosedic = win->findChild<QComboBox *>("choosedic");
     ASSERT_NE(choosedic, nullptr);
     ASSERT_EQ(choosedic->count(), 2);
 
-    EcdictImportAction *action = win.ecdictImport();
+    EcdictImportAction *action = win->ecdictImport();
     std::vector<int> seen;
     QObject::connect(action->progressWindow()->gauge2(), &QProgressBar::valueChanged, [&](int v) {
         seen.push_back(action->progressWindow()->isVisible() ? v : -1);
@@ -333,8 +323,8 @@ TEST_F(LookupFixture, ToolsImportOfEcdictShowsProgressAndTheNewBooksAtOnce)
     EXPECT_GE(choosedic->findText(QString::fromUtf8("GRE词汇")), 0);
 
     // Lookups answer from the new dictionary; the bad file is reported.
-    test::child<QLineEdit>(win, "Input")->setText("zeal");
-    QTest::keyClick(test::child<QLineEdit>(win, "Input"), Qt::Key_Return);
+    test::child<QLineEdit>(*win, "Input")->setText("zeal");
+    QTest::keyClick(test::child<QLineEdit>(*win, "Input"), Qt::Key_Return);
     EXPECT_TRUE(dir.read("Search/~$tmpSearchResult.htm").contains("\xC8\xC8\xC7\xE9")); // 热情 in the page's code page
     action->chooseFile = [&] { return dir.file("src/missing.csv"); };
     action->mnImportEcdictClick();
@@ -349,16 +339,15 @@ TEST_F(LookupFixture, SpeakButtonSpeaksTheLookupBoxInLowerCaseRecordingFirst)
     dir.write("Voice/a/apple.wav", "RIFF");
     AppContext ctx(dir.path());
     {
-        TMainWin win(ctx, fakes.platform());
-        win.FormCreate(nullptr);
-        QAction *speak = win.findChild<QAction *>("tBtnSpeak");
+        auto win = fakes.mainWin(ctx);
+        QAction *speak = win->findChild<QAction *>("tBtnSpeak");
         ASSERT_TRUE(speak && speak->isEnabled());
 
-        test::child<QLineEdit>(win, "Input")->setText("  Apple ");
+        test::child<QLineEdit>(*win, "Input")->setText("  Apple ");
         speak->trigger();
-        test::child<QLineEdit>(win, "Input")->setText("Book");
+        test::child<QLineEdit>(*win, "Input")->setText("Book");
         speak->trigger();
-        test::child<QLineEdit>(win, "Input")->clear();
+        test::child<QLineEdit>(*win, "Input")->clear();
         speak->trigger();
     }
     EXPECT_EQ(fakes.sound->played, QStringList{dir.file("Voice/a/apple.wav")});

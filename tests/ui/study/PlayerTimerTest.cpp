@@ -37,44 +37,42 @@ TEST(PlayerTimers, RowsAdvanceWithTheStatusBarAndThePositionSurvivesARestart)
     QString stoppedAt;
     {
         AppContext ctx(dir.path());
-        TMainWin win(ctx, fakes.platform());
-        win.FormCreate(nullptr);
-        win.show();
-        test::child<QTabWidget>(win, "PageControl")->setCurrentIndex(int(Page::Plan));
-        StudyController *study = win.studyController();
+        auto win = fakes.mainWin(ctx);
+        win->show();
+        test::child<QTabWidget>(*win, "PageControl")->setCurrentIndex(int(Page::Plan));
+        StudyController *study = win->studyController();
         ASSERT_NE(study, nullptr);
 
         study->tbPlayClick();
-        EXPECT_EQ(test::child<QTabWidget>(win, "PageControl")->currentIndex(), int(Page::Display));
-        EXPECT_EQ(win.statusText(0), "GRE");
+        EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), int(Page::Display));
+        EXPECT_EQ(win->statusText(0), "GRE");
         // Rows 1 to 25 in order, one every 40 ms.
-        auto shown = [&win] { return win.statusText(2).section('/', 0, 0).toInt(); };
+        auto shown = [&win] { return win->statusText(2).section('/', 0, 0).toInt(); };
         QTRY_VERIFY_WITH_TIMEOUT(shown() >= 3, 3000);
-        EXPECT_TRUE(win.statusText(2).endsWith("/25"));
-        EXPECT_EQ(win.statusText(1), QString::fromUtf8("自动浏览"));
+        EXPECT_TRUE(win->statusText(2).endsWith("/25"));
+        EXPECT_EQ(win->statusText(1), QString::fromUtf8("自动浏览"));
 
         study->tbPauseClick();
-        EXPECT_EQ(win.statusText(1), QString::fromUtf8("暂停"));
+        EXPECT_EQ(win->statusText(1), QString::fromUtf8("暂停"));
         // At most the step already armed still runs; then the player stands still.
         QTest::qWait(150);
-        stoppedAt = win.statusText(2);
+        stoppedAt = win->statusText(2);
         QTest::qWait(150);
-        EXPECT_EQ(win.statusText(2), stoppedAt);
+        EXPECT_EQ(win->statusText(2), stoppedAt);
         EXPECT_FALSE(study->isRunning());
-        EXPECT_EQ(test::child<DisplayPage>(win, "TabSheet2")->StandWinEnu()->text(), QString("w%1   ").arg(shown()));
+        EXPECT_EQ(test::child<DisplayPage>(*win, "TabSheet2")->StandWinEnu()->text(), QString("w%1   ").arg(shown()));
 
         dialogs->answers = {true};
-        win.ApplicationClose();
+        win->ApplicationClose();
         EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
     }
     const int shownRow = stoppedAt.section('/', 0, 0).toInt();
     EXPECT_TRUE(dir.read("StudyPlan/_DefaultPlan.ini").contains(QString("From01=%1").arg(shownRow + 1).toLatin1()));
 
     AppContext ctx(dir.path());
-    TMainWin again(ctx, fakes.platform());
-    again.FormCreate(nullptr);
-    EXPECT_EQ(test::child<PlanPage>(again, "TabSheet1")->start_Pos()->value(), shownRow + 1);
-    EXPECT_EQ(test::child<PlanPage>(again, "TabSheet1")->Speed()->value(), 40);
+    auto again = fakes.mainWin(ctx);
+    EXPECT_EQ(test::child<PlanPage>(*again, "TabSheet1")->start_Pos()->value(), shownRow + 1);
+    EXPECT_EQ(test::child<PlanPage>(*again, "TabSheet1")->Speed()->value(), 40);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "mock/FakeShell.h"
 #include "ui/app/Platform.h"
+#include "ui/app/TMainWin.h"
 #include "ui/support/FakeDialogs.h"
 #include "ui/support/FakeSpeech.h"
 #include "ui/support/FakeWebBrowser.h"
@@ -13,7 +14,7 @@
 namespace tarvel::test {
 
 // Fakes for every desktop service of the main window, and what they were
-// asked: TMainWin win(ctx, fakes.platform()). The boxes are answered by the
+// asked: mainWin(ctx), or TMainWin win(ctx, fakes.platform()). The boxes are answered by the
 // installed FakeDialogs of a DialogGuard when one is given, else by a
 // FakeDialogs of their own. Keep the fakes alive as long as the window.
 struct FakePlatform {
@@ -25,6 +26,14 @@ struct FakePlatform {
 
     FakePlatform() : dialogs(std::make_shared<FakeDialogs>()) {}
     explicit FakePlatform(const DialogGuard &guard) : dialogs(guard.shared()) {}
+
+    // The main window on ctx with these fakes, its start-up sequence run.
+    std::unique_ptr<TMainWin> mainWin(AppContext &ctx)
+    {
+        auto win = std::make_unique<TMainWin>(ctx, platform());
+        win->FormCreate(nullptr);
+        return win;
+    }
 
     Platform platform()
     {
