@@ -44,6 +44,19 @@ struct LookupFixture : ::testing::Test {
         dir.write("Search/Template.htm", "<html><body>\r\n<!-- @InsertBegin@ -->\r\n</body></html>\r\n");
         dir.write("StudyPlan/_DefaultPlan.ini", "[MyDic]\r\nFileName=my.km\r\n");
     }
+
+    // Types the word into the box and presses Enter.
+    static void lookUp(QLineEdit *box, const QString &word)
+    {
+        box->setText(word);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    // The page the lookup page's result panel shows.
+    static int shownPage(const TMainWin &win)
+    {
+        return test::child<LookupPage>(win, "TabSheet3")->searchPanel()->currentIndex();
+    }
 };
 
 } // namespace
@@ -60,12 +73,11 @@ TEST_F(LookupFixture, EnterInInputWritesThePageSwitchesToItAndRecordsTheWord)
 
     auto *input = test::child<QLineEdit>(*win, "Input");
     ASSERT_NE(input, nullptr);
-    input->setText("abate");
-    QTest::keyClick(input, Qt::Key_Return);
+    lookUp(input, "abate");
 
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
     EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), int(Page::Lookup));
-    EXPECT_EQ(test::child<LookupPage>(*win, "TabSheet3")->searchPanel()->currentIndex(), SearchPanel::LocalPage);
+    EXPECT_EQ(shownPage(*win), SearchPanel::LocalPage);
     const QByteArray page = dir.read("Search/~$tmpSearchResult.htm");
     EXPECT_TRUE(page.contains("bookDetails.gif")) << page.constData();
     EXPECT_TRUE(page.contains("gre-def"));
@@ -85,15 +97,13 @@ TEST_F(LookupFixture, UnknownWordShowsTheFirstEngineTabAndStillRecordsIt)
     auto win = fakes.mainWin(ctx);
     auto *input = test::child<QLineEdit>(*win, "Input");
     // Unticking GRE on the searched list keeps it out of the search.
-    input->setText("Abate");
-    QTest::keyClick(input, Qt::Key_Return);
+    lookUp(input, "Abate");
     // No web dictionary is ticked: a notice of our own on the local page.
-    EXPECT_EQ(test::child<LookupPage>(*win, "TabSheet3")->searchPanel()->currentIndex(), SearchPanel::LocalPage);
+    EXPECT_EQ(shownPage(*win), SearchPanel::LocalPage);
     EXPECT_FALSE(dir.exists("Search/~$tmpSearchResult.htm"));
     EXPECT_EQ(dir.read("Data/my.km"), "Abate\t\t\t1\r\n");
 
-    input->setText("   ");
-    QTest::keyClick(input, Qt::Key_Return);
+    lookUp(input, "   ");
     EXPECT_EQ(dir.read("Data/my.km"), "Abate\t\t\t1\r\n");
     QTest::keyClick(input, Qt::Key_Escape);
     EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), int(Page::Display));
@@ -126,8 +136,7 @@ TEST_F(LookupFixture, ApplyStoresTheListsAndRefillsTheDictionaryBox)
 
     // The next lookup consults only CET.
     auto *input = test::child<QLineEdit>(*win, "Input");
-    input->setText("abate");
-    QTest::keyClick(input, Qt::Key_Return);
+    lookUp(input, "abate");
     const QByteArray page = dir.read("Search/~$tmpSearchResult.htm");
     EXPECT_FALSE(page.contains("gre-def"));
     EXPECT_TRUE(page.contains("cet-def"));
@@ -154,7 +163,7 @@ TEST_F(LookupFixture, AMissWithoutWebDictionariesShowsANoticeAndWritesNoPage)
     QTest::keyClick(input, Qt::Key_Return);
 
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
-    EXPECT_EQ(test::child<LookupPage>(*win, "TabSheet3")->searchPanel()->currentIndex(), SearchPanel::LocalPage);
+    EXPECT_EQ(shownPage(*win), SearchPanel::LocalPage);
     EXPECT_FALSE(dir.exists("Search/~$tmpSearchResult.htm"));
     ASSERT_FALSE(fakes.browsers.made.isEmpty());
     const QUrl shown = fakes.browsers.made[0]->url();
@@ -167,8 +176,7 @@ TEST_F(LookupFixture, AMissWithoutWebDictionariesShowsANoticeAndWritesNoPage)
     EXPECT_TRUE(fakes.browsers.made[0]->saved.isEmpty());
 
     // The next lookup that finds its word clears the message.
-    input->setText("abate");
-    QTest::keyClick(input, Qt::Key_Return);
+    lookUp(input, "abate");
     EXPECT_EQ(win->statusText(LookupController::kStatusPanel), "");
 }
 
@@ -186,9 +194,8 @@ TEST_F(LookupFixture, AMissWithWebDictionariesShowsTheFirstTickedEngine)
                                    + c.ticks);
         AppContext ctx(dir.path());
         auto win = fakes.mainWin(ctx);
-        test::child<QLineEdit>(*win, "Input")->setText("zzz");
-        QTest::keyClick(test::child<QLineEdit>(*win, "Input"), Qt::Key_Return);
-        EXPECT_EQ(test::child<LookupPage>(*win, "TabSheet3")->searchPanel()->currentIndex(), c.page);
+        lookUp(test::child<QLineEdit>(*win, "Input"), "zzz");
+        EXPECT_EQ(shownPage(*win), c.page);
         EXPECT_EQ(test::child<LookupPage>(*win, "TabSheet3")->searchPanel()->existingBrowser(1), nullptr);
         EXPECT_FALSE(dir.exists("Search/~$tmpSearchResult.htm"));
     }
@@ -202,11 +209,10 @@ TEST_F(LookupFixture, AnUnreadableDictionaryIsNamedOnceAndTheOthersAnswer)
     AppContext ctx(dir.path());
     auto win = fakes.mainWin(ctx);
     auto *input = test::child<QLineEdit>(*win, "Input");
-    input->setText("abate");
-    QTest::keyClick(input, Qt::Key_Return);
+    lookUp(input, "abate");
 
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
-    EXPECT_EQ(test::child<LookupPage>(*win, "TabSheet3")->searchPanel()->currentIndex(), SearchPanel::LocalPage);
+    EXPECT_EQ(shownPage(*win), SearchPanel::LocalPage);
     const QByteArray page = dir.read("Search/~$tmpSearchResult.htm");
     EXPECT_TRUE(page.contains("gre-def"));
     EXPECT_FALSE(page.contains("bookDetails.gif"));
@@ -217,8 +223,7 @@ TEST_F(LookupFixture, AnUnreadableDictionaryIsNamedOnceAndTheOthersAnswer)
     EXPECT_EQ(dir.read("Data/my.km"), "abate\t/a/\tgre-def\t1\r\n");
 
     // Nothing found while CET could not be read: the stored texts stay.
-    input->setText("abet");
-    QTest::keyClick(input, Qt::Key_Return);
+    lookUp(input, "abet");
     EXPECT_TRUE(dialogs->errors.isEmpty());
     EXPECT_EQ(dir.read("Data/my.km"), "abate\t/a/\tgre-def\t1\r\n");
     EXPECT_TRUE(win->statusText(LookupController::kStatusPanel).contains("CET"));
@@ -237,15 +242,12 @@ TEST_F(LookupFixture, TabsAndLineBreaksInTheTypedWordForgeNoRecord)
     AppContext ctx(dir.path());
     auto win = fakes.mainWin(ctx);
     auto *input = test::child<QLineEdit>(*win, "Input");
-    input->setText("zz\t/x/\tforged\t999\r\nabate\t\t\t77");
-    QTest::keyClick(input, Qt::Key_Return);
+    lookUp(input, "zz\t/x/\tforged\t999\r\nabate\t\t\t77");
     EXPECT_EQ(dir.read("Data/my.km"), "zz /x/ forged 999 abate 77\t\t\t1\r\n");
 
     // Outer blanks go: the word is found and counted with the plain one.
-    input->setText("  abate\t");
-    QTest::keyClick(input, Qt::Key_Return);
-    input->setText("abate");
-    QTest::keyClick(input, Qt::Key_Return);
+    lookUp(input, "  abate\t");
+    lookUp(input, "abate");
     EXPECT_EQ(dir.read("Data/my.km"), "zz /x/ forged 999 abate 77\t\t\t1\r\nabate\t/b/\tcet-def\t2\r\n");
     EXPECT_TRUE(dialogs->errors.isEmpty());
 }
@@ -255,8 +257,7 @@ TEST_F(LookupFixture, TheResultPageIsSavedUnderTheWordLookedUpNotTheTextTypedSin
     AppContext ctx(dir.path());
     auto win = fakes.mainWin(ctx);
     auto *input = test::child<QLineEdit>(*win, "Input");
-    input->setText("abate");
-    QTest::keyClick(input, Qt::Key_Return);
+    lookUp(input, "abate");
     ASSERT_FALSE(fakes.browsers.made.isEmpty());
     // The user types the next word before the page has loaded.
     input->setText("abet");
@@ -272,8 +273,7 @@ TEST_F(LookupFixture, AnInflectedFormNoDictionaryHoldsNamesItsBaseWordAndOneClic
     QLabel *hint = test::child<LookupPage>(*win, "TabSheet3")->baseFormHint();
     auto *input = test::child<QLineEdit>(*win, "Input");
 
-    input->setText("abated");
-    QTest::keyClick(input, Qt::Key_Return);
+    lookUp(input, "abated");
     EXPECT_FALSE(dir.exists("Search/~$tmpSearchResult.htm"));
     EXPECT_FALSE(hint->isHidden());
     EXPECT_TRUE(hint->text().contains("abated"));
@@ -282,13 +282,12 @@ TEST_F(LookupFixture, AnInflectedFormNoDictionaryHoldsNamesItsBaseWordAndOneClic
     emit hint->linkActivated("lookup:abate");
     EXPECT_TRUE(hint->isHidden());
     EXPECT_EQ(input->text(), "abate");
-    EXPECT_EQ(test::child<LookupPage>(*win, "TabSheet3")->searchPanel()->currentIndex(), SearchPanel::LocalPage);
+    EXPECT_EQ(shownPage(*win), SearchPanel::LocalPage);
     EXPECT_TRUE(dir.read("Search/~$tmpSearchResult.htm").contains("gre-def"));
 
     // A word that is no known form, and a form whose base is found directly: no hint.
     for (const char *word : {"zebra", "abate"}) {
-        input->setText(word);
-        QTest::keyClick(input, Qt::Key_Return);
+        lookUp(input, word);
         EXPECT_TRUE(hint->isHidden()) << word;
     }
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
