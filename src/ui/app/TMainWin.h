@@ -63,7 +63,6 @@ public:
     // the end (also when a step fails).
     void FormCreate(SplashForm *splash);
 
-    AppContext &context() { return m_ctx; }
     WordTable &wordTable() { return m_table; }
     // The controllers, for driving the window as a user would.
     StudyController *studyController() const { return m_study; }

@@ -63,8 +63,7 @@ MiniWindow::MiniWindow(QMenu *menu, QWidget *parent) : QWidget(parent)
     toolBar1->addWidget(menuButton);
     size_t index = 0;
     for (const char *name : {"MiniWinEnu", "MiniWinYinBiao", "MiniWinShiYi"}) {
-        auto *label = new QLabel(toolBar1);
-        label->setObjectName(QString::fromLatin1(name));
+        auto *label = widgets::named(new QLabel(toolBar1), name);
         label->setTextFormat(Qt::PlainText);
         label->setContentsMargins(4, 0, 4, 0);
         toolBar1->addWidget(label);
