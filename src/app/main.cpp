@@ -5,6 +5,7 @@
 #include "ui/app/DesktopShell.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/SplashForm.h"
+#include "ui/app/Platform.h"
 #include "ui/app/TMainWin.h"
 #include "ui/app/UILanguage.h"
 #include "ui/lookup/WebEngineSetup.h"
@@ -84,7 +85,7 @@ int main(int argc, char *argv[])
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->WriteOnWelcomeCanvas(QStringLiteral("Initializing ... ..."));
 
-    tarvel::TMainWin mainWin(ctx, tarvel::DesktopShell::system());
+    tarvel::TMainWin mainWin(ctx, tarvel::Platform::system());
     mainWin.FormCreate(splash);
     mainWin.show();
     return QApplication::exec();

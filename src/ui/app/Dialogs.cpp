@@ -34,9 +34,9 @@ public:
     }
 };
 
-std::unique_ptr<DialogHandler> &current()
+std::shared_ptr<DialogHandler> &current()
 {
-    static std::unique_ptr<DialogHandler> handler = std::make_unique<MessageBoxHandler>();
+    static std::shared_ptr<DialogHandler> handler = std::make_shared<MessageBoxHandler>();
     return handler;
 }
 
@@ -59,11 +59,16 @@ bool confirm(QWidget *parent, const QString &text)
     return current()->confirm(parent, text);
 }
 
-std::unique_ptr<DialogHandler> setHandler(std::unique_ptr<DialogHandler> handler)
+std::shared_ptr<DialogHandler> setHandler(std::shared_ptr<DialogHandler> handler)
 {
-    std::unique_ptr<DialogHandler> previous = std::move(current());
-    current() = handler ? std::move(handler) : std::make_unique<MessageBoxHandler>();
+    std::shared_ptr<DialogHandler> previous = std::move(current());
+    current() = handler ? std::move(handler) : messageBoxes();
     return previous;
+}
+
+std::shared_ptr<DialogHandler> messageBoxes()
+{
+    return std::make_shared<MessageBoxHandler>();
 }
 
 bool guarded(QWidget *parent, const std::function<void()> &body)

@@ -28,7 +28,9 @@ bool confirm(QWidget *parent, const QString &text);
 
 // Replaces the handler (tests); returns the previous one. Null restores the
 // standard message boxes.
-std::unique_ptr<DialogHandler> setHandler(std::unique_ptr<DialogHandler> handler);
+std::shared_ptr<DialogHandler> setHandler(std::shared_ptr<DialogHandler> handler);
+// The standard message boxes.
+std::shared_ptr<DialogHandler> messageBoxes();
 
 // Runs an event handler's body: an error it raises is shown in the error box
 // with its own text, the rest of the body is skipped and the program goes on.

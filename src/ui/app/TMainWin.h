@@ -2,7 +2,10 @@
 
 #include "core/lookup/DetailsDic.h"
 #include "core/words/WordTable.h"
-#include "ui/lookup/WebBrowser.h"
+#include "ui/frame/Page.h"
+#include "ui/frame/PlayerCommands.h"
+#include "ui/frame/WindowModes.h"
+#include "ui/app/Platform.h"
 
 #include <QMainWindow>
 
@@ -30,6 +33,7 @@ class DesktopShell;
 class DisplayPage;
 class EditorPage;
 class LookupPage;
+class MiniWindow;
 class OptionsPage;
 class OutlookBar;
 class OutlookHeader;
@@ -48,69 +52,30 @@ class WindowModes;
 // Which form the main window takes.
 enum class DisplayMode { Standard = 0, Mini = 1, WinTitle = 2 };
 
-// The main window: owns the pages, the word table and the frame, runs the
-// start-up sequence and the exit command.
+// The main window: builds the pages, the frame and the controllers, connects
+// them, runs the start-up sequence and the exit command.
 //
-// Every menu item, tool button and pop-up menu item is a QAction child of the
-// window named after its control (findChild<QAction *>("tbPlay") or
-// action("tbPlay")); the navigation bar's headers and buttons are named
-// widgets. Commands whose target is not built yet are disabled: their owner
-// connects the action and enables it.
+// Every menu item, tool button and pop-up menu item is a QAction named after
+// its control (for the language files and tests); the navigation bar's
+// headers and buttons are named widgets. Commands whose target is not built
+// yet are disabled.
 class TMainWin : public QMainWindow {
     Q_OBJECT
 public:
-    // Page indexes of PageControl.
-    enum Page { PlanPageIndex, DisplayPageIndex, LookupPageIndex, BrowsePageIndex, EditorPageIndex,
-                OptionsPageIndex };
-
-    // browsers: where the lookup page's browsers come from; the web engine
-    // when empty (tests put in fakes).
-    TMainWin(AppContext &ctx, std::unique_ptr<DesktopShell> shell, WebBrowserFactory browsers = {},
-             QWidget *parent = nullptr);
+    // platform: the desktop's services (Platform::system(), or fakes).
+    TMainWin(AppContext &ctx, Platform platform, QWidget *parent = nullptr);
     ~TMainWin() override;
 
     // The start-up sequence; the splash shows its progress and is closed at
     // the end (also when a step fails).
     void FormCreate(SplashForm *splash);
 
-    AppContext &context() { return m_ctx; }
     WordTable &wordTable() { return m_table; }
-    DisplayMode displayMode() const { return m_displayMode; }
-    void setDisplayMode(DisplayMode mode) { m_displayMode = mode; }
-
-    QTabWidget *pageControl() const { return m_pageControl; }
-    PlanPage *planPage() const { return m_planPage; }
-    DisplayPage *displayPage() const { return m_displayPage; }
-    LookupPage *lookupPage() const { return m_lookupPage; }
-    BrowsePage *browsePage() const { return m_browsePage; }
-    EditorPage *editorPage() const { return m_editorPage; }
-    OptionsPage *optionsPage() const { return m_optionsPage; }
-    // The recitation player and its commands (tbPlayClick, tbPauseClick, ...).
+    // The controllers, for driving the window as a user would.
     StudyController *studyController() const { return m_study; }
-    SpeechService *speech() const { return m_speech; }
-    CatalogueController *catalogueController() const { return m_catalogue; }
     LookupController *lookupController() const { return m_lookup; }
     EcdictImportAction *ecdictImport() const { return m_ecdictImport; }
     UserDicExportAction *userDicExport() const { return m_userDicExport; }
-
-    // The frame's controls.
-    QAction *action(const QString &name) const;
-    QLineEdit *input() const { return m_input; }
-    QLineEdit *inputMini() const { return m_inputMini; }
-    QToolBar *toolBar2() const { return m_toolBar2; }
-    QMainWindow *normalWin() const { return m_normalWin; }
-    QWidget *miniWin() const { return m_miniWin; }
-    QWidget *coolBar1() const { return m_coolBar1; }
-    QWidget *coolBar3() const { return m_coolBar3; }
-    QToolBar *toolBar1() const { return m_toolBar1; }
-    QToolBar *toolBar3() const { return m_toolBar3; }
-    QToolButton *miniBtnMenu() const { return m_miniBtnMenu; }
-    QDockWidget *panelDock() const { return m_panelDock; }
-    OutlookBar *quickBar() const { return m_quickBar; }
-    OutlookHeader *outlookHeader(int number) const;
-    QToolButton *outlookButton(const QString &name) const;
-    QMenu *popupMenuMini() const { return m_popupMenuMini; }
-    QMenu *popupMenuBar() const { return m_popupMenuBar; }
     WindowModes &modes() const { return *m_modes; }
 
     void setStatusText(int panel, const QString &text);
@@ -140,6 +105,8 @@ public:
     void OutlookButton9Click();
     void OutlookButton9_Click();
     void mnLangClick(const QString &fileName);
+    // Opens a page the way its navigation command does.
+    void openPage(tarvel::Page page);
 
 Q_SIGNALS:
     // The Alt key was tapped in the window: pressed and released with no
@@ -159,17 +126,15 @@ private:
     void setupStudy();
     void setupTools();
     // Shows a page and opens its header in the navigation bar.
-    void showPage(int index);
+    void showPage(Page page);
     OutlookHeader *headerOfPage(int index) const;
     void buildMenus();
     void buildExportItems(QMenu *tools);
-    void buildMiniRows();
     void buildToolBar();
     void buildNavigation();
     void buildStatusBar();
     void buildPopupMenus();
     void fillLanguageMenu();
-    QAction *makeAction(const char *name, const QString &caption, const char *icon = nullptr);
     void LoadDefaultDic();
     void FormKeyDown(QKeyEvent *event);
     void editCommand(bool copy);
@@ -180,7 +145,9 @@ private:
     bool askQuitWithoutSaving(const QString &error);
 
     AppContext &m_ctx;
-    std::unique_ptr<DesktopShell> m_shell;
+    Platform m_platform;
+    // The message boxes before the platform's were installed.
+    std::shared_ptr<DialogHandler> m_previousDialogs;
     WordTable m_table;
     // The details dictionary as the entry editor reads and writes it (the
     // lookup keeps its own reader; both see every rewrite of the files).
@@ -205,7 +172,6 @@ private:
     UserDicExportAction *m_userDicExport = nullptr;
     LookupController *m_lookup = nullptr;
     WebSearchController *m_web = nullptr;
-    WebBrowserFactory m_browserFactory;
 
     // Progress, about and tips windows; the word list tools.
     TWinProcess *m_winProcess = nullptr;
@@ -217,20 +183,32 @@ private:
 
     // Frame.
     QMainWindow *m_normalWin = nullptr;
-    QWidget *m_miniWin = nullptr;
-    QWidget *m_coolBar1 = nullptr;
-    QWidget *m_coolBar3 = nullptr;
-    QToolBar *m_toolBar1 = nullptr;
+    MiniWindow *m_miniWindow = nullptr;
     QToolBar *m_toolBar2 = nullptr;
-    QToolBar *m_toolBar3 = nullptr;
-    QToolButton *m_miniBtnMenu = nullptr;
     QLineEdit *m_input = nullptr;
-    QLineEdit *m_inputMini = nullptr;
     QDockWidget *m_panelDock = nullptr;
     OutlookBar *m_quickBar = nullptr;
     QMenu *m_popupMenuMini = nullptr;
     QMenu *m_popupMenuBar = nullptr;
     QMenu *m_langMenu = nullptr;
+    // The commands read or connected after the frame is built.
+    QAction *m_actShowMiniWin = nullptr;
+    // The window, bars and menu items the window modes act on.
+    FrameParts m_parts;
+    QAction *m_actSpeak = nullptr;
+    // The tools windows' commands.
+    QAction *m_actInputList = nullptr;
+    QAction *m_actAbout = nullptr;
+    QAction *m_actInfor = nullptr;
+    QAction *m_actVoiceCoverage = nullptr;
+    QToolButton *m_aboutButton = nullptr;
+    QToolButton *m_tipsButton = nullptr;
+    QAction *m_actFont = nullptr;
+    PlayerCommands m_mainPlayer;
+    PlayerCommands m_popupPlayer;
+    void connectPlayer(const PlayerCommands &commands);
+    std::array<OutlookHeader *, 5> m_headers{};
+    QToolButton *m_winTitleButton = nullptr;
     std::unique_ptr<WindowModes> m_modes;
 
     // Set when the exit command has confirmed; the close handler then only

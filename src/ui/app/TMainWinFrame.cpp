@@ -7,9 +7,14 @@
 #include "core/app/AppPath.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/UILanguage.h"
+#include "ui/options/AppearanceTab.h"
+#include "ui/options/OptionsPage.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/study/PlanPage.h"
+#include "ui/words/BrowsePage.h"
 #include "ui/widgets/Icons.h"
+#include "ui/widgets/Widgets.h"
+#include "ui/frame/MiniWindow.h"
 #include "ui/frame/OutlookBar.h"
 #include "ui/frame/WindowModes.h"
 #include "ui/words/CatalogueController.h"
@@ -24,6 +29,7 @@
 #include <QDockWidget>
 #include <QFrame>
 #include <QLabel>
+#include <QTableView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -57,34 +63,8 @@ void onTriggered(QWidget *owner, QAction *action, F command)
 
 } // namespace
 
-QAction *TMainWin::makeAction(const char *name, const QString &caption, const char *icon)
-{
-    auto *action = new QAction(caption, this);
-    action->setObjectName(QString::fromLatin1(name));
-    if (icon)
-        action->setIcon(icons::get(QString::fromLatin1(icon)));
-    return action;
-}
-
-QAction *TMainWin::action(const QString &name) const
-{
-    return findChild<QAction *>(name, Qt::FindDirectChildrenOnly);
-}
-
-OutlookHeader *TMainWin::outlookHeader(int number) const
-{
-    return m_quickBar->findChild<OutlookHeader *>(QStringLiteral("mxOutlookBarHeader%1").arg(number));
-}
-
-QToolButton *TMainWin::outlookButton(const QString &name) const
-{
-    return m_quickBar->findChild<QToolButton *>(name);
-}
-
 void TMainWin::buildFrame()
 {
-    m_modes = std::make_unique<WindowModes>(*this);
-
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kWindowColor);
     setPalette(pal);
@@ -98,8 +78,8 @@ void TMainWin::buildFrame()
     clientLayout->setContentsMargins(0, 0, 0, 0);
     clientLayout->setSpacing(0);
 
-    buildMiniRows();
-    clientLayout->addWidget(m_miniWin);
+    m_miniWindow = new MiniWindow(m_popupMenuMini, client);
+    clientLayout->addWidget(m_miniWindow);
 
     auto *splitter1 = new QFrame(client);
     splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -126,6 +106,15 @@ void TMainWin::buildFrame()
 
     buildStatusBar();
 
+    m_parts.window = this;
+    m_parts.quickBar = m_quickBar;
+    m_parts.panelDock = m_panelDock;
+    m_parts.toolBar = m_toolBar2;
+    m_parts.pages = m_pageControl;
+    m_parts.barMenu = m_popupMenuBar;
+    m_modes = std::make_unique<WindowModes>(m_ctx, m_parts);
+    connect(m_modes.get(), &WindowModes::statusText, this, &TMainWin::setStatusText);
+
     // The active header follows the page, however it was shown.
     connect(m_pageControl, &QTabWidget::currentChanged, this,
             [this](int index) { m_quickBar->setActiveHeader(headerOfPage(index)); });
@@ -133,12 +122,10 @@ void TMainWin::buildFrame()
     // Mouse position and display split.
     for (int i = 0; i < m_pageControl->count(); ++i)
         m_modes->trackMousePosition(m_pageControl->widget(i));
-    for (const char *name : {"TabSheet7", "F1Book1", "Panel7", "ListBox1"})
-        m_modes->trackMousePosition(findChild<QWidget *>(QString::fromLatin1(name)));
-    QList<QWidget *> labels;
-    for (const char *name : {"StandWinEnu", "StandWinYinBiao", "StandWinShiYi"})
-        labels.append(m_displayPage->findChild<QWidget *>(QString::fromLatin1(name)));
-    m_modes->attachDisplay(m_displayPage, labels);
+    m_modes->trackMousePosition(m_optionsPage->appearanceTab());
+    m_modes->trackMousePosition(m_browsePage->grid());
+    m_modes->attachDisplay(m_displayPage, {m_displayPage->StandWinEnu(), m_displayPage->StandWinYinBiao(),
+                                           m_displayPage->StandWinShiYi()});
 
     installEventFilter(this);
 }
@@ -150,11 +137,11 @@ void TMainWin::buildMenus()
 
     QMenu *file = bar->addMenu(QStringLiteral(u"文件(&F)"));
     file->setObjectName(QStringLiteral("F1"));
-    QAction *newPlan = makeAction("mnNewPlan", QStringLiteral(u"计划向导(&N)"), "document-new");
-    QAction *importPlan = makeAction("mnImportPlan", QStringLiteral(u"导入计划(&I)"), "document-open");
-    QAction *inputList = makeAction("CustomItemInputList", QStringLiteral(u"导入单词列表(&L)"), "view-list");
-    QAction *saveDic = makeAction("mnSaveDic", QStringLiteral(u"保存字典(&S)"), "document-save");
-    QAction *exit = makeAction("mnExit", QStringLiteral(u"退出(&X)"), "application-exit");
+    QAction *newPlan = widgets::action(this, "mnNewPlan", QStringLiteral(u"计划向导(&N)"), "document-new");
+    QAction *importPlan = widgets::action(this, "mnImportPlan", QStringLiteral(u"导入计划(&I)"), "document-open");
+    QAction *inputList = m_actInputList = widgets::action(this, "CustomItemInputList", QStringLiteral(u"导入单词列表(&L)"), "view-list");
+    QAction *saveDic = widgets::action(this, "mnSaveDic", QStringLiteral(u"保存字典(&S)"), "document-save");
+    QAction *exit = widgets::action(this, "mnExit", QStringLiteral(u"退出(&X)"), "application-exit");
     // Commands of the study plan and the word list tools.
     newPlan->setEnabled(false);
     importPlan->setEnabled(false);
@@ -167,23 +154,23 @@ void TMainWin::buildMenus()
 
     QMenu *edit = bar->addMenu(QStringLiteral(u"编辑(&E)"));
     edit->setObjectName(QStringLiteral("F2"));
-    QAction *copy = makeAction("mnCopy", QStringLiteral(u"复制(&C)"), "edit-copy");
-    QAction *del = makeAction("mnDelete", QStringLiteral(u"删除"), "edit-delete");
+    QAction *copy = widgets::action(this, "mnCopy", QStringLiteral(u"复制(&C)"), "edit-copy");
+    QAction *del = widgets::action(this, "mnDelete", QStringLiteral(u"删除"), "edit-delete");
     onTriggered(this, copy, [this] { editCommand(true); });
     onTriggered(this, del, [this] { editCommand(false); });
     edit->addActions({copy, del});
 
     QMenu *view = bar->addMenu(QStringLiteral(u"视图(&V)"));
     view->setObjectName(QStringLiteral("F3"));
-    QAction *showNorWin = makeAction("mnShowNorWin", QStringLiteral(u"标准窗口"), "video-display");
-    QAction *showMiniWin = makeAction("mnShowMiniWin", QStringLiteral(u"迷你窗口"));
-    QAction *activeTitle = makeAction("mnActiveTitle", QStringLiteral(u"活动窗口标题"), "focus-top-bar");
-    QAction *fullScreen = makeAction("mnFullScreen", QStringLiteral(u"全屏"));
-    QAction *showBar = makeAction("mnShowBar", QStringLiteral(u"显示工具栏"));
-    QAction *showMX = makeAction("mnShowMX", QStringLiteral(u"显示快捷窗口"));
-    QAction *showPageTitle = makeAction("mnShowPageTitle", QStringLiteral(u"显示页面标题"));
-    QAction *onTop = makeAction("mnOnTop", QStringLiteral(u"总在最上"));
-    QAction *lang = makeAction("mnLang", QStringLiteral(u"语言"), "preferences-desktop-locale");
+    QAction *showNorWin = widgets::action(this, "mnShowNorWin", QStringLiteral(u"标准窗口"), "video-display");
+    QAction *showMiniWin = m_actShowMiniWin = widgets::action(this, "mnShowMiniWin", QStringLiteral(u"迷你窗口"));
+    QAction *activeTitle = widgets::action(this, "mnActiveTitle", QStringLiteral(u"活动窗口标题"), "focus-top-bar");
+    QAction *fullScreen = m_parts.fullScreen = widgets::action(this, "mnFullScreen", QStringLiteral(u"全屏"));
+    QAction *showBar = m_parts.showBar = widgets::action(this, "mnShowBar", QStringLiteral(u"显示工具栏"));
+    QAction *showMX = m_parts.showMX = widgets::action(this, "mnShowMX", QStringLiteral(u"显示快捷窗口"));
+    QAction *showPageTitle = m_parts.showPageTitle = widgets::action(this, "mnShowPageTitle", QStringLiteral(u"显示页面标题"));
+    QAction *onTop = m_parts.onTop = widgets::action(this, "mnOnTop", QStringLiteral(u"总在最上"));
+    QAction *lang = widgets::action(this, "mnLang", QStringLiteral(u"语言"), "preferences-desktop-locale");
     // Checkable items carry no icon: the menu shows their check mark instead.
     for (QAction *a : {showMiniWin, fullScreen, showBar, showMX, showPageTitle, onTop})
         a->setCheckable(true);
@@ -207,18 +194,16 @@ void TMainWin::buildMenus()
 
     QMenu *tools = bar->addMenu(QStringLiteral(u"工具(&T)"));
     tools->setObjectName(QStringLiteral("F4"));
-    QAction *borelDic = makeAction("mnBorelDic", QStringLiteral(u"Borel字典"), "accessories-dictionary");
-    QAction *dicBrowse = makeAction("mnDicBrowse", QStringLiteral(u"词库浏览"), "x-office-spreadsheet");
-    QAction *editDic = makeAction("mnEditDic", QStringLiteral(u"编辑单词"), "document-edit");
-    QAction *options = makeAction("mnOptions", QStringLiteral(u"选项(&O)"), "preferences-system");
-    QAction *importEcdict = makeAction("mnImportEcdict", QStringLiteral(u"导入 ECDICT 词库(&I)..."), "document-open");
+    QAction *borelDic = widgets::action(this, "mnBorelDic", QStringLiteral(u"Borel字典"), "accessories-dictionary");
+    QAction *dicBrowse = widgets::action(this, "mnDicBrowse", QStringLiteral(u"词库浏览"), "x-office-spreadsheet");
+    QAction *editDic = widgets::action(this, "mnEditDic", QStringLiteral(u"编辑单词"), "document-edit");
+    QAction *options = widgets::action(this, "mnOptions", QStringLiteral(u"选项(&O)"), "preferences-system");
+    QAction *importEcdict = widgets::action(this, "mnImportEcdict", QStringLiteral(u"导入 ECDICT 词库(&I)..."), "document-open");
     m_winProcess = new TWinProcess(this);
     m_winProcess->hide();
-    QAction *voiceCoverage = makeAction("mnVoiceCoverage", QStringLiteral(u"真人语音覆盖检查(&V)..."), "audio-volume-high");
+    QAction *voiceCoverage = m_actVoiceCoverage = widgets::action(this, "mnVoiceCoverage", QStringLiteral(u"真人语音覆盖检查(&V)..."), "audio-volume-high");
     voiceCoverage->setEnabled(false);
     m_ecdictImport = new EcdictImportAction(m_ctx, this, m_winProcess);
-    // New books show in the lists and the dictionary box at once.
-    m_ecdictImport->imported = [this] { m_catalogue->SetMainWinCatalogue(); };
     onTriggered(this, importEcdict, [this] { m_ecdictImport->mnImportEcdictClick(); });
     onTriggered(this, borelDic, [this] { OutlookButton7Click(); });
     onTriggered(this, dicBrowse, [this] { OutlookButton8Click(); });
@@ -234,8 +219,8 @@ void TMainWin::buildMenus()
 
     QMenu *help = bar->addMenu(QStringLiteral(u"帮助(&H)"));
     help->setObjectName(QStringLiteral("F5"));
-    QAction *helpItem = makeAction("mnHelp", QStringLiteral(u"帮助"), "help-browser");
-    QAction *about = makeAction("mnAbout", QStringLiteral(u"关于"), "help-about");
+    QAction *helpItem = widgets::action(this, "mnHelp", QStringLiteral(u"帮助"), "help-browser");
+    QAction *about = m_actAbout = widgets::action(this, "mnAbout", QStringLiteral(u"关于"), "help-about");
     onTriggered(this, helpItem, [this] { tbtnHelpClick(); });
     // The about window.
     about->setEnabled(false);
@@ -246,8 +231,8 @@ void TMainWin::buildMenus()
 // or as a file for Anki.
 void TMainWin::buildExportItems(QMenu *tools)
 {
-    QAction *toBook = makeAction("mnExportWordBook", QStringLiteral(u"生词本导出为词库(&W)"), "document-new");
-    QAction *toAnki = makeAction("mnExportAnki", QStringLiteral(u"生词本导出到 Anki(&A)..."), "document-save");
+    QAction *toBook = widgets::action(this, "mnExportWordBook", QStringLiteral(u"生词本导出为词库(&W)"), "document-new");
+    QAction *toAnki = widgets::action(this, "mnExportAnki", QStringLiteral(u"生词本导出到 Anki(&A)..."), "document-save");
     m_userDicExport = new UserDicExportAction(m_ctx, this);
     connect(m_userDicExport, &UserDicExportAction::wordBookAdded, this, [this] { m_catalogue->SetMainWinCatalogue(); });
     connect(m_userDicExport, &UserDicExportAction::studyRequested, this, [this](const QString &name) {
@@ -283,83 +268,6 @@ void TMainWin::mnLangClick(const QString &fileName)
                                                  QStringLiteral("The new language shows the next time the program starts.")));
 }
 
-void TMainWin::buildMiniRows()
-{
-    m_miniWin = new QWidget(this);
-    m_miniWin->setObjectName(QStringLiteral("miniWin"));
-    m_miniWin->setFixedHeight(50);
-    m_miniWin->hide();
-    auto *layout = new QVBoxLayout(m_miniWin);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    // First row: the menu button and the current word.
-    m_coolBar1 = new QFrame(m_miniWin);
-    m_coolBar1->setObjectName(QStringLiteral("CoolBar1"));
-    m_coolBar1->setFixedHeight(22);
-    auto *row1 = new QHBoxLayout(m_coolBar1);
-    row1->setContentsMargins(0, 0, 0, 0);
-    m_toolBar1 = new QToolBar(m_coolBar1);
-    m_toolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    m_toolBar1->setIconSize(QSize(16, 16));
-    m_toolBar1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_toolBar1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { m_popupMenuMini->popup(m_toolBar1->mapToGlobal(pos)); });
-    m_miniBtnMenu = new QToolButton(m_toolBar1);
-    m_miniBtnMenu->setObjectName(QStringLiteral("miniBtnMenu"));
-    m_miniBtnMenu->setIcon(icons::get(QStringLiteral("open-menu")));
-    m_miniBtnMenu->setMenu(m_popupMenuMini);
-    m_miniBtnMenu->setPopupMode(QToolButton::MenuButtonPopup);
-    m_miniBtnMenu->setAutoRaise(true);
-    // The button opens the menu below itself, as its arrow does.
-    connect(m_miniBtnMenu, &QToolButton::clicked, this, [this] {
-        m_popupMenuMini->popup(m_miniBtnMenu->mapToGlobal(m_miniBtnMenu->rect().bottomLeft()));
-    });
-    m_toolBar1->addWidget(m_miniBtnMenu);
-    for (const char *name : {"MiniWinEnu", "MiniWinYinBiao", "MiniWinShiYi"}) {
-        auto *label = new QLabel(m_toolBar1);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setContentsMargins(4, 0, 4, 0);
-        m_toolBar1->addWidget(label);
-    }
-    row1->addWidget(m_toolBar1);
-    layout->addWidget(m_coolBar1);
-    layout->addStretch(1);
-
-    // Second row: nail, lookup box and player.
-    m_coolBar3 = new QFrame(m_miniWin);
-    m_coolBar3->setObjectName(QStringLiteral("CoolBar3"));
-    m_coolBar3->setFixedHeight(25);
-    auto *row3 = new QHBoxLayout(m_coolBar3);
-    row3->setContentsMargins(0, 0, 0, 0);
-    m_toolBar3 = new QToolBar(m_coolBar3);
-    m_toolBar3->setObjectName(QStringLiteral("ToolBar3"));
-    m_toolBar3->setIconSize(QSize(16, 16));
-    QAction *nail = makeAction("Nail", QStringLiteral(u"钉住"), "view-pin");
-    nail->setCheckable(true);
-    QAction *search = makeAction("SmallTBSearch", QStringLiteral(u"查询"), "system-search");
-    m_inputMini = new QLineEdit(m_toolBar3);
-    m_inputMini->setObjectName(QStringLiteral("input_mini"));
-    m_inputMini->setFixedWidth(120);
-    QAction *speak = makeAction("tbtn_Speak_mini", QStringLiteral(u"发音"), "audio-volume-high");
-    QAction *first = makeAction("Mini_TBFirst", QStringLiteral(u"第一个"), "media-skip-backward");
-    QAction *play = makeAction("mini_TBPlay", QStringLiteral(u"开始"), "media-playback-start");
-    QAction *pause = makeAction("mini_tbPause", QStringLiteral(u"暂停"), "media-playback-pause");
-    QAction *pre = makeAction("mini_tbPre", QStringLiteral(u"上一个"), "media-seek-backward");
-    QAction *next = makeAction("mini_tbNext", QStringLiteral(u"下一个"), "media-seek-forward");
-    QAction *returnNormal = makeAction("mini_tbReturnNormal", QStringLiteral(u"返回常规窗口"), "window-maximize");
-    QAction *close = makeAction("MiniBtnClose", QStringLiteral(u"关闭"), "window-close");
-    // The nail, the lookup, speech, the player and the mini window's own
-    // buttons are connected by their owners.
-    for (QAction *a : {nail, search, speak, first, play, pause, pre, next, returnNormal, close})
-        a->setEnabled(false);
-    m_toolBar3->addActions({nail, search});
-    m_toolBar3->addWidget(m_inputMini);
-    m_toolBar3->addActions({speak, first, play, pause, pre, next, returnNormal, close});
-    row3->addWidget(m_toolBar3);
-    layout->addWidget(m_coolBar3);
-}
-
 void TMainWin::buildToolBar()
 {
     m_toolBar2 = new QToolBar(m_normalWin);
@@ -374,19 +282,19 @@ void TMainWin::buildToolBar()
     m_input->setObjectName(QStringLiteral("Input"));
     m_input->setFixedWidth(160);
     m_input->setClearButtonEnabled(true);
-    QAction *speak = makeAction("tBtnSpeak", QStringLiteral(u"发音"), "audio-volume-high");
-    QAction *first = makeAction("TBFirst", QStringLiteral(u"第一个"), "media-skip-backward");
-    QAction *play = makeAction("tbPlay", QStringLiteral(u"开始"), "media-playback-start");
-    QAction *pause = makeAction("tbPause", QStringLiteral(u"暂停"), "media-playback-pause");
-    QAction *pre = makeAction("tbPre", QStringLiteral(u"上一个"), "media-seek-backward");
-    QAction *next = makeAction("tbNext", QStringLiteral(u"下一个"), "media-seek-forward");
-    QAction *font = makeAction("tBtnFont", QStringLiteral(u"字体"), "font-select");
-    QAction *goMini = makeAction("tbGoMiniWin", QStringLiteral(u"迷你窗口"), "view-restore");
-    QAction *fullScreen = makeAction("btnFullScreen", QStringLiteral(u"全屏"), "view-fullscreen");
-    QAction *setting = makeAction("tBtnSetting", QStringLiteral(u"选项"), "preferences-system");
-    QAction *help = makeAction("tbtnHelp", QStringLiteral(u"帮助"), "help-browser");
-    QAction *infor = makeAction("tBtnInfor", QStringLiteral(u"关于"), "help-about");
-    QAction *close = makeAction("tBtnClose", QStringLiteral(u"退出"), "application-exit");
+    QAction *speak = m_actSpeak = widgets::action(this, "tBtnSpeak", QStringLiteral(u"发音"), "audio-volume-high");
+    QAction *first = widgets::action(this, "TBFirst", QStringLiteral(u"第一个"), "media-skip-backward");
+    QAction *play = widgets::action(this, "tbPlay", QStringLiteral(u"开始"), "media-playback-start");
+    QAction *pause = widgets::action(this, "tbPause", QStringLiteral(u"暂停"), "media-playback-pause");
+    QAction *pre = widgets::action(this, "tbPre", QStringLiteral(u"上一个"), "media-seek-backward");
+    QAction *next = widgets::action(this, "tbNext", QStringLiteral(u"下一个"), "media-seek-forward");
+    QAction *font = m_actFont = widgets::action(this, "tBtnFont", QStringLiteral(u"字体"), "font-select");
+    QAction *goMini = widgets::action(this, "tbGoMiniWin", QStringLiteral(u"迷你窗口"), "view-restore");
+    QAction *fullScreen = m_parts.fullScreenButton = widgets::action(this, "btnFullScreen", QStringLiteral(u"全屏"), "view-fullscreen");
+    QAction *setting = widgets::action(this, "tBtnSetting", QStringLiteral(u"选项"), "preferences-system");
+    QAction *help = widgets::action(this, "tbtnHelp", QStringLiteral(u"帮助"), "help-browser");
+    QAction *infor = m_actInfor = widgets::action(this, "tBtnInfor", QStringLiteral(u"关于"), "help-about");
+    QAction *close = widgets::action(this, "tBtnClose", QStringLiteral(u"退出"), "application-exit");
     fullScreen->setCheckable(true);
     // Speech, the player, the fonts, the mini window and the about window are
     // connected by their owners.
@@ -397,6 +305,7 @@ void TMainWin::buildToolBar()
     onTriggered(this, help, [this] { tbtnHelpClick(); });
     onTriggered(this, close, [this] { ApplicationClose(); });
 
+    m_mainPlayer = {first, play, pause, pre, next};
     m_toolBar2->addWidget(m_input);
     m_toolBar2->addAction(speak);
     m_toolBar2->addSeparator();
@@ -451,9 +360,11 @@ void TMainWin::buildNavigation()
     QToolButton *b9_ = button(h3, "OutlookButton9_", QStringLiteral(u"编辑单词"), "document-edit");
     OutlookHeader *h4 = m_quickBar->addHeader(QStringLiteral("mxOutlookBarHeader4"), QStringLiteral(u"其它相关"));
     QToolButton *b9 = button(h4, "OutlookButton9", QStringLiteral(u"选项"), "preferences-system");
-    QToolButton *b11_ = button(h4, "OutlookButton11_", QStringLiteral(u"每日一贴"), "dialog-information");
+    QToolButton *b11_ = m_tipsButton = button(h4, "OutlookButton11_", QStringLiteral(u"每日一贴"), "dialog-information");
     OutlookHeader *h5 = m_quickBar->addHeader(QStringLiteral("mxOutlookBarHeader5"), QStringLiteral(u"关于"));
-    QToolButton *b11 = button(h5, "OutlookButton11", QStringLiteral(u"关于Tarvel"), "help-about");
+    QToolButton *b11 = m_aboutButton = button(h5, "OutlookButton11", QStringLiteral(u"关于Tarvel"), "help-about");
+    m_headers = {h1, h2, h3, h4, h5};
+    m_winTitleButton = b6;
     m_quickBar->setActiveHeader(h2);
 
     auto guardedClick = [this](QToolButton *b, auto command) {
@@ -490,20 +401,20 @@ void TMainWin::buildPopupMenus()
 {
     m_popupMenuMini = new QMenu(this);
     m_popupMenuMini->setObjectName(QStringLiteral("PopupMenuMini"));
-    QAction *n7 = makeAction("N7", QStringLiteral(u"返回常规窗口"), "window-maximize");
-    QAction *winTitle = makeAction("mnShowOnWinTitle", QStringLiteral("WinTitle Show"), "focus-top-bar");
-    QAction *n2 = makeAction("N2", QStringLiteral(u"开始"), "media-playback-start");
-    QAction *n3 = makeAction("N3", QStringLiteral(u"暂停"), "media-playback-pause");
-    QAction *n4 = makeAction("N4", QStringLiteral(u"上一个"), "media-seek-backward");
-    QAction *n5 = makeAction("N5", QStringLiteral(u"下一个"), "media-seek-forward");
-    QAction *modifyData = makeAction("mnModifyData", QStringLiteral("ModifyData"), "document-edit");
-    QAction *top = makeAction("MiniPmTop", QStringLiteral(u"窗口上方"));
-    QAction *bottom = makeAction("MiniPmBotom", QStringLiteral(u"窗口下方"));
-    QAction *none = makeAction("MiniPmNone", QStringLiteral(u"任意位置"));
-    QAction *onTopPU = makeAction("mnOnTopPU", QStringLiteral(u"总在最上"));
-    QAction *checkUpdate = makeAction("CheckUpdate1", QString(), "web-browser");
-    QAction *help1 = makeAction("mnHelp1", QStringLiteral("Help"), "help-browser");
-    QAction *n8 = makeAction("N8", QStringLiteral(u"退出"), "application-exit");
+    QAction *n7 = widgets::action(this, "N7", QStringLiteral(u"返回常规窗口"), "window-maximize");
+    QAction *winTitle = widgets::action(this, "mnShowOnWinTitle", QStringLiteral("WinTitle Show"), "focus-top-bar");
+    QAction *n2 = widgets::action(this, "N2", QStringLiteral(u"开始"), "media-playback-start");
+    QAction *n3 = widgets::action(this, "N3", QStringLiteral(u"暂停"), "media-playback-pause");
+    QAction *n4 = widgets::action(this, "N4", QStringLiteral(u"上一个"), "media-seek-backward");
+    QAction *n5 = widgets::action(this, "N5", QStringLiteral(u"下一个"), "media-seek-forward");
+    QAction *modifyData = widgets::action(this, "mnModifyData", QStringLiteral("ModifyData"), "document-edit");
+    QAction *top = widgets::action(this, "MiniPmTop", QStringLiteral(u"窗口上方"));
+    QAction *bottom = widgets::action(this, "MiniPmBotom", QStringLiteral(u"窗口下方"));
+    QAction *none = widgets::action(this, "MiniPmNone", QStringLiteral(u"任意位置"));
+    QAction *onTopPU = m_parts.onTopPopup = widgets::action(this, "mnOnTopPU", QStringLiteral(u"总在最上"));
+    QAction *checkUpdate = widgets::action(this, "CheckUpdate1", QString(), "web-browser");
+    QAction *help1 = widgets::action(this, "mnHelp1", QStringLiteral("Help"), "help-browser");
+    QAction *n8 = widgets::action(this, "N8", QStringLiteral(u"退出"), "application-exit");
     onTopPU->setCheckable(true);
     // The mini window, the window-title mode and the player.
     for (QAction *a : {n7, winTitle, n2, n3, n4, n5})
@@ -516,6 +427,7 @@ void TMainWin::buildPopupMenus()
     onTriggered(this, checkUpdate, [this] { CheckUpdate1Click(); });
     onTriggered(this, help1, [this] { tbtnHelpClick(); });
     onTriggered(this, n8, [this] { ApplicationClose(); });
+    m_popupPlayer = {nullptr, n2, n3, n4, n5};
     m_popupMenuMini->addActions({n7, winTitle});
     m_popupMenuMini->addSeparator();
     m_popupMenuMini->addActions({n2, n3, n4, n5});
@@ -532,9 +444,9 @@ void TMainWin::buildPopupMenus()
 
     m_popupMenuBar = new QMenu(this);
     m_popupMenuBar->setObjectName(QStringLiteral("PopupMenuBar"));
-    QAction *hideMenu = makeAction("PM_HideMenu", QStringLiteral(u"隐藏菜单"));
-    QAction *hideBar = makeAction("PM_HideBar", QStringLiteral(u"隐藏工具栏"));
-    QAction *hideStatus = makeAction("PM_HideStatus", QStringLiteral(u"隐藏状态栏"));
+    QAction *hideMenu = m_parts.hideMenu = widgets::action(this, "PM_HideMenu", QStringLiteral(u"隐藏菜单"));
+    QAction *hideBar = m_parts.hideBar = widgets::action(this, "PM_HideBar", QStringLiteral(u"隐藏工具栏"));
+    QAction *hideStatus = m_parts.hideStatus = widgets::action(this, "PM_HideStatus", QStringLiteral(u"隐藏状态栏"));
     for (QAction *a : {hideMenu, hideBar, hideStatus}) {
         a->setCheckable(true);
         a->setChecked(true);

@@ -2,7 +2,6 @@
 
 #include "core/app/AppContext.h"
 #include "core/app/WindowKeys.h"
-#include "ui/app/TMainWin.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/frame/OutlookBar.h"
 
@@ -12,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMenu>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
@@ -23,13 +23,9 @@
 
 namespace tarvel {
 
-WindowModes::WindowModes(TMainWin &win) : m_win(win) {}
-
-QAction *WindowModes::act(const char *name) const
+WindowModes::WindowModes(AppContext &ctx, const FrameParts &parts)
+    : m_ctx(ctx), m_parts(parts), m_win(*parts.window)
 {
-    QAction *a = m_win.action(QString::fromLatin1(name));
-    Q_ASSERT(a);
-    return a;
 }
 
 void WindowModes::toggleChecked(QAction *action)
@@ -39,9 +35,9 @@ void WindowModes::toggleChecked(QAction *action)
 
 void WindowModes::mnOnTopClick()
 {
-    toggleChecked(act("mnOnTop"));
-    toggleChecked(act("mnOnTopPU"));
-    setOnTop(act("mnOnTop")->isChecked());
+    toggleChecked(m_parts.onTop);
+    toggleChecked(m_parts.onTopPopup);
+    setOnTop(m_parts.onTop->isChecked());
 }
 
 void WindowModes::setOnTop(bool on)
@@ -62,9 +58,9 @@ bool WindowModes::onTop() const
 
 void WindowModes::mnFullScreenClick()
 {
-    QAction *item = act("mnFullScreen");
+    QAction *item = m_parts.fullScreen;
     toggleChecked(item);
-    act("btnFullScreen")->setChecked(item->isChecked());
+    m_parts.fullScreenButton->setChecked(item->isChecked());
     if (item->isChecked()) {
         // Taken before the bars change, which may move the window.
         m_stateBeforeFullScreen = m_win.windowState() & ~Qt::WindowFullScreen;
@@ -85,15 +81,15 @@ void WindowModes::mnFullScreenClick()
 
 bool WindowModes::fullScreen() const
 {
-    return act("mnFullScreen")->isChecked();
+    return m_parts.fullScreen->isChecked();
 }
 
 void WindowModes::mnShowMXClick()
 {
-    QAction *item = act("mnShowMX");
+    QAction *item = m_parts.showMX;
     toggleChecked(item);
-    m_win.quickBar()->setVisible(item->isChecked());
-    m_win.panelDock()->setVisible(item->isChecked());
+    m_parts.quickBar->setVisible(item->isChecked());
+    m_parts.panelDock->setVisible(item->isChecked());
     PM_HideMenuClick();
     PM_HideBarClick();
     PM_HideStatusClick();
@@ -101,20 +97,20 @@ void WindowModes::mnShowMXClick()
 
 void WindowModes::PM_HideMenuClick()
 {
-    toggleChecked(act("PM_HideMenu"));
+    toggleChecked(m_parts.hideMenu);
     m_win.menuBar()->setVisible(m_win.menuBar()->isHidden());
 }
 
 void WindowModes::PM_HideBarClick()
 {
-    toggleChecked(act("mnShowBar"));
-    toggleChecked(act("PM_HideBar"));
-    m_win.toolBar2()->setVisible(m_win.toolBar2()->isHidden());
+    toggleChecked(m_parts.showBar);
+    toggleChecked(m_parts.hideBar);
+    m_parts.toolBar->setVisible(m_parts.toolBar->isHidden());
 }
 
 void WindowModes::PM_HideStatusClick()
 {
-    toggleChecked(act("PM_HideStatus"));
+    toggleChecked(m_parts.hideStatus);
     m_win.statusBar()->setVisible(m_win.statusBar()->isHidden());
 }
 
@@ -125,7 +121,7 @@ bool WindowModes::storedVisible(const QWidget *bar) const
 
 void WindowModes::mnShowPageTitleClick()
 {
-    QAction *item = act("mnShowPageTitle");
+    QAction *item = m_parts.showPageTitle;
     toggleChecked(item);
     m_state.ShowPageTitles = item->isChecked();
     SetPageTitle();
@@ -133,12 +129,12 @@ void WindowModes::mnShowPageTitleClick()
 
 void WindowModes::SetPageTitle()
 {
-    m_win.pageControl()->tabBar()->setVisible(m_state.ShowPageTitles);
+    m_parts.pages->tabBar()->setVisible(m_state.ShowPageTitles);
 }
 
 void WindowModes::SetWindAlign()
 {
-    const int code = keys::kAlign.read(m_win.context().setupIni());
+    const int code = keys::kAlign.read(m_ctx.setupIni());
     if (code >= 0 && code <= static_cast<int>(WindowAlign::Top))
         m_align = static_cast<WindowAlign>(code);
     applyAlign();
@@ -146,7 +142,7 @@ void WindowModes::SetWindAlign()
 
 void WindowModes::writeWindAlign()
 {
-    keys::kAlign.write(m_win.context().setupIni(), static_cast<int>(m_align));
+    keys::kAlign.write(m_ctx.setupIni(), static_cast<int>(m_align));
 }
 
 void WindowModes::MiniPmTopClick()
@@ -245,7 +241,7 @@ void WindowModes::DisplayScreenMouseMove(const QPoint &pos)
 {
     if (m_displayPage)
         m_displayPage->setDisplayHeight(m_displayPage->height() - m_state.ControlStripHeight);
-    m_win.setStatusText(4, QStringLiteral("x %1, y %2 ").arg(pos.x()).arg(pos.y()));
+    Q_EMIT statusText(4, QStringLiteral("x %1, y %2 ").arg(pos.x()).arg(pos.y()));
 }
 
 void WindowModes::DisplayControlMouseMove()
@@ -260,7 +256,7 @@ void WindowModes::DisplayControlMouseMove()
 
 void WindowModes::PageControlMouseMove(const QPoint &pos)
 {
-    m_win.setStatusText(4, QStringLiteral("x %1, y %2 ").arg(pos.x()).arg(pos.y()));
+    Q_EMIT statusText(4, QStringLiteral("x %1, y %2 ").arg(pos.x()).arg(pos.y()));
 }
 
 void WindowModes::splitDisplay()
@@ -299,7 +295,7 @@ bool WindowModes::eventFilter(QObject *watched, QEvent *event)
         if (m_tracked.contains(qobject_cast<QWidget *>(watched)))
             PageControlMouseMove(pos);
     } else if (type == QEvent::ContextMenu && watched == m_displayScreen) {
-        m_win.popupMenuBar()->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+        m_parts.barMenu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
         return true;
     } else if (type == QEvent::Resize && watched == m_displayPage) {
         splitDisplay();

@@ -7,12 +7,38 @@
 #include <QRect>
 
 class QAction;
+class QDockWidget;
+class QMainWindow;
+class QMenu;
+class QTabWidget;
+class QToolBar;
 class QWidget;
 
 namespace tarvel {
 
+class AppContext;
 class DisplayPage;
-class TMainWin;
+
+// What the modes act on: the window, its bars and pages, and the menu items
+// whose check marks they keep.
+struct FrameParts {
+    QMainWindow *window = nullptr; // its menu bar and status bar too
+    QWidget *quickBar = nullptr;
+    QDockWidget *panelDock = nullptr;
+    QToolBar *toolBar = nullptr;
+    QTabWidget *pages = nullptr;
+    QMenu *barMenu = nullptr; // the bars' pop-up menu, also the display's
+    QAction *onTop = nullptr;
+    QAction *onTopPopup = nullptr;
+    QAction *fullScreen = nullptr;
+    QAction *fullScreenButton = nullptr;
+    QAction *showMX = nullptr;
+    QAction *showBar = nullptr;
+    QAction *showPageTitle = nullptr;
+    QAction *hideMenu = nullptr;
+    QAction *hideBar = nullptr;
+    QAction *hideStatus = nullptr;
+};
 
 // The frame's flags and sizes, restored at start-up from Setup.ini.
 struct FrameState {
@@ -33,7 +59,8 @@ enum class WindowAlign { None = 0, Bottom = 1, Client = 2, Custom = 3, Left = 4,
 class WindowModes : public QObject {
     Q_OBJECT
 public:
-    explicit WindowModes(TMainWin &win);
+    // parts: all set; ctx: the docking setting in Setup.ini.
+    WindowModes(AppContext &ctx, const FrameParts &parts);
 
     FrameState &state() { return m_state; }
     const FrameState &state() const { return m_state; }
@@ -95,14 +122,19 @@ public:
     // Waits the given time on the wall clock while processing events.
     static void Delay(int seconds, int milliseconds);
 
+Q_SIGNALS:
+    // The mouse position for the status bar.
+    void statusText(int panel, const QString &text);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QAction *act(const char *name) const;
     static void toggleChecked(QAction *action);
 
-    TMainWin &m_win;
+    AppContext &m_ctx;
+    FrameParts m_parts;
+    QMainWindow &m_win;
     FrameState m_state;
     WindowAlign m_align = WindowAlign::None;
     QPointer<DisplayPage> m_displayPage;

@@ -11,7 +11,6 @@
 #include "ui/lookup/WebSearchController.h"
 #include "ui/words/DicManageTab.h"
 
-#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,10 +23,10 @@ constexpr int kEnter = 13;
 constexpr int kEsc = 27;
 } // namespace
 
-LookupController::LookupController(AppContext &ctx, QWidget *root, WebSearchController &web, DicManageTab *dics)
-    : QObject(root)
+LookupController::LookupController(AppContext &ctx, QWidget *parent, WebSearchController &web, DicManageTab *dics)
+    : QObject(parent)
     , m_ctx(ctx)
-    , m_root(root)
+    , m_parent(parent)
     , m_web(web)
     , m_dics(dics)
     , m_search(ctx)
@@ -110,18 +109,11 @@ bool LookupController::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-bool LookupController::checked(const char *name) const
-{
-    auto *button = m_root->findChild<QAbstractButton *>(QString::fromLatin1(name));
-    return button && button->isChecked();
-}
-
 void LookupController::tBtnSpeakClick()
 {
     if (!m_input || m_input->text().isEmpty())
         return;
-    if (TTS_Speak)
-        TTS_Speak(1, m_input->text().trimmed().toLower());
+    Q_EMIT speakRequested(1, m_input->text().trimmed().toLower());
 }
 
 void LookupController::record(const QString &word)
@@ -132,8 +124,7 @@ void LookupController::record(const QString &word)
 void LookupController::addStatus(const QString &text)
 {
     m_statusText = m_statusText.isEmpty() ? text : m_statusText + QStringLiteral("  ") + text;
-    if (setStatusText)
-        setStatusText(kStatusPanel, m_statusText);
+    Q_EMIT statusText(kStatusPanel, m_statusText);
 }
 
 void LookupController::clearStatus()
@@ -141,8 +132,7 @@ void LookupController::clearStatus()
     if (m_statusText.isEmpty())
         return;
     m_statusText.clear();
-    if (setStatusText)
-        setStatusText(kStatusPanel, QString());
+    Q_EMIT statusText(kStatusPanel, QString());
 }
 
 void LookupController::reportUnreadable(const QStringList &names)
@@ -166,18 +156,15 @@ void LookupController::showNotFound(const QString &word, int enginePage)
 void LookupController::InputKeyPress(int key)
 {
     if (key == kEsc) {
-        if (showDisplayPage)
-            showDisplayPage();
+        Q_EMIT pageRequested(Page::Display);
         return;
     }
     if (key != kEnter || !m_input)
         return;
-    dialogs::guarded(m_root, [this] {
-        if (playerRunning && playerRunning() && tbPauseClick)
-            tbPauseClick();
+    dialogs::guarded(m_parent, [this] {
+        Q_EMIT lookupStarted();
         resultpage::deleteTemporaryResult(m_ctx);
-        if (showLookupPage)
-            showLookupPage();
+        Q_EMIT pageRequested(Page::Lookup);
         tBtnSpeakClick();
         clearStatus();
         if (m_baseFormHint)
@@ -240,19 +227,13 @@ void LookupController::input_miniKeyPress(int key)
     const QString text = lookup::normalizeWord(m_inputMini->text());
     if (text.isEmpty())
         return;
-    dialogs::guarded(m_root, [this, &text] {
+    dialogs::guarded(m_parent, [this, &text] {
         m_search.searchAllDics = false;
         const bool found = m_search.findInSearchedDics(m_dics->searchedItems(), text);
         reportUnreadable(m_search.failedDics);
         if (!found)
             return;
-        const std::pair<const char *, QString> labels[] = {{"MiniWinEnu", m_search.found.word},
-                                                           {"MiniWinYinBiao", m_search.found.yinBiao},
-                                                           {"MiniWinShiYi", m_search.found.shiYi}};
-        for (const auto &[name, value] : labels) {
-            if (auto *label = m_root->findChild<QLabel *>(QString::fromLatin1(name)))
-                label->setText(value);
-        }
+        Q_EMIT miniWordFound(m_search.found.word, m_search.found.yinBiao, m_search.found.shiYi);
         record(text);
     });
     m_search.clearFound();
@@ -264,10 +245,11 @@ void LookupController::tbtn_Speak_miniClick()
         return;
     const QString text = m_inputMini->text();
     if (!text.isEmpty()) {
-        if (checked("Bln_TV"))
+        const speech::SpeechPlan plan = m_plan ? m_plan() : speech::SpeechPlan{false, false, false, {}};
+        if (plan.trueVoice)
             SpeakWordByWord(text);
-        if (checked("bln_MV") && TTS_Machine_Speak)
-            TTS_Machine_Speak(text);
+        if (plan.machineVoice)
+            Q_EMIT machineSpeakRequested(text);
     }
     m_inputMini->selectAll();
 }
@@ -285,15 +267,13 @@ void LookupController::input_miniDragDrop()
 
 void LookupController::SpeakWordByWord(const QString &text)
 {
-    if (!TTS_Speak)
-        return;
     const QString s = text.trimmed().toLower();
     if (!text.contains(QLatin1Char(' '))) {
-        TTS_Speak(1, s);
+        Q_EMIT speakRequested(1, s);
         return;
     }
     for (const QString &piece : s.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        TTS_Speak(1, piece);
+        Q_EMIT speakRequested(1, piece);
 }
 
 } // namespace tarvel

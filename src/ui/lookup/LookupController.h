@@ -3,6 +3,8 @@
 #include "core/ecdict/BaseForms.h"
 #include "core/lookup/DetailsDic.h"
 #include "core/lookup/DicSearch.h"
+#include "core/speech/RepeatTimer.h"
+#include "ui/frame/Page.h"
 
 #include <QObject>
 
@@ -19,11 +21,17 @@ class WebSearchController;
 
 // The lookups from the main input box Input and the mini window's
 // input_mini: dictionary search, result page, speech and the user dictionary.
-// Services owned elsewhere come in through hooks; an unset hook does nothing.
+// What it asks of the rest of the window it says through its signals.
 class LookupController : public QObject {
     Q_OBJECT
 public:
-    LookupController(AppContext &ctx, QWidget *root, WebSearchController &web, DicManageTab *dics);
+    using PlanSource = std::function<speech::SpeechPlan()>;
+
+    LookupController(AppContext &ctx, QWidget *parent, WebSearchController &web, DicManageTab *dics);
+
+    // Where the plan's voice options are read (Bln_TV, bln_MV). Without one
+    // the mini box speaks nothing.
+    void setPlanSource(PlanSource source) { m_plan = std::move(source); }
 
     // Hooks on the input boxes: Enter and Esc in Input; Enter, mouse release
     // and drop on input_mini. Either may be null.
@@ -43,23 +51,25 @@ public:
     DicSearch &search() { return m_search; }
     DetailsDic &details() { return m_details; }
 
-    // --- hooks
-    std::function<bool()> playerRunning;                    // Timer_JianGe enabled
-    std::function<void()> tbPauseClick;
-    std::function<void(int kind, const QString &)> TTS_Speak;
-    std::function<void(const QString &)> TTS_Machine_Speak;
-    std::function<void()> showDisplayPage;                  // mxOutlookBarHeader2Click
-    std::function<void()> showLookupPage;                   // OutlookButton7Click
-    std::function<void(int panel, const QString &)> setStatusText;
-
     // The status bar panel of the lookup's own messages.
     static constexpr int kStatusPanel = 4;
+
+Q_SIGNALS:
+    // A lookup from Input starts: a running player pauses.
+    void lookupStarted();
+    // Speak a text: 1 is the recorded voice with the machine voice as fallback.
+    void speakRequested(int kind, const QString &text);
+    void machineSpeakRequested(const QString &text);
+    // The mini box found a word: its texts for the mini window's labels.
+    void miniWordFound(const QString &word, const QString &yinbiao, const QString &shiyi);
+    // Esc in Input: the display page; Enter: the lookup page.
+    void pageRequested(tarvel::Page page);
+    void statusText(int panel, const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool checked(const char *name) const;
     void record(const QString &word);
     // Adds a message of this lookup to the status panel; clearStatus removes
     // the last lookup's messages.
@@ -72,7 +82,8 @@ private:
     void showBaseFormHint(const QString &word);
 
     AppContext &m_ctx;
-    QWidget *m_root;
+    QWidget *m_parent;
+    PlanSource m_plan;
     WebSearchController &m_web;
     DicManageTab *m_dics;
     QLineEdit *m_input = nullptr;

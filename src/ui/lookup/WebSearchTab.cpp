@@ -71,7 +71,7 @@ void WebSearchTab::blnUseDicOnNetClick()
 void WebSearchTab::btnSearchEngApplyClick()
 {
     if (dialogs::guarded(this, [&] { websearch::writeSettings(m_ctx.setupIni(), settings()); }))
-        Q_EMIT displayPageRequested();
+        Q_EMIT pageRequested(Page::Display);
 }
 
 bool WebSearchTab::useDicOnNet() const

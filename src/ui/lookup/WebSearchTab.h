@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/lookup/WebSearch.h"
+#include "ui/frame/Page.h"
 
 #include <QWidget>
 
@@ -36,8 +37,8 @@ public:
 Q_SIGNALS:
     // blnUseDicOnNetClick ran: the engine pages are to be shown or hidden.
     void engineTabsVisibleChanged(bool visible);
-    // The settings were applied: the main window shows its display page.
-    void displayPageRequested();
+    // The settings were applied: the display page is wanted.
+    void pageRequested(tarvel::Page page);
 
 private:
     AppContext &m_ctx;

@@ -4,17 +4,10 @@
 #include "core/speech/SpeechKeys.h"
 #include "core/speech/WaveList.h"
 #include "ui/speech/MachineVoice.h"
-#include "ui/speech/QtMachineVoice.h"
-#include "ui/speech/QtSoundPlayer.h"
 #include "ui/speech/SoundPlayer.h"
 
-#include <QAction>
-#include <QComboBox>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
 #include <QTimer>
-#include <QWidget>
 
 #include <algorithm>
 
@@ -36,28 +29,6 @@ SpeechService::SpeechService(AppContext &ctx, std::shared_ptr<MachineVoice> voic
 
 SpeechService::~SpeechService() = default;
 
-namespace {
-SpeechService::PlatformFactory &platformFactory()
-{
-    static SpeechService::PlatformFactory factory;
-    return factory;
-}
-} // namespace
-
-void SpeechService::setPlatformFactory(PlatformFactory factory)
-{
-    platformFactory() = std::move(factory);
-}
-
-SpeechService *SpeechService::createDefault(AppContext &ctx, QObject *parent)
-{
-    if (platformFactory()) {
-        Platform p = platformFactory()();
-        return new SpeechService(ctx, std::move(p.voice), std::move(p.sound), parent);
-    }
-    return new SpeechService(ctx, QtMachineVoice::shared(), std::make_shared<QtSoundPlayer>(), parent);
-}
-
 void SpeechService::createVoice()
 {
     try {
@@ -66,15 +37,6 @@ void SpeechService::createVoice()
     } catch (...) {
         // Without a voice the program stays silent.
     }
-}
-
-void SpeechService::attach(QWidget *mainWindow)
-{
-    m_window = mainWindow;
-    if (!mainWindow)
-        return;
-    if (auto *speak = mainWindow->findChild<QAction *>(QStringLiteral("tBtnSpeak")))
-        connect(speak, &QAction::triggered, this, [this] { tBtnSpeakClick(); });
 }
 
 speech::SpeechPlan SpeechService::plan() const
@@ -86,23 +48,7 @@ speech::SpeechPlan SpeechService::plan() const
 
 QString SpeechService::displayedWord() const
 {
-    if (m_window) {
-        if (auto *label = m_window->findChild<QLabel *>(QStringLiteral("StandWinEnu")))
-            return label->text();
-    }
-    return m_lastShownWord;
-}
-
-QString SpeechService::inputText() const
-{
-    if (!m_window)
-        return {};
-    QWidget *input = m_window->findChild<QWidget *>(QStringLiteral("Input"));
-    if (auto *edit = qobject_cast<QLineEdit *>(input))
-        return edit->text();
-    if (auto *combo = qobject_cast<QComboBox *>(input))
-        return combo->currentText();
-    return {};
+    return m_shownWord ? m_shownWord() : m_lastShownWord;
 }
 
 void SpeechService::armRepeatTimer()
@@ -195,13 +141,6 @@ QString SpeechService::GetWavePath(const QString &name) const
 {
     const QString folder = m_trueVoicePath ? m_trueVoicePath() : speech::voiceFolderSetting(m_ctx.setupIni());
     return speech::GetWavePath(folder, name);
-}
-
-void SpeechService::tBtnSpeakClick()
-{
-    const QString text = inputText();
-    if (!text.isEmpty())
-        TTS_Speak(speech::RecordedVoiceKind, text.trimmed().toLower());
 }
 
 void SpeechService::setMachineSpeed(int position)

@@ -4,14 +4,12 @@
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
 class QTimer;
-class QWidget;
 
 namespace tarvel {
 
@@ -33,26 +31,8 @@ public:
                   QObject *parent = nullptr);
     ~SpeechService() override;
 
-    // The process's machine voice and a sound player of Qt Multimedia, or
-    // what the installed platform gives.
-    static SpeechService *createDefault(AppContext &ctx, QObject *parent);
-
-    struct Platform {
-        std::shared_ptr<MachineVoice> voice;
-        std::shared_ptr<SoundPlayer> sound;
-    };
-    using PlatformFactory = std::function<Platform()>;
-    // Replaces the real voice and sound player that createDefault uses (tests
-    // that build the whole main window); an empty factory restores them.
-    static void setPlatformFactory(PlatformFactory factory);
-
     // Start-up: gets the machine voice ready without waiting for it.
     void createVoice();
-
-    // Binds the main window's controls found by name: the action tBtnSpeak
-    // (which must exist by then); the lookup box Input and the display label
-    // StandWinEnu are looked up each time they are read.
-    void attach(QWidget *mainWindow);
 
     // Where the plan's voice options are read (blnTTS, Bln_TV, bln_MV,
     // TTSTimes). Without one the plan file's values are used.
@@ -60,11 +40,13 @@ public:
     // The text of the recordings folder box TrueVoicePath. Without one,
     // Setup.ini [TTS] TTS_B_Path.
     void setTrueVoicePathSource(TextSource source) { m_trueVoicePath = std::move(source); }
+    // The word on display as it reads now (capitals shown: in capitals).
+    // Without one, the last word given to onWordShown.
+    void setShownWordSource(TextSource source) { m_shownWord = std::move(source); }
 
     // A row was shown (SetActiveRow): with speech on, the repeat timer starts
-    // unless a run is going on. Each tick speaks the word on the display
-    // label StandWinEnu at that moment, or the last word given here when the
-    // window has no such label.
+    // unless a run is going on. Each tick speaks the shown word as the shown
+    // word source reads it at that moment.
     void onWordShown(const QString &word);
     // The play command: a new count of repetitions.
     void resetSpeakCount();
@@ -77,7 +59,6 @@ public:
     QString GetWavePath(const QString &name) const;
 
     void Timer_RepeatTimer();
-    void tBtnSpeakClick();
     // The voice settings page's speed slider moved.
     void setMachineSpeed(int position);
 
@@ -87,7 +68,6 @@ public:
 private:
     speech::SpeechPlan plan() const;
     QString displayedWord() const;
-    QString inputText() const;
     qint64 now() const { return m_clock.elapsed(); }
     void armRepeatTimer();
 
@@ -99,7 +79,7 @@ private:
     QElapsedTimer m_clock;
     PlanSource m_planSource;
     TextSource m_trueVoicePath;
-    QPointer<QWidget> m_window;
+    TextSource m_shownWord;
     QString m_lastShownWord;
 };
 

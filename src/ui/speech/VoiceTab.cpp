@@ -7,6 +7,7 @@
 #include "core/speech/WaveList.h"
 #include "ui/app/Dialogs.h"
 #include "ui/speech/SpeechService.h"
+#include "ui/widgets/Widgets.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,25 +26,10 @@ namespace {
 
 QSlider *makeSlider(const char *name, int min, int max, int position)
 {
-    auto *slider = new QSlider(Qt::Horizontal);
-    slider->setObjectName(QString::fromLatin1(name));
+    auto *slider = widgets::named(new QSlider(Qt::Horizontal), name);
     slider->setRange(min, max);
     slider->setValue(position);
     return slider;
-}
-
-QPushButton *makeButton(const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
-QLabel *makeLabel(const char *name, const QString &caption)
-{
-    auto *label = new QLabel(caption);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
 }
 
 } // namespace
@@ -58,12 +44,12 @@ VoiceTab::VoiceTab(AppContext &ctx, QWidget *parent)
     , m_groupBox7(new QGroupBox(QStringLiteral(u"机器合成语音")))
     , m_ttsSpeed(makeSlider("TTSSpeed", speech::kSpeedMin, speech::kSpeedMax, speech::kSpeedNormal))
     , m_ttsAge(makeSlider("TTSAge", 1, 100, 30))
-    , m_btnTTS0Test(makeButton("btnTTS_0Test", QStringLiteral(u"测试")))
+    , m_btnTTS0Test(widgets::named(new QPushButton(QStringLiteral(u"测试")), "btnTTS_0Test"))
     , m_groupBox9(new QGroupBox(QStringLiteral(u"真人语音")))
-    , m_trueVoicePathLabel(makeLabel("TrueVoicePathLabel", QStringLiteral(u"指定真人语音库的位置")))
+    , m_trueVoicePathLabel(widgets::named(new QLabel(QStringLiteral(u"指定真人语音库的位置")), "TrueVoicePathLabel"))
     , m_trueVoicePath(new QLineEdit)
-    , m_btnOpenTrueVoice(makeButton("btnOpenTrueVoice", QStringLiteral(u"浏览")))
-    , m_btnTTS1Test(makeButton("btn_TTS_1Test", QStringLiteral(u"测试")))
+    , m_btnOpenTrueVoice(widgets::named(new QPushButton(QStringLiteral(u"浏览")), "btnOpenTrueVoice"))
+    , m_btnTTS1Test(widgets::named(new QPushButton(QStringLiteral(u"测试")), "btn_TTS_1Test"))
 {
     setObjectName(QStringLiteral("TabSheet8"));
     m_groupBox7->setObjectName(QStringLiteral("GroupBox7"));
@@ -73,9 +59,9 @@ VoiceTab::VoiceTab(AppContext &ctx, QWidget *parent)
     m_ttsAge->setEnabled(false);
 
     auto *machine = new QGridLayout(m_groupBox7);
-    machine->addWidget(makeLabel("Label3", QStringLiteral(u"速度")), 0, 0);
+    machine->addWidget(widgets::named(new QLabel(QStringLiteral(u"速度")), "Label3"), 0, 0);
     machine->addWidget(m_ttsSpeed, 0, 1);
-    machine->addWidget(makeLabel("Label4", QStringLiteral(u"年龄")), 1, 0);
+    machine->addWidget(widgets::named(new QLabel(QStringLiteral(u"年龄")), "Label4"), 1, 0);
     machine->addWidget(m_ttsAge, 1, 1);
     machine->addWidget(m_btnTTS0Test, 2, 1, Qt::AlignRight);
 

@@ -3,7 +3,8 @@
 #include "core/app/AppContext.h"
 #include "core/study/DisplayText.h"
 #include "core/study/StudyKeys.h"
-#include "ui/study/TrackBar.h"
+#include "ui/widgets/TrackBar.h"
+#include "ui/widgets/Widgets.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -25,17 +26,9 @@ constexpr int kDisplayFontSize = 20;
 
 QLabel *makeLabel(const char *name, QWidget *parent)
 {
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
+    auto *l = widgets::named(new QLabel(parent), name);
     l->setTextFormat(Qt::PlainText);
     return l;
-}
-
-QCheckBox *makeCheck(const char *name, const QString &caption)
-{
-    auto *c = new QCheckBox(caption);
-    c->setObjectName(QString::fromLatin1(name));
-    return c;
 }
 
 } // namespace
@@ -67,23 +60,14 @@ DisplayPage::DisplayPage(AppContext &ctx, QWidget *parent) : QWidget(parent), m_
     m_standYinBiao->setFont(phonetic);
     m_screen->installEventFilter(this);
 
-    // The mini window's labels wait here, never shown, until the mini window
-    // takes them.
-    m_miniHolder = new QWidget(this);
-    m_miniHolder->setObjectName(QStringLiteral("MiniWinLabels"));
-    m_miniHolder->hide();
-    m_miniEnu = makeLabel("MiniWinEnu", m_miniHolder);
-    m_miniYinBiao = makeLabel("MiniWinYinBiao", m_miniHolder);
-    m_miniShiYi = makeLabel("MiniWinShiYi", m_miniHolder);
-
     auto *control = new QWidget(this);
     control->setObjectName(QStringLiteral("DisplayControl"));
-    m_hideEnu = makeCheck("HideWinEnu", QStringLiteral(u"显示单词"));
-    m_hideYinbiao = makeCheck("HideYinbiao", QStringLiteral(u"显示音标"));
-    m_hideShiYi = makeCheck("HideShiYi", QStringLiteral(u"显示释义"));
-    m_capEnu = makeCheck("CapWinEnu", QStringLiteral(u"大写单词"));
-    m_fayin = makeCheck("blnFayin", QStringLiteral(u"发音"));
-    m_huanChu = makeCheck("blnHuanChu", QStringLiteral(u"释义缓出"));
+    m_hideEnu = widgets::named(new QCheckBox(QStringLiteral(u"显示单词")), "HideWinEnu");
+    m_hideYinbiao = widgets::named(new QCheckBox(QStringLiteral(u"显示音标")), "HideYinbiao");
+    m_hideShiYi = widgets::named(new QCheckBox(QStringLiteral(u"显示释义")), "HideShiYi");
+    m_capEnu = widgets::named(new QCheckBox(QStringLiteral(u"大写单词")), "CapWinEnu");
+    m_fayin = widgets::named(new QCheckBox(QStringLiteral(u"发音")), "blnFayin");
+    m_huanChu = widgets::named(new QCheckBox(QStringLiteral(u"释义缓出")), "blnHuanChu");
     for (QCheckBox *c : {m_hideEnu, m_hideYinbiao, m_hideShiYi})
         c->setChecked(true);
     m_speed = new TrackBar;
@@ -144,21 +128,22 @@ void DisplayPage::stackLabels()
 void DisplayPage::ReWriteDisplayText(const QString &english, const QString &phonetic, const QString &definition)
 {
     setLabelText(m_standEnu, english);
-    setLabelText(m_miniEnu, english);
     setLabelText(m_standYinBiao, phonetic);
-    setLabelText(m_miniYinBiao, phonetic);
     setLabelText(m_standShiYi, definition);
-    setLabelText(m_miniShiYi, definition);
+    m_mini.word = english;
+    m_mini.phonetic = phonetic;
+    m_mini.definition = definition;
+    Q_EMIT miniTextsChanged(m_mini);
 }
 
 void DisplayPage::writeRowTexts(const QString &word, const QString &phonetic, const QString &definition)
 {
     setLabelText(m_standEnu, study::standWinEnuText(word));
-    setLabelText(m_miniEnu, study::miniWinEnuText(word));
+    m_mini.word = study::miniWinEnuText(word);
 
-    setLabelText(m_miniYinBiao, study::yinBiaoText(phonetic));
+    m_mini.phonetic = study::yinBiaoText(phonetic);
     m_standYinBiao->show();
-    setLabelText(m_standYinBiao, m_miniYinBiao->text());
+    setLabelText(m_standYinBiao, m_mini.phonetic);
 
     // A definition as wide as the panel is kept on one line with room after it.
     m_standShiYi->hide();
@@ -172,7 +157,8 @@ void DisplayPage::writeRowTexts(const QString &word, const QString &phonetic, co
         setLabelText(m_standShiYi, study::standWinShiYiText(definition, false));
     }
     m_standShiYi->show();
-    setLabelText(m_miniShiYi, study::miniWinShiYiText(definition));
+    m_mini.definition = study::miniWinShiYiText(definition);
+    Q_EMIT miniTextsChanged(m_mini);
 }
 
 void DisplayPage::SetFontWrap()
@@ -184,29 +170,31 @@ void DisplayPage::SetFontWrap()
 void DisplayPage::SetWordDisplayStatus(int speed)
 {
     m_standEnu->setVisible(m_hideEnu->isChecked());
-    m_miniEnu->setVisible(m_hideEnu->isChecked());
+    m_mini.wordShown = m_hideEnu->isChecked();
     m_standYinBiao->setVisible(m_hideYinbiao->isChecked());
-    m_miniYinBiao->setVisible(m_hideYinbiao->isChecked());
+    m_mini.phoneticShown = m_hideYinbiao->isChecked();
     m_standShiYi->setVisible(m_hideShiYi->isChecked());
-    m_miniShiYi->setVisible(m_hideShiYi->isChecked());
+    m_mini.definitionShown = m_hideShiYi->isChecked();
     if (m_capEnu->isChecked()) {
         setLabelText(m_standEnu, m_standEnu->text().toUpper());
-        setLabelText(m_miniEnu, m_miniEnu->text().toUpper());
+        m_mini.word = m_mini.word.toUpper();
     }
     if (m_huanChu->isChecked()) {
         m_standShiYi->hide();
-        m_miniShiYi->hide();
+        m_mini.definitionShown = false;
         m_timerHuanChu->setInterval(speed / 2);
         m_timerHuanChu->start();
     }
+    Q_EMIT miniTextsChanged(m_mini);
 }
 
 void DisplayPage::Timer_HuanChuTimer()
 {
     m_standShiYi->show();
-    m_miniShiYi->show();
-    m_miniShiYi->setAlignment((m_miniShiYi->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignBottom);
+    m_mini.definitionShown = true;
+    m_mini.definitionAtBottom = true;
     m_timerHuanChu->stop();
+    Q_EMIT miniTextsChanged(m_mini);
 }
 
 void DisplayPage::tBtnFontClick()
@@ -293,8 +281,8 @@ bool DisplayPage::eventFilter(QObject *watched, QEvent *event)
         // The release that ends a double-click is not a click of its own.
         const bool endsDoubleClick = m_doubleClicked;
         m_doubleClicked = false;
-        if (!endsDoubleClick && w->rect().contains(me->position().toPoint()) && onClick)
-            onClick();
+        if (!endsDoubleClick && w->rect().contains(me->position().toPoint()))
+            Q_EMIT clicked();
         event->accept();
         return true;
     }
@@ -302,8 +290,7 @@ bool DisplayPage::eventFilter(QObject *watched, QEvent *event)
         if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
             return QWidget::eventFilter(watched, event);
         m_doubleClicked = true;
-        if (onDoubleClick)
-            onDoubleClick();
+        Q_EMIT doubleClicked();
         event->accept();
         return true;
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/study/MiniTexts.h"
 
-#include <functional>
+#include <QWidget>
 
 class QCheckBox;
 class QFrame;
@@ -16,18 +16,18 @@ class TrackBar;
 
 // The word display page: the display panel with the current word over the
 // control strip with the live display options and the speed and level
-// sliders. It also holds the mini window's three labels, which receive
-// every shown row; the mini window takes them into its own layout.
+// sliders. What the mini window's labels are to show of it is told through
+// miniTextsChanged.
 class DisplayPage : public QWidget {
     Q_OBJECT
 public:
     explicit DisplayPage(AppContext &ctx, QWidget *parent = nullptr);
 
-    // Writes the texts of one row (word, phonetic, definition) into the six
-    // labels, with their padding, and makes the standard phonetic and
-    // definition labels visible.
+    // Writes the texts of one row (word, phonetic, definition) into the
+    // labels and the mini texts, with their padding, and makes the standard
+    // phonetic and definition labels visible.
     void writeRowTexts(const QString &word, const QString &phonetic, const QString &definition);
-    // Sets all six labels to the given texts as they stand.
+    // Sets the labels and the mini texts to the given texts as they stand.
     void ReWriteDisplayText(const QString &english, const QString &phonetic, const QString &definition);
     void SetFontWrap();
     // Applies the show, capitals and delayed-definition options; speed is
@@ -49,18 +49,12 @@ public:
     // Moves the level slider without it counting as the user's change.
     void setLevelByProgram(int level);
 
-    // Click and double-click on the display panel or one of its labels.
-    std::function<void()> onClick;
-    std::function<void()> onDoubleClick;
-
     QFrame *DisplayScreen() const { return m_screen; }
     QWidget *DisplayControl() const { return m_control; }
     QLabel *StandWinEnu() const { return m_standEnu; }
     QLabel *StandWinYinBiao() const { return m_standYinBiao; }
     QLabel *StandWinShiYi() const { return m_standShiYi; }
-    QLabel *MiniWinEnu() const { return m_miniEnu; }
-    QLabel *MiniWinYinBiao() const { return m_miniYinBiao; }
-    QLabel *MiniWinShiYi() const { return m_miniShiYi; }
+    const MiniTexts &miniTexts() const { return m_mini; }
     QCheckBox *HideWinEnu() const { return m_hideEnu; }
     QCheckBox *HideYinbiao() const { return m_hideYinbiao; }
     QCheckBox *HideShiYi() const { return m_hideShiYi; }
@@ -74,6 +68,11 @@ public:
 Q_SIGNALS:
     // The user moved the level slider (drag, keys, wheel).
     void levelChangedByUser(int level);
+    // Click and double-click on the display panel or one of its labels.
+    void clicked();
+    void doubleClicked();
+    // The mini window's share of the display changed.
+    void miniTextsChanged(const tarvel::MiniTexts &texts);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -90,10 +89,7 @@ private:
     QLabel *m_standEnu = nullptr;
     QLabel *m_standYinBiao = nullptr;
     QLabel *m_standShiYi = nullptr;
-    QWidget *m_miniHolder = nullptr;
-    QLabel *m_miniEnu = nullptr;
-    QLabel *m_miniYinBiao = nullptr;
-    QLabel *m_miniShiYi = nullptr;
+    MiniTexts m_mini;
     QCheckBox *m_hideEnu = nullptr;
     QCheckBox *m_hideYinbiao = nullptr;
     QCheckBox *m_hideShiYi = nullptr;

@@ -6,7 +6,9 @@
 #include "core/words/WordBook.h"
 #include "core/words/WordKeys.h"
 #include "ui/app/Dialogs.h"
-#include "ui/study/TrackBar.h"
+#include "ui/widgets/SpinEdit.h"
+#include "ui/widgets/TrackBar.h"
+#include "ui/widgets/Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +18,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QEvent>
@@ -26,29 +29,9 @@
 
 namespace tarvel {
 
+using widgets::named;
+
 namespace {
-
-template <typename W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QRadioButton *radio(const char *name, const QString &caption)
-{
-    return named(new QRadioButton(caption), name);
-}
-
-QCheckBox *check(const char *name, const QString &caption)
-{
-    return named(new QCheckBox(caption), name);
-}
-
-QLabel *label(const char *name, const QString &caption)
-{
-    return named(new QLabel(caption), name);
-}
 
 // Checks one of two radio buttons of a pair.
 void setPair(QRadioButton *on, QRadioButton *off, bool value)
@@ -75,13 +58,13 @@ void PlanPage::buildControls()
     m_wordLevel = named(new QComboBox, "WordLevel");
     m_wordLevel->setEditable(true);
     m_wordLevel->setInsertPolicy(QComboBox::InsertAlphabetically);
-    m_defaultOrder = radio("blnDefaultOrder", QStringLiteral(u"默认顺序"));
-    m_decOrder = radio("blnDecOrder", QStringLiteral(u"逆序"));
-    m_randomOrder = radio("blnRandomOrder", QStringLiteral(u"随机顺序"));
+    m_defaultOrder = named(new QRadioButton(QStringLiteral(u"默认顺序")), "blnDefaultOrder");
+    m_decOrder = named(new QRadioButton(QStringLiteral(u"逆序")), "blnDecOrder");
+    m_randomOrder = named(new QRadioButton(QStringLiteral(u"随机顺序")), "blnRandomOrder");
     auto *dicsLayout = new QGridLayout(dics);
-    dicsLayout->addWidget(label("LabelChDic", QStringLiteral(u"选择字典")), 0, 0);
+    dicsLayout->addWidget(named(new QLabel(QStringLiteral(u"选择字典")), "LabelChDic"), 0, 0);
     dicsLayout->addWidget(m_choosedic, 0, 1, 1, 2);
-    dicsLayout->addWidget(label("LabelLevel", QStringLiteral(u"筛选单词级别")), 1, 0);
+    dicsLayout->addWidget(named(new QLabel(QStringLiteral(u"筛选单词级别")), "LabelLevel"), 1, 0);
     dicsLayout->addWidget(m_wordLevel, 1, 1, 1, 2);
     dicsLayout->addWidget(m_defaultOrder, 2, 0);
     dicsLayout->addWidget(m_decOrder, 2, 1);
@@ -89,8 +72,8 @@ void PlanPage::buildControls()
 
     // Quantity.
     auto *nums = named(new QGroupBox(QStringLiteral(u"数量")), "GroupBoxNums");
-    m_allScope = radio("blnAllScope", QStringLiteral(u"全部复习"));
-    m_defNums = radio("RadioButtonDefNums", QStringLiteral(u"自定义数量"));
+    m_allScope = named(new QRadioButton(QStringLiteral(u"全部复习")), "blnAllScope");
+    m_defNums = named(new QRadioButton(QStringLiteral(u"自定义数量")), "RadioButtonDefNums");
     m_defNums->setChecked(true);
     m_end01 = named(new TrackBar, "End01");
     m_spinEnd = named(new SpinEdit, "SpinEdit_End");
@@ -102,9 +85,9 @@ void PlanPage::buildControls()
 
     // Start position and speed.
     auto *posSpd = named(new QGroupBox(QStringLiteral(u"位置和速度")), "GroupBoxPosSpd");
-    auto *strPos = radio("RadioButtonStrPos", QStringLiteral(u"开始位置"));
+    auto *strPos = named(new QRadioButton(QStringLiteral(u"开始位置")), "RadioButtonStrPos");
     strPos->setChecked(true);
-    auto *bookmark = radio("RadioButtonBookmark", QStringLiteral(u"书签"));
+    auto *bookmark = named(new QRadioButton(QStringLiteral(u"书签")), "RadioButtonBookmark");
     auto *bookmarks = named(new QComboBox, "ComboBoxBookmark");
     m_startPos = named(new TrackBar, "start_Pos");
     m_spinStart = named(new SpinEdit, "SpinEdit_start_Pos");
@@ -117,19 +100,19 @@ void PlanPage::buildControls()
     posLayout->addWidget(m_spinStart, 0, 2);
     posLayout->addWidget(bookmark, 1, 0);
     posLayout->addWidget(bookmarks, 1, 1, 1, 2);
-    posLayout->addWidget(label("LabelSpeed", QStringLiteral(u"浏览速度")), 2, 0);
+    posLayout->addWidget(named(new QLabel(QStringLiteral(u"浏览速度")), "LabelSpeed"), 2, 0);
     posLayout->addWidget(m_speed, 2, 1);
     posLayout->addWidget(m_spinSpeed, 2, 2);
     posLayout->setColumnStretch(1, 1);
 
     // Voice.
     auto *voice = named(new QGroupBox(QStringLiteral(u"发音")), "GroupBoxVoice");
-    m_tts = radio("blnTTS", QStringLiteral(u"发音"));
-    m_noVoice = radio("RadioButtonNoVoice", QStringLiteral(u"静音"));
+    m_tts = named(new QRadioButton(QStringLiteral(u"发音")), "blnTTS");
+    m_noVoice = named(new QRadioButton(QStringLiteral(u"静音")), "RadioButtonNoVoice");
     m_noVoice->setChecked(true);
     m_groupTts = named(new QGroupBox, "GroupBox_TTS");
-    m_tv = radio("Bln_TV", QStringLiteral(u"优先真人发音"));
-    m_mv = radio("bln_MV", QStringLiteral(u"机器合成发音"));
+    m_tv = named(new QRadioButton(QStringLiteral(u"优先真人发音")), "Bln_TV");
+    m_mv = named(new QRadioButton(QStringLiteral(u"机器合成发音")), "bln_MV");
     m_mv->setChecked(true);
     m_ttsTimes = named(new QComboBox, "TTSTimes");
     m_ttsTimes->setEditable(true);
@@ -137,7 +120,7 @@ void PlanPage::buildControls()
     auto *ttsLayout = new QGridLayout(m_groupTts);
     ttsLayout->addWidget(m_tv, 0, 0, 1, 2);
     ttsLayout->addWidget(m_mv, 1, 0, 1, 2);
-    ttsLayout->addWidget(label("LabelVoiNum", QStringLiteral(u"发音次数")), 2, 0);
+    ttsLayout->addWidget(named(new QLabel(QStringLiteral(u"发音次数")), "LabelVoiNum"), 2, 0);
     ttsLayout->addWidget(m_ttsTimes, 2, 1);
     m_groupTts->setEnabled(false);
     auto *voiceLayout = new QGridLayout(voice);
@@ -147,14 +130,14 @@ void PlanPage::buildControls()
 
     // Mode and what is shown.
     auto *mode = named(new QGroupBox(QStringLiteral(u"模式")), "GroupBoxMode");
-    m_modeFirst = radio("RadioButtonFirst", QStringLiteral(u"单词初记"));
-    m_modeSecond = radio("RadioButtonSecond", QStringLiteral(u"强化记忆"));
-    m_modeDef = radio("RadioButtonDef", QStringLiteral(u"自由指定"));
+    m_modeFirst = named(new QRadioButton(QStringLiteral(u"单词初记")), "RadioButtonFirst");
+    m_modeSecond = named(new QRadioButton(QStringLiteral(u"强化记忆")), "RadioButtonSecond");
+    m_modeDef = named(new QRadioButton(QStringLiteral(u"自由指定")), "RadioButtonDef");
     m_modeDef->setChecked(true);
-    m_hideEng = check("blnHideEng", QStringLiteral(u"显示单词"));
-    m_hideYinBiao = check("blnHideYinBiao", QStringLiteral(u"显示音标"));
-    m_hideShiyi = check("blnHideShiyi", QStringLiteral(u"显示释义"));
-    m_huanChu = check("blnShiYiHuanChu", QStringLiteral(u"释义缓出"));
+    m_hideEng = named(new QCheckBox(QStringLiteral(u"显示单词")), "blnHideEng");
+    m_hideYinBiao = named(new QCheckBox(QStringLiteral(u"显示音标")), "blnHideYinBiao");
+    m_hideShiyi = named(new QCheckBox(QStringLiteral(u"显示释义")), "blnHideShiyi");
+    m_huanChu = named(new QCheckBox(QStringLiteral(u"释义缓出")), "blnShiYiHuanChu");
     for (QCheckBox *c : {m_hideEng, m_hideYinBiao, m_hideShiyi})
         c->setChecked(true);
     auto *modeLayout = new QGridLayout(mode);
@@ -168,8 +151,8 @@ void PlanPage::buildControls()
 
     // Loop mode: the pass count sits in the gap of the radio button's caption.
     auto *replay = named(new QGroupBox(QStringLiteral(u"循环")), "GroupBoxReplay");
-    m_autoReplay = radio("blnAutoReplay", QStringLiteral(u"自动循环"));
-    m_replayAfter = radio("RadioButtonReplayAfter", QStringLiteral(u"循环              次后，继续浏览"));
+    m_autoReplay = named(new QRadioButton(QStringLiteral(u"自动循环")), "blnAutoReplay");
+    m_replayAfter = named(new QRadioButton(QStringLiteral(u"循环              次后，继续浏览")), "RadioButtonReplayAfter");
     m_replayAfter->setChecked(true);
     m_spinDisplayTimes = named(new SpinEdit(m_replayAfter), "SpinEdit_DisplayTimes");
     // The language file may change the caption: the box follows its gap.
@@ -216,6 +199,9 @@ void PlanPage::buildControls()
     connect(m_apply, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
     // Only a name picked or entered by the user switches the book; the
     // plan's own setting of the text at start-up does not.
+    connect(m_choosedic, &QComboBox::textActivated, this, &PlanPage::bookChosenByUser);
+    if (m_choosedic->lineEdit())
+        connect(m_choosedic->lineEdit(), &QLineEdit::textEdited, this, &PlanPage::bookChosenByUser);
 }
 
 void PlanPage::SetRanges(const study::PlanRanges &r)
@@ -333,6 +319,31 @@ void PlanPage::WriteStudyPlan()
 void PlanPage::ButtonCancelClick()
 {
     dialogs::guarded(this, [this] { WriteStudyPlan(); });
+}
+
+speech::SpeechPlan PlanPage::speechPlan() const
+{
+    return speech::SpeechPlan{m_tts->isChecked(), m_tv->isChecked(), m_mv->isChecked(), m_ttsTimes->currentText()};
+}
+
+void PlanPage::setBookNames(const QStringList &names)
+{
+    widgets::replaceItems(m_choosedic, names);
+}
+
+void PlanPage::setLevels(const QStringList &levels)
+{
+    widgets::replaceItems(m_wordLevel, levels);
+}
+
+void PlanPage::setUsableRows(int maximum)
+{
+    for (TrackBar *slider : {m_end01, m_startPos}) {
+        if (maximum > 0 && maximum >= slider->minimum())
+            slider->setMaximum(maximum);
+    }
+    if (m_allScope->isChecked())
+        m_end01->setValue(m_end01->maximum());
 }
 
 void PlanPage::SetBookMaxRow(int maxRow)

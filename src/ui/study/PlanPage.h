@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/study/RecitationPlayer.h"
+#include "core/speech/RepeatTimer.h"
 #include "core/study/StudyPlan.h"
 
 #include <QWidget>
@@ -44,6 +45,16 @@ public:
     // Caption of the checked order button; empty when none is.
     QString orderCaption() const;
     study::Order order() const;
+    // The voice options: blnTTS, Bln_TV, bln_MV and TTSTimes.
+    speech::SpeechPlan speechPlan() const;
+
+    // After a catalogue change or a book load: the book chooser's names and
+    // the level list (each keeping its text), and the last usable row, which
+    // bounds the range sliders (0: the bounds stay); the whole range follows
+    // the bound when chosen.
+    void setBookNames(const QStringList &names);
+    void setLevels(const QStringList &levels);
+    void setUsableRows(int maximum);
 
 
     QComboBox *choosedic() const { return m_choosedic; }
@@ -58,8 +69,6 @@ public:
     SpinEdit *SpinEdit_DisplayTimes() const { return m_spinDisplayTimes; }
     QRadioButton *blnTTS() const { return m_tts; }
     QRadioButton *Bln_TV() const { return m_tv; }
-    QRadioButton *bln_MV() const { return m_mv; }
-    QComboBox *TTSTimes() const { return m_ttsTimes; }
     QCheckBox *blnHideEng() const { return m_hideEng; }
     QCheckBox *blnHideYinBiao() const { return m_hideYinBiao; }
     QCheckBox *blnHideShiyi() const { return m_hideShiyi; }
@@ -73,6 +82,10 @@ public:
     void RadioButtonFirstClick();
     void RadioButtonSecondClick();
     void RadioButtonDefClick();
+
+Q_SIGNALS:
+    // The user picked or typed a name in the book chooser.
+    void bookChosenByUser();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -6,7 +6,7 @@
 #include "ui/app/Dialogs.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/study/PlanPage.h"
-#include "ui/study/TrackBar.h"
+#include "ui/widgets/TrackBar.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -45,18 +45,14 @@ StudyController::StudyController(AppContext &ctx, WordTable &table, PlanPage &pl
 
     connect(&m_display, &DisplayPage::levelChangedByUser, this, [this](int v) { TrackBarLevelChange(v); });
     connect(m_display.TrackBarSpeed(), &QSlider::valueChanged, this, [this](int v) { TrackBarSpeedChange(v); });
-    m_display.onClick = [this] { DisplayScreenClick(); };
-    m_display.onDoubleClick = [this] {
-        if (hooks.toggleFullScreen)
-            hooks.toggleFullScreen();
-    };
+    connect(&m_display, &DisplayPage::clicked, this, [this] { DisplayScreenClick(); });
+    connect(&m_display, &DisplayPage::doubleClicked, this, &StudyController::fullScreenToggleRequested);
     connect(m_plan.ButtonRun(), &QPushButton::clicked, this, [this] { tbPlayClick(); });
 }
 
 void StudyController::status(int panel, const QString &text)
 {
-    if (hooks.setStatusText)
-        hooks.setStatusText(panel, text);
+    Q_EMIT statusText(panel, text);
 }
 
 bool StudyController::isRunning() const
@@ -85,10 +81,8 @@ void StudyController::tbPlayClick()
             status(1, m_ctx.messageText(QStringLiteral("306"), QStringLiteral(u"数量为 0，无法浏览")));
             return;
         }
-        if (hooks.playStarted)
-            hooks.playStarted();
-        if (hooks.showDisplayPage)
-            hooks.showDisplayPage();
+        Q_EMIT playStarted();
+        Q_EMIT pageRequested(Page::Display);
         m_jianGe->start();
         status(0, m_plan.choosedic()->currentText());
         status(1, m_ctx.messageText(QStringLiteral("301"), QStringLiteral(u"自动浏览")));
@@ -101,6 +95,12 @@ void StudyController::tbPauseClick()
     m_player.pause();
     m_jianGe->stop();
     status(1, m_ctx.messageText(QStringLiteral("302"), QStringLiteral(u"暂停")));
+}
+
+void StudyController::pauseIfRunning()
+{
+    if (isRunning())
+        tbPauseClick();
 }
 
 void StudyController::Timer_JianGeTimer()
@@ -157,19 +157,17 @@ void StudyController::SetActiveRow(int row)
         m_display.setLevelByProgram(study::rowLevel(cells[4], m_plan.wordLevel()->currentText()));
         m_shownRow = row;
         m_shownWord = cells[1];
-        if (hooks.highlightRow)
-            hooks.highlightRow(row);
+        Q_EMIT rowHighlighted(row);
     }
-    if (hooks.wordShown) {
-        WordShown shown;
-        shown.row = row;
-        shown.rowShown = inTable;
-        shown.word = m_display.StandWinEnu()->text();
-        shown.speak = m_plan.blnTTS()->isChecked();
-        shown.recordedFirst = m_plan.Bln_TV()->isChecked();
-        shown.times = m_plan.ttsTimes()->currentText();
-        hooks.wordShown(shown);
-    }
+    WordShown shown;
+    shown.row = row;
+    shown.rowShown = inTable;
+    shown.word = m_display.StandWinEnu()->text();
+    const speech::SpeechPlan voice = m_plan.speechPlan();
+    shown.speak = voice.tts;
+    shown.recordedFirst = voice.trueVoice;
+    shown.times = voice.times;
+    Q_EMIT wordShown(shown);
 }
 
 void StudyController::showByCommand(int row)
@@ -233,47 +231,15 @@ void StudyController::DisplayScreenClick()
             return;
         TrackBar *level = m_display.TrackBarLevel();
         level->setValue(level->value() + 1); // reported as the user's change
-        if (!hooks.addSearchToUserDic)
+        if (!m_record)
             return;
-        const int count = hooks.addSearchToUserDic(word, m_display.StandWinYinBiao()->text().trimmed(),
+        const int count = m_record(word, m_display.StandWinYinBiao()->text().trimmed(),
                                                    m_display.StandWinShiYi()->text().trimmed());
         if (count >= 0) {
             const QString text = m_ctx.messageText(QStringLiteral("308"), QStringLiteral(u"已将 %1 记入生词本（次数：%2）"));
             status(5, text.arg(word, QString::number(count)));
         }
     });
-}
-
-void StudyController::connectControls(QObject *root)
-{
-    const std::pair<const char *, void (StudyController::*)()> commands[] = {
-        {"TBFirst", &StudyController::TBFirstClick},   {"tbPlay", &StudyController::tbPlayClick},
-        {"tbPause", &StudyController::tbPauseClick},   {"tbPre", &StudyController::tbPreClick},
-        {"tbNext", &StudyController::tbNextClick},     {"mini_TBPlay", &StudyController::tbPlayClick},
-        {"mini_tbPause", &StudyController::tbPauseClick}, {"mini_tbPre", &StudyController::tbPreClick},
-        {"mini_tbNext", &StudyController::tbNextClick}, {"N2", &StudyController::tbPlayClick},
-        {"N3", &StudyController::tbPauseClick},        {"N4", &StudyController::tbPreClick},
-        {"N5", &StudyController::tbNextClick},
-    };
-    for (const auto &[name, handler] : commands) {
-        const QString objectName = QString::fromLatin1(name);
-        const auto call = [this, h = handler] { (this->*h)(); };
-        if (auto *action = root->findChild<QAction *>(objectName)) {
-            action->setEnabled(true);
-            connect(action, &QAction::triggered, this, call);
-        } else if (auto *button = root->findChild<QAbstractButton *>(objectName)) {
-            button->setEnabled(true);
-            connect(button, &QAbstractButton::clicked, this, call);
-        }
-    }
-    const QString font = QStringLiteral("tBtnFont");
-    if (auto *action = root->findChild<QAction *>(font)) {
-        action->setEnabled(true);
-        connect(action, &QAction::triggered, &m_display, [this] { m_display.tBtnFontClick(); });
-    } else if (auto *button = root->findChild<QAbstractButton *>(font)) {
-        button->setEnabled(true);
-        connect(button, &QAbstractButton::clicked, &m_display, [this] { m_display.tBtnFontClick(); });
-    }
 }
 
 } // namespace tarvel

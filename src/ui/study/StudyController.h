@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/study/RecitationPlayer.h"
+#include "ui/frame/Page.h"
 
 #include <QObject>
 #include <QString>
@@ -8,7 +9,6 @@
 #include <functional>
 
 class QTimer;
-class QWidget;
 
 namespace tarvel {
 
@@ -27,25 +27,6 @@ struct WordShown {
     QString times;         // the plan's TTSTimes text
 };
 
-// Calls out of the study pages into the rest of the main window; each may
-// be left unset.
-struct StudyHooks {
-    std::function<void(int panel, const QString &text)> setStatusText;
-    // Shows the display page (the navigation's display header).
-    std::function<void()> showDisplayPage;
-    // Highlights a row of the word table's grid.
-    std::function<void(int row)> highlightRow;
-    // Records the shown word in the user dictionary; returns its count as
-    // now recorded, or -1 when nothing was recorded.
-    std::function<int(const QString &word, const QString &yinbiao, const QString &shiyi)> addSearchToUserDic;
-    // A row was put on display: speech starts its repeat timer when `speak`.
-    std::function<void(const WordShown &)> wordShown;
-    // Play was pressed: speech resets its counter.
-    std::function<void()> playStarted;
-    // Double-click on the display: toggles full screen.
-    std::function<void()> toggleFullScreen;
-};
-
 // The recitation player on the plan and display pages: owns the run switch
 // Timer_JianGe and the step timer TimerRun and handles the player's commands.
 class StudyController : public QObject {
@@ -54,10 +35,15 @@ public:
     StudyController(AppContext &ctx, WordTable &table, PlanPage &plan, DisplayPage &display,
                     QObject *parent = nullptr, study::RecitationPlayer::Random random = {});
 
-    StudyHooks hooks;
+    // Records the shown word in the user dictionary; returns its count as
+    // now recorded, or -1 when nothing was recorded. Unset: nothing is recorded.
+    using UserDicRecorder = std::function<int(const QString &word, const QString &yinbiao, const QString &shiyi)>;
+    void setUserDicRecorder(UserDicRecorder recorder) { m_record = std::move(recorder); }
 
     void tbPlayClick();
     void tbPauseClick();
+    // Pauses a running player; a stopped one is left alone.
+    void pauseIfRunning();
     void tbPreClick();
     void tbNextClick();
     void TBFirstClick();
@@ -84,9 +70,19 @@ public:
     QTimer *Timer_JianGe() const { return m_jianGe; }
     QTimer *TimerRun() const { return m_run; }
 
-    // Binds the main window's player controls found by object name (tool
-    // buttons, mini window buttons, pop-up menu items, the font button).
-    void connectControls(QObject *root);
+Q_SIGNALS:
+    // A text for a panel of the status bar.
+    void statusText(int panel, const QString &text);
+    // Play was pressed: the display page is wanted.
+    void pageRequested(tarvel::Page page);
+    // The row shown now, for the word table's grid.
+    void rowHighlighted(int row);
+    // A row was put on display (or asked for outside the table).
+    void wordShown(const tarvel::WordShown &shown);
+    // Play was pressed: speech starts a new count.
+    void playStarted();
+    // Double-click on the display.
+    void fullScreenToggleRequested();
 
 private:
     void status(int panel, const QString &text);
@@ -103,6 +99,7 @@ private:
     int m_shownRow = 0;
     QString m_shownWord;
     bool m_syncingSpeed = false;
+    UserDicRecorder m_record;
 };
 
 } // namespace tarvel

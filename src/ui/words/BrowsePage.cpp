@@ -52,6 +52,11 @@ void BrowsePage::autoFitColumns()
     }
 }
 
+void BrowsePage::highlightRow(int row)
+{
+    m_grid->selectRow(row - 1);
+}
+
 void BrowsePage::SetF1bookFormat(int lastRow)
 {
     static const IniKey<QString> *const fontNames[] = {&keys::kStandEnuFontName, &keys::kStandYinBiaoFontName,

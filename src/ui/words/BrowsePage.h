@@ -22,6 +22,8 @@ public:
     void autoFitColumns();
     // Gives columns 1 to 3, rows 1 to lastRow, the display fonts at size 12.
     void SetF1bookFormat(int lastRow);
+    // Selects a row of the book (rows count from 1) in the grid.
+    void highlightRow(int row);
 
 private:
     AppContext &m_ctx;

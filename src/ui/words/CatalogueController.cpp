@@ -5,74 +5,41 @@
 #include "core/words/WordBook.h"
 #include "core/words/WordTable.h"
 #include "ui/app/Dialogs.h"
+#include "ui/study/PlanPage.h"
 #include "ui/words/DicManageTab.h"
 
-#include <QAbstractButton>
-#include <QAbstractSlider>
 #include <QComboBox>
-#include <QLineEdit>
 
 namespace tarvel {
-namespace {
 
-// Replaces a combo box's items, keeping the text it shows.
-void replaceItems(QComboBox *box, const QStringList &items)
+CatalogueController::CatalogueController(AppContext &ctx, WordTable &table, PlanPage &plan, DicManageTab &tab,
+                                         QWidget *parent)
+    : QObject(parent), m_ctx(ctx), m_table(table), m_plan(plan), m_tab(tab), m_parent(parent)
 {
-    const QString text = box->currentText();
-    const QSignalBlocker block(box);
-    box->clear();
-    box->addItems(items);
-    if (box->isEditable())
-        box->setEditText(text);
-    else
-        box->setCurrentIndex(box->findText(text));
-}
-
-} // namespace
-
-CatalogueController::CatalogueController(AppContext &ctx, WordTable &table, QWidget *root, DicManageTab *tab)
-    : QObject(root), m_ctx(ctx), m_table(table), m_root(root), m_tab(tab)
-{
-    m_tab->setChooseDicItems = [this](const QStringList &names) { setChooseDicItems(names); };
-}
-
-template <typename T>
-T *CatalogueController::control(const char *name) const
-{
-    return m_root->findChild<T *>(QString::fromLatin1(name));
+    connect(&m_tab, &DicManageTab::installedApplied, this, &CatalogueController::setChooseDicItems);
+    connect(&m_plan, &PlanPage::bookChosenByUser, this, &CatalogueController::choosedicChange);
 }
 
 void CatalogueController::SetMainWinCatalogue()
 {
-    if (auto *box = control<QComboBox>("choosedic")) {
-        replaceItems(box, catalogue::dicNames(m_ctx));
-        if (box != m_connected) {
-            m_connected = box;
-            // User changes only: a picked item, or typing in the box.
-            connect(box, &QComboBox::textActivated, this, [this] { choosedicChange(); });
-            if (box->lineEdit())
-                connect(box->lineEdit(), &QLineEdit::textEdited, this, [this] { choosedicChange(); });
-        }
-    }
-    m_tab->GetInstalledDicInfor();
+    m_plan.setBookNames(catalogue::dicNames(m_ctx));
+    m_tab.GetInstalledDicInfor();
 }
 
 void CatalogueController::setChooseDicItems(const QStringList &names)
 {
-    if (auto *box = control<QComboBox>("choosedic"))
-        replaceItems(box, names);
+    m_plan.setBookNames(names);
 }
 
 void CatalogueController::choosedicChange()
 {
-    dialogs::guarded(m_root, [this] {
-        auto *box = control<QComboBox>("choosedic");
+    dialogs::guarded(m_parent, [this] {
+        const QString book = m_plan.choosedic()->currentText();
         // A name being typed, or one without a catalogue entry, switches nothing.
-        if (!box || wordbook::getFileName(m_ctx, box->currentText()).isEmpty())
+        if (wordbook::getFileName(m_ctx, book).isEmpty())
             return;
-        wordbook::setDefaultDic(m_ctx, box->currentText());
-        if (loadDefaultDic)
-            loadDefaultDic();
+        wordbook::setDefaultDic(m_ctx, book);
+        Q_EMIT bookChosen();
         GetDicInformation();
     });
 }
@@ -81,20 +48,9 @@ void CatalogueController::GetDicInformation()
 {
     const catalogue::BookInformation info = catalogue::bookInformation(m_table);
     // The lists show the current book's levels only, each once.
-    if (auto *box = control<QComboBox>("WordLevel"))
-        replaceItems(box, info.levels);
-    if (info.blankRow > 0) {
-        // The usable rows end above the blank one.
-        const int maximum = std::max(1, info.blankRow - 1);
-        for (const char *name : {"End01", "start_Pos"}) {
-            if (auto *slider = control<QAbstractSlider>(name); slider && maximum >= slider->minimum())
-                slider->setMaximum(maximum);
-        }
-    }
-    auto *allScope = control<QAbstractButton>("blnAllScope");
-    auto *end = control<QAbstractSlider>("End01");
-    if (allScope && allScope->isChecked() && end)
-        end->setValue(end->maximum());
+    m_plan.setLevels(info.levels);
+    // The usable rows end above the blank one; without one the bounds stay.
+    m_plan.setUsableRows(info.blankRow > 0 ? std::max(1, info.blankRow - 1) : 0);
 }
 
 } // namespace tarvel

@@ -2,6 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "ui/app/Dialogs.h"
+#include "ui/widgets/Widgets.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -13,17 +14,9 @@
 namespace tarvel {
 namespace {
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 QListWidget *checkList(const char *name)
 {
-    auto *list = new QListWidget;
-    list->setObjectName(QString::fromLatin1(name));
+    auto *list = widgets::named(new QListWidget, name);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setMouseTracking(true);
     return list;
@@ -59,13 +52,13 @@ DicManageTab::DicManageTab(AppContext &ctx, QWidget *parent)
         {"btnSelectAll", u"全选", &DicManageTab::btnSelectAllClick},
     };
     for (const auto &d : defs) {
-        QPushButton *b = button(this, d.name, QString::fromUtf16(d.caption));
+        QPushButton *b = widgets::named(new QPushButton(QString::fromUtf16(d.caption), this), d.name);
         connect(b, &QPushButton::clicked, this, [this, h = d.handler] { (this->*h)(); });
         buttons->addWidget(b);
     }
     buttons->addStretch();
 
-    QPushButton *apply = button(this, "btnApplyDic", QStringLiteral(u"应用"));
+    QPushButton *apply = widgets::named(new QPushButton(QStringLiteral(u"应用"), this), "btnApplyDic");
     connect(apply, &QPushButton::clicked, this, [this] { btnApplyDicClick(); });
 
     auto *grid = new QGridLayout(this);
@@ -119,12 +112,10 @@ void DicManageTab::GetInstalledDicInfor()
 void DicManageTab::btnApplyDicClick()
 {
     dialogs::guarded(this, [this] {
-        if (showDisplayPage)
-            showDisplayPage();
+        Q_EMIT pageRequested(Page::Display);
         const QList<CatalogueItem> installed = installedItems();
         catalogue::applyDics(m_ctx, installed, searchedItems());
-        if (setChooseDicItems)
-            setChooseDicItems(catalogue::checkedNames(installed));
+        Q_EMIT installedApplied(catalogue::checkedNames(installed));
     });
 }
 

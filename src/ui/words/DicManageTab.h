@@ -1,10 +1,9 @@
 #pragma once
 
 #include "core/words/DicCatalogue.h"
+#include "ui/frame/Page.h"
 
 #include <QWidget>
-
-#include <functional>
 
 class QGroupBox;
 class QListWidget;
@@ -39,10 +38,11 @@ public:
     void DicInstalledMouseMove();
     void DicSearchedMouseMove();
 
-    // Set by the main window: shows the display page (first step of apply),
-    // and receives the checked installed names for the plan's dictionary box.
-    std::function<void()> showDisplayPage;
-    std::function<void(const QStringList &names)> setChooseDicItems;
+Q_SIGNALS:
+    // Apply shows the display page first.
+    void pageRequested(tarvel::Page page);
+    // Applied: the checked installed names, for the plan's dictionary box.
+    void installedApplied(const QStringList &names);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

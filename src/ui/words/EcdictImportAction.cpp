@@ -55,8 +55,7 @@ bool EcdictImportAction::importFile(const QString &file)
     });
     if (!ok)
         return false;
-    if (imported)
-        imported();
+    Q_EMIT imported();
     QString books;
     for (const auto &[name, words] : summary.books)
         books += QStringLiteral("\n%1: %2").arg(name).arg(words);

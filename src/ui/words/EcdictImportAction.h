@@ -30,8 +30,10 @@ public:
 
     // The file the user picks; an empty text cancels. The open dialog unless set.
     std::function<QString()> chooseFile;
-    // Runs after a successful import (the catalogue lists are built anew).
-    std::function<void()> imported;
+
+Q_SIGNALS:
+    // A successful import (the catalogue lists are built anew).
+    void imported();
 
 private:
     AppContext &m_ctx;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/app/AppContext.h"
-#include "mock/FakeShell.h"
+#include "ui/support/Child.h"
 #include "support/TempDir.h"
-#include "ui/FakeDialogs.h"
-#include "ui/app/DesktopShell.h"
+#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakePlatform.h"
 #include "ui/app/TMainWin.h"
 
 #include <QAction>
@@ -20,6 +20,7 @@ namespace tarvel::test {
 struct FrameFixture : ::testing::Test {
     TempDir dir;
     DialogGuard dialogs;
+    test::FakePlatform fakes{dialogs};
     std::unique_ptr<AppContext> ctx;
 
     void SetUp() override
@@ -34,12 +35,10 @@ struct FrameFixture : ::testing::Test {
     std::unique_ptr<TMainWin> start()
     {
         ctx = std::make_unique<AppContext>(dir.path());
-        auto win = std::make_unique<TMainWin>(*ctx, std::make_unique<test::FakeShell>());
-        win->FormCreate(nullptr);
-        return win;
+        return fakes.mainWin(*ctx);
     }
 
-    static QAction *act(TMainWin &win, const char *name) { return win.action(QString::fromLatin1(name)); }
+    static QAction *act(TMainWin &win, const char *name) { return test::child<QAction>(win, QString::fromLatin1(name)); }
 };
 
 } // namespace tarvel::test

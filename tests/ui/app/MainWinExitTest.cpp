@@ -1,8 +1,8 @@
 #include "core/app/AppContext.h"
-#include "mock/FakeShell.h"
+#include "ui/support/Child.h"
 #include "support/TempDir.h"
-#include "ui/FakeDialogs.h"
-#include "ui/app/DesktopShell.h"
+#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakePlatform.h"
 #include "ui/app/TMainWin.h"
 
 #include <QAction>
@@ -21,7 +21,7 @@ namespace {
 struct MainWinFixture : ::testing::Test {
     test::TempDir dir;
     test::DialogGuard dialogs;
-    QStringList opened;
+    test::FakePlatform fakes{dialogs};
 
     void SetUp() override
     {
@@ -33,9 +33,7 @@ struct MainWinFixture : ::testing::Test {
 
     std::unique_ptr<TMainWin> start(AppContext &ctx)
     {
-        auto win = std::make_unique<TMainWin>(ctx, std::make_unique<test::FakeShell>(&opened));
-        win->FormCreate(nullptr);
-        return win;
+        return fakes.mainWin(ctx);
     }
 };
 
@@ -111,21 +109,20 @@ TEST_F(MainWinFixture, HelpOpensTheDocumentThroughTheDesktop)
     AppContext ctx(dir.path());
     auto win = start(ctx);
     win->tbtnHelpClick();
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0], dir.path() + "/Help.doc");
+    ASSERT_EQ(fakes.opened.size(), 1);
+    EXPECT_EQ(fakes.opened[0], dir.path() + "/Help.doc");
 }
 
 TEST(MainWinEmptyFolder, StartsWithTheDefaultsAndReportsTheMissingBook)
 {
     test::TempDir empty;
     test::DialogGuard dialogs;
-    QStringList opened;
+    test::FakePlatform fakes{dialogs};
     AppContext ctx(empty.path());
-    TMainWin win(ctx, std::make_unique<test::FakeShell>(&opened));
-    win.FormCreate(nullptr);
+    auto win = fakes.mainWin(ctx);
     ASSERT_EQ(dialogs->errors.size(), 1);
     EXPECT_EQ(dialogs->errors[0], "Unable to read " + empty.path() + "/Data/GRE.KM");
-    EXPECT_EQ(win.wordTable().maxRow(), 0);
+    EXPECT_EQ(win->wordTable().maxRow(), 0);
     EXPECT_EQ(ctx.planIni().path(), empty.path() + "\\StudyPlan\\_DefaultPlan.ini");
     // Nothing was written by starting.
     EXPECT_TRUE(QDir(empty.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
@@ -137,17 +134,17 @@ TEST(MainWinNoCatalogue, SavesTheBookWhereItWasReadAndTheSettings)
 {
     test::TempDir dir;
     test::DialogGuard dialogs;
+    test::FakePlatform fakes{dialogs};
     dir.write("Data/GRE.KM", "abate\t/a/\tx\t1\r\n");
     dir.write("Setup.ini", "[Search]\r\nPath=Search\r\n");
     AppContext ctx(dir.path());
-    TMainWin win(ctx, std::make_unique<test::FakeShell>());
-    win.FormCreate(nullptr);
-    win.show();
+    auto win = fakes.mainWin(ctx);
+    win->show();
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
-    win.wordTable().setText(1, 4, "3");
-    win.ApplicationClose();
+    win->wordTable().setText(1, 4, "3");
+    win->ApplicationClose();
     ASSERT_EQ(dialogs->questions.size(), 1); // only the exit question
-    EXPECT_FALSE(win.isVisible());
+    EXPECT_FALSE(win->isVisible());
     EXPECT_EQ(dir.read("Data/GRE.KM"), "abate\t/a/\tx\t3\r\n");
     EXPECT_TRUE(dir.read("Setup.ini").contains("[Position]"));
     EXPECT_TRUE(dir.exists("StudyPlan/_DefaultPlan.ini"));
@@ -160,32 +157,31 @@ TEST(MainWinEmptyFolder, StartsWithWhatLoadedAndClosesWithoutWritingABook)
 {
     test::TempDir dir;
     test::DialogGuard dialogs;
+    test::FakePlatform fakes{dialogs};
     dir.write("Lang/CHS.ini", "[Message]\r\n111=Quit?\r\n[MainWin]\r\nmnExit=Leave\r\n");
     dir.write("Setup.ini", "[Layout]\r\nActiveMainPanel=3\r\n");
     AppContext ctx(dir.path());
-    TMainWin win(ctx, std::make_unique<test::FakeShell>());
-    win.FormCreate(nullptr);
-    win.show();
+    auto win = fakes.mainWin(ctx);
+    win->show();
     ASSERT_EQ(dialogs->errors.size(), 1);
     EXPECT_EQ(dialogs->errors[0], "Unable to read " + dir.path() + "/Data/GRE.KM");
     // The steps after the book's ran.
-    EXPECT_EQ(win.action("mnExit")->text(), "Leave");
-    EXPECT_EQ(win.pageControl()->currentIndex(), TMainWin::BrowsePageIndex);
+    EXPECT_EQ(test::child<QAction>(*win, "mnExit")->text(), "Leave");
+    EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), int(Page::Browse));
 
-    win.ApplicationClose();
+    win->ApplicationClose();
     EXPECT_EQ(dialogs->questions, QStringList{"Quit?"});
-    EXPECT_FALSE(win.isVisible());
+    EXPECT_FALSE(win->isVisible());
     EXPECT_FALSE(QDir(dir.file("Data")).exists());
     EXPECT_TRUE(dir.read("Setup.ini").contains("[Position]"));
 
     // Closed by the window manager: the same, without any question.
     dialogs->questions.clear();
-    TMainWin again(ctx, std::make_unique<test::FakeShell>());
-    again.FormCreate(nullptr);
-    again.show();
-    again.close();
+    auto again = fakes.mainWin(ctx);
+    again->show();
+    again->close();
     EXPECT_TRUE(dialogs->questions.isEmpty());
-    EXPECT_FALSE(again.isVisible());
+    EXPECT_FALSE(again->isVisible());
     EXPECT_FALSE(QDir(dir.file("Data")).exists());
 }
 

@@ -1,4 +1,5 @@
 #include "ui/app/FrameFixture.h"
+#include "ui/support/Child.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/study/PlanPage.h"
 #include "ui/frame/OutlookBar.h"
@@ -43,11 +44,11 @@ TEST_F(FrameFixture, EveryCommandExistsByItsName)
     for (const char *name : widgets)
         EXPECT_NE(win->findChild<QWidget *>(name), nullptr) << name;
     for (int h = 1; h <= 5; ++h)
-        EXPECT_NE(win->outlookHeader(h), nullptr);
+        EXPECT_NE(test::outlookHeader(*win, h), nullptr);
     for (const char *name : {"OutlookButton1", "OutlookButton4", "OutlookButton5", "OutlookButton6", "OutlookButton7",
                              "OutlookButton8", "OutlookButton9_", "OutlookButton9", "OutlookButton11_",
                              "OutlookButton11"})
-        EXPECT_NE(win->outlookButton(name), nullptr) << name;
+        EXPECT_NE(test::child<QToolButton>(*win, name), nullptr) << name;
     EXPECT_EQ(win->findChild<QTabWidget *>("Options")->tabPosition(), QTabWidget::South);
 }
 
@@ -64,8 +65,8 @@ TEST_F(FrameFixture, StoredActivePageOpensByItsOwnTable)
     for (const Case &c : cases) {
         setup(QByteArray("[Layout]\r\nActiveMainPanel=") + c.stored + "\r\n");
         auto win = start();
-        EXPECT_EQ(win->pageControl()->currentIndex(), c.page) << c.stored;
-        EXPECT_EQ(win->quickBar()->activeHeader(), win->outlookHeader(c.header)) << c.stored;
+        EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), c.page) << c.stored;
+        EXPECT_EQ(test::child<OutlookBar>(*win, "mxQuickBar")->activeHeader(), test::outlookHeader(*win, c.header)) << c.stored;
     }
 }
 
@@ -115,10 +116,10 @@ TEST_F(FrameFixture, LayoutWindowAndPageSurviveARestart)
     EXPECT_TRUE(win->statusBar()->isHidden());
     EXPECT_FALSE(act(*win, "PM_HideStatus")->isChecked());
     EXPECT_TRUE(win->menuBar()->isHidden());
-    EXPECT_FALSE(win->pageControl()->tabBar()->isVisibleTo(win->pageControl()));
+    EXPECT_FALSE(test::child<QTabWidget>(*win, "PageControl")->tabBar()->isVisibleTo(test::child<QTabWidget>(*win, "PageControl")));
     EXPECT_TRUE(act(*win, "mnOnTop")->isChecked());
     EXPECT_TRUE(win->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(win->pageControl()->currentIndex(), TMainWin::BrowsePageIndex);
+    EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), int(Page::Browse));
     EXPECT_EQ(win->size(), QSize(720, 530));
     EXPECT_EQ(win->pos(), QPoint(40, 50));
 }
@@ -135,8 +136,8 @@ TEST_F(FrameFixture, FullScreenOnAndOffRestoresTheBarsThatWereShown)
     EXPECT_TRUE(act(*win, "mnFullScreen")->isChecked());
     EXPECT_TRUE(act(*win, "btnFullScreen")->isChecked());
     EXPECT_TRUE(win->menuBar()->isHidden());
-    EXPECT_TRUE(win->toolBar2()->isHidden());
-    EXPECT_TRUE(win->quickBar()->isHidden());
+    EXPECT_TRUE(test::child<QToolBar>(*win, "ToolBar2")->isHidden());
+    EXPECT_TRUE(test::child<OutlookBar>(*win, "mxQuickBar")->isHidden());
     EXPECT_FALSE(win->statusBar()->isHidden());
 
     // Saved while full screen: the bars as they come back after it.
@@ -150,8 +151,8 @@ TEST_F(FrameFixture, FullScreenOnAndOffRestoresTheBarsThatWereShown)
     EXPECT_FALSE(win->isFullScreen());
     EXPECT_FALSE(act(*win, "btnFullScreen")->isChecked());
     EXPECT_FALSE(win->menuBar()->isHidden());
-    EXPECT_FALSE(win->toolBar2()->isHidden());
-    EXPECT_FALSE(win->quickBar()->isHidden());
+    EXPECT_FALSE(test::child<QToolBar>(*win, "ToolBar2")->isHidden());
+    EXPECT_FALSE(test::child<OutlookBar>(*win, "mxQuickBar")->isHidden());
     EXPECT_TRUE(win->statusBar()->isHidden());
 }
 
@@ -160,16 +161,16 @@ TEST_F(FrameFixture, HiddenNavigationBarKeepsItsDockAndTheBarsToggleInvertsEvery
     setup("[Layout]\r\nShowShortBar=0\r\n");
     auto win = start();
     win->show();
-    EXPECT_TRUE(win->quickBar()->isHidden());
+    EXPECT_TRUE(test::child<OutlookBar>(*win, "mxQuickBar")->isHidden());
     EXPECT_FALSE(act(*win, "mnShowMX")->isChecked());
-    EXPECT_FALSE(win->panelDock()->isHidden());
-    EXPECT_GE(win->panelDock()->width(), 121);
+    EXPECT_FALSE(test::child<QDockWidget>(*win, "PanelDock")->isHidden());
+    EXPECT_GE(test::child<QDockWidget>(*win, "PanelDock")->width(), 121);
 
     act(*win, "mnShowMX")->trigger();
     EXPECT_TRUE(act(*win, "mnShowMX")->isChecked());
-    EXPECT_FALSE(win->quickBar()->isHidden());
+    EXPECT_FALSE(test::child<OutlookBar>(*win, "mxQuickBar")->isHidden());
     EXPECT_TRUE(win->menuBar()->isHidden());
-    EXPECT_TRUE(win->toolBar2()->isHidden());
+    EXPECT_TRUE(test::child<QToolBar>(*win, "ToolBar2")->isHidden());
     EXPECT_TRUE(win->statusBar()->isHidden());
     EXPECT_FALSE(act(*win, "mnShowBar")->isChecked());
     EXPECT_FALSE(act(*win, "PM_HideBar")->isChecked());
@@ -197,10 +198,10 @@ TEST_F(FrameFixture, PageTabsFirstClickChecksTheItemAndKeepsTheTabs)
 {
     setup("[Layout]\r\nShowToolbar=0\r\n");
     auto win = start();
-    EXPECT_FALSE(win->pageControl()->tabBar()->isVisibleTo(win->pageControl()));
+    EXPECT_FALSE(test::child<QTabWidget>(*win, "PageControl")->tabBar()->isVisibleTo(test::child<QTabWidget>(*win, "PageControl")));
     act(*win, "mnShowPageTitle")->trigger();
     EXPECT_TRUE(act(*win, "mnShowPageTitle")->isChecked());
-    EXPECT_TRUE(win->pageControl()->tabBar()->isVisibleTo(win->pageControl()));
+    EXPECT_TRUE(test::child<QTabWidget>(*win, "PageControl")->tabBar()->isVisibleTo(test::child<QTabWidget>(*win, "PageControl")));
     EXPECT_TRUE(win->modes().state().ShowPageTitles);
 }
 
@@ -245,16 +246,16 @@ TEST_F(FrameFixture, FunctionKeysActOnceAlsoFromTheInputBoxes)
 {
     auto win = start();
     win->show();
-    QTest::keyClick(win->inputMini(), Qt::Key_F5);
-    EXPECT_EQ(win->pageControl()->currentIndex(), TMainWin::BrowsePageIndex);
-    QTest::keyClick(win->input(), Qt::Key_F7);
-    EXPECT_EQ(win->pageControl()->currentIndex(), TMainWin::OptionsPageIndex);
-    QTest::keyClick(win->input(), Qt::Key_F4);
-    EXPECT_EQ(win->pageControl()->currentIndex(), TMainWin::LookupPageIndex);
-    QTest::keyClick(win->input(), Qt::Key_F6);
-    EXPECT_EQ(win->pageControl()->currentIndex(), TMainWin::EditorPageIndex);
+    QTest::keyClick(win->findChild<QLineEdit *>("input_mini"), Qt::Key_F5);
+    EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), int(Page::Browse));
+    QTest::keyClick(test::child<QLineEdit>(*win, "Input"), Qt::Key_F7);
+    EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), int(Page::Options));
+    QTest::keyClick(test::child<QLineEdit>(*win, "Input"), Qt::Key_F4);
+    EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), int(Page::Lookup));
+    QTest::keyClick(test::child<QLineEdit>(*win, "Input"), Qt::Key_F6);
+    EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), int(Page::Editor));
     // A toggle run twice for one key press would cancel itself.
-    QTest::keyClick(win->input(), Qt::Key_F11);
+    QTest::keyClick(test::child<QLineEdit>(*win, "Input"), Qt::Key_F11);
     EXPECT_TRUE(act(*win, "mnFullScreen")->isChecked());
 
 }
@@ -263,34 +264,34 @@ TEST_F(FrameFixture, NavigationShowsPagesAndFollowsThem)
 {
     auto win = start();
     win->show();
-    QTest::mouseClick(win->outlookHeader(1), Qt::LeftButton);
-    EXPECT_EQ(win->pageControl()->currentIndex(), TMainWin::PlanPageIndex);
-    EXPECT_TRUE(win->quickBar()->activeHeaderGradient());
+    QTest::mouseClick(test::outlookHeader(*win, 1), Qt::LeftButton);
+    EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), int(Page::Plan));
+    EXPECT_TRUE(test::child<OutlookBar>(*win, "mxQuickBar")->activeHeaderGradient());
     // The fourth header opens without changing the page.
-    QTest::mouseClick(win->outlookHeader(4), Qt::LeftButton);
-    EXPECT_EQ(win->quickBar()->activeHeader(), win->outlookHeader(4));
-    EXPECT_EQ(win->pageControl()->currentIndex(), TMainWin::PlanPageIndex);
-    win->outlookButton("OutlookButton9")->click();
-    EXPECT_EQ(win->pageControl()->currentIndex(), TMainWin::OptionsPageIndex);
+    QTest::mouseClick(test::outlookHeader(*win, 4), Qt::LeftButton);
+    EXPECT_EQ(test::child<OutlookBar>(*win, "mxQuickBar")->activeHeader(), test::outlookHeader(*win, 4));
+    EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), int(Page::Plan));
+    test::child<QToolButton>(*win, "OutlookButton9")->click();
+    EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), int(Page::Options));
     // A page shown by a menu item opens its header.
     act(*win, "mnDicBrowse")->trigger();
-    EXPECT_EQ(win->pageControl()->currentIndex(), TMainWin::BrowsePageIndex);
-    EXPECT_EQ(win->quickBar()->activeHeader(), win->outlookHeader(3));
+    EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), int(Page::Browse));
+    EXPECT_EQ(test::child<OutlookBar>(*win, "mxQuickBar")->activeHeader(), test::outlookHeader(*win, 3));
     act(*win, "mnShowNorWin")->trigger();
-    EXPECT_EQ(win->quickBar()->activeHeader(), win->outlookHeader(2));
+    EXPECT_EQ(test::child<OutlookBar>(*win, "mxQuickBar")->activeHeader(), test::outlookHeader(*win, 2));
 
     // Double-click on a header floats the bar, the next one docks it again.
-    QTest::mouseDClick(win->outlookHeader(2), Qt::LeftButton);
-    EXPECT_TRUE(win->panelDock()->isFloating());
-    QTest::mouseDClick(win->outlookHeader(2), Qt::LeftButton);
-    EXPECT_FALSE(win->panelDock()->isFloating());
-    EXPECT_FALSE(win->quickBar()->isHidden());
+    QTest::mouseDClick(test::outlookHeader(*win, 2), Qt::LeftButton);
+    EXPECT_TRUE(test::child<QDockWidget>(*win, "PanelDock")->isFloating());
+    QTest::mouseDClick(test::outlookHeader(*win, 2), Qt::LeftButton);
+    EXPECT_FALSE(test::child<QDockWidget>(*win, "PanelDock")->isFloating());
+    EXPECT_FALSE(test::child<OutlookBar>(*win, "mxQuickBar")->isHidden());
 }
 
 TEST_F(FrameFixture, DisplaySplitFollowsTheMouseAndShowsItsPosition)
 {
     auto win = start();
-    DisplayPage *page = win->displayPage();
+    DisplayPage *page = test::child<DisplayPage>(*win, "TabSheet2");
     QWidget *screen = page->DisplayScreen();
     QWidget *control = page->DisplayControl();
     page->resize(400, 700);
@@ -309,7 +310,7 @@ TEST_F(FrameFixture, DisplaySplitFollowsTheMouseAndShowsItsPosition)
     // Moves over a page show the position too.
     QMouseEvent onPage(QEvent::MouseMove, QPointF(30, 40), QPointF(30, 40), Qt::NoButton, Qt::NoButton,
                        Qt::NoModifier);
-    QApplication::sendEvent(win->planPage(), &onPage);
+    QApplication::sendEvent(test::child<PlanPage>(*win, "TabSheet1"), &onPage);
     EXPECT_EQ(win->statusText(4), "x 30, y 40 ");
 
     // A double-click on the display is the full-screen command.

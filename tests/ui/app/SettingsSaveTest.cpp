@@ -1,8 +1,7 @@
 #include "core/app/AppContext.h"
-#include "mock/FakeShell.h"
 #include "support/TempDir.h"
-#include "ui/FakeDialogs.h"
-#include "ui/app/DesktopShell.h"
+#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakePlatform.h"
 #include "ui/app/TMainWin.h"
 
 #include <gtest/gtest.h>
@@ -13,21 +12,21 @@ TEST(SettingsSave, AnExitReplacesSetupAndThePlanOnceEach)
 {
     test::TempDir dir;
     test::DialogGuard dialogs;
+    test::FakePlatform fakes{dialogs};
     dir.write("Setup.ini", "[FileName]\r\nGRE=GRE.KM\r\n[DicName]\r\nGRE.KM=GRE\r\n[Search]\r\nPath=Search\r\n");
     dir.write("Data/GRE.KM", "abate\t/a/\tx\t1\r\n");
     dir.write("StudyPlan/_DefaultPlan.ini", "[Plan]\r\nDefaultBook=GRE.KM\r\n");
     dir.write("Lang/CHS.ini", "[Message]\r\n111=Quit?\r\n");
     AppContext ctx(dir.path());
-    TMainWin win(ctx, std::make_unique<test::FakeShell>());
-    win.FormCreate(nullptr);
-    win.show();
+    auto win = fakes.mainWin(ctx);
+    win->show();
     const int setupBefore = ctx.setupIni().saveCount();
     const int planBefore = ctx.planIni().saveCount();
 
     // The exit command saves, asks, and the close handler saves again.
     dialogs->answers = {true};
-    win.ApplicationClose();
-    EXPECT_FALSE(win.isVisible());
+    win->ApplicationClose();
+    EXPECT_FALSE(win->isVisible());
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
     EXPECT_EQ(ctx.setupIni().saveCount() - setupBefore, 1);
     EXPECT_EQ(ctx.planIni().saveCount() - planBefore, 1);

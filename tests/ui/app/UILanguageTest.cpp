@@ -1,4 +1,5 @@
 #include "core/app/IniFile.h"
+#include "ui/support/Child.h"
 #include "core/app/LanguageFile.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/FrameFixture.h"
@@ -126,11 +127,11 @@ TEST_F(FrameFixture, EveryFrameControlShowsItsKeyOrTheSharedOne)
         controls.append(a);
     for (QMenu *m : win->menuBar()->findChildren<QMenu *>())
         controls.append(m);
-    for (QAbstractButton *b : win->quickBar()->findChildren<QAbstractButton *>())
+    for (QAbstractButton *b : test::child<OutlookBar>(*win, "mxQuickBar")->findChildren<QAbstractButton *>())
         controls.append(b);
-    for (int i = 0; i < win->pageControl()->count(); ++i)
-        controls.append(win->pageControl()->widget(i));
-    controls.append(win->inputMini());
+    for (int i = 0; i < test::child<QTabWidget>(*win, "PageControl")->count(); ++i)
+        controls.append(test::child<QTabWidget>(*win, "PageControl")->widget(i));
+    controls.append(win->findChild<QLineEdit *>("input_mini"));
     int seen = 0;
     for (QObject *o : controls) {
         const QString name = o->objectName();
@@ -162,7 +163,7 @@ TEST_P(LackingLanguageFile, MissingTextsComeFromTheBuiltInChineseTexts)
         dir.write("Lang/CHS.ini", QByteArray(c.content, qsizetype(strlen(c.content))));
     ctx = std::make_unique<AppContext>(dir.path());
     SplashForm splash(dir.path());
-    TMainWin win(*ctx, std::make_unique<test::FakeShell>());
+    TMainWin win(*ctx, fakes.platform());
     win.FormCreate(&splash);
 
     const bool ownExit = c.content && QByteArray(c.content).contains("mnExit=");
@@ -170,7 +171,7 @@ TEST_P(LackingLanguageFile, MissingTextsComeFromTheBuiltInChineseTexts)
     EXPECT_EQ(act(win, "mnSaveDic")->text(), "保存词库(&S)");
     EXPECT_EQ(act(win, "tbPlay")->toolTip(), "开始");
     EXPECT_EQ(win.findChild<QMenu *>("F1")->title(), "文件(&F)");
-    EXPECT_EQ(win.pageControl()->tabText(0), "当前计划");
+    EXPECT_EQ(test::child<QTabWidget>(win, "PageControl")->tabText(0), "当前计划");
     EXPECT_EQ(win.windowTitle(), "Tarvel 背单词  V1.0");
     EXPECT_EQ(uilanguage::applicationTitle(), "Tarvel 背单词");
     EXPECT_EQ(splash.statusText(), "正在设置界面语言......");
@@ -207,8 +208,8 @@ TEST_F(FrameFixture, LabelledEditComboBoxAndPageOfAnotherTabWidget)
     dir.write("Lang/CHS.ini", "[MainWin]\r\nTrueVoicePath=Voice folder\r\nInputListBox=<word>\r\n"
                               "TabSheet11=Local\r\nblnHideEng=Show word\r\n");
     ctx = std::make_unique<AppContext>(dir.path());
-    TMainWin win(*ctx, std::make_unique<test::FakeShell>());
-    auto *page = new QWidget(win.editorPage());
+    TMainWin win(*ctx, fakes.platform());
+    auto *page = new QWidget(test::child<EditorPage>(win, "TabSheet5"));
     auto *layout = new QVBoxLayout(page);
     auto *label = new QLabel("design");
     auto *edit = new QLineEdit;

@@ -1,4 +1,5 @@
 #include "ui/app/FrameFixture.h"
+#include "ui/support/Child.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/frame/WindowGeometry.h"
 #include "ui/frame/WindowModes.h"
@@ -74,7 +75,7 @@ TEST_F(FrameFixture, DisplaySplitMovesSpaceInsideThePageOnly)
     QApplication::processEvents();
     const QSize size = win->size();
     const QSize minimum = win->minimumSizeHint();
-    DisplayPage *page = win->displayPage();
+    DisplayPage *page = test::child<DisplayPage>(*win, "TabSheet2");
     const int pageHeight = page->height();
 
     for (int i = 0; i < 5; ++i) {
@@ -114,7 +115,7 @@ TEST_F(FrameFixture, LeavingFullScreenRestoresTheExactGeometry)
         // The split follows the mouse in full screen too.
         QMouseEvent over(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
-        QApplication::sendEvent(win->displayPage()->DisplayScreen(), &over);
+        QApplication::sendEvent(test::child<DisplayPage>(*win, "TabSheet2")->DisplayScreen(), &over);
         QApplication::processEvents();
         // Saved while full screen: the window as it comes back.
         win->SaveINIFile();

@@ -1,4 +1,5 @@
 #include "ui/app/FrameFixture.h"
+#include "ui/support/Child.h"
 #include "ui/lookup/EditorPage.h"
 #include "ui/lookup/InputListBox.h"
 #include "ui/lookup/LookupController.h"
@@ -41,7 +42,7 @@ struct EditorFixture : test::FrameFixture {
         win = start();
         win->show();
     }
-    void openEditor() { QTest::keyClick(win->input(), Qt::Key_F6); }
+    void openEditor() { QTest::keyClick(test::child<QLineEdit>(*win, "Input"), Qt::Key_F6); }
 
     template <typename T = QLineEdit>
     T *field(const char *name) const
@@ -73,7 +74,7 @@ TEST_F(EditorFixture, OpensOnTheDisplayedWordWithThePlayerPausedAndTheBlankRowLe
     win->studyController()->tbPlayClick();
     win->studyController()->SetActiveRow(4);
     openEditor();
-    EXPECT_EQ(win->pageControl()->currentIndex(), TMainWin::EditorPageIndex);
+    EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), static_cast<int>(Page::Editor));
     EXPECT_FALSE(win->studyController()->isRunning());
     EXPECT_EQ(box()->count(), 3);
     EXPECT_EQ(box()->currentIndex(), 2);
@@ -107,7 +108,7 @@ TEST_F(EditorFixture, WithoutADisplayedWordTheFirstEntryShowsAndTheButtonsFollow
     EXPECT_EQ(enabled(), "1111");
     button("EditNext")->trigger();
     // The entry after the blank row is row 4.
-    EXPECT_EQ(win->editorPage()->shownRow(), 4);
+    EXPECT_EQ(test::child<EditorPage>(*win, "TabSheet5")->shownRow(), 4);
     EXPECT_EQ(enabled(), "1100");
     button("EditPre")->trigger();
     EXPECT_EQ(field("EditSimWord")->text(), "brisk");
@@ -162,8 +163,8 @@ TEST_F(EditorFixture, EditSaveAndReload)
               "abate\t/a/\tlessen\t1\r\nbrisk\t/b/\tquick\t2\r\n\t\t\t\r\ncalm\t/c/\tserene\t3\r\n");
     EXPECT_EQ(dir.read("Dic/borel_word.km"),
               "calm#[kam]an jing@free from agitation$%^quiet&Sample:Keep calm. Stay calm.&*wild&\r\n");
-    EXPECT_FALSE(win->editorPage()->wordModified());
-    EXPECT_FALSE(win->editorPage()->detailsModified());
+    EXPECT_FALSE(test::child<EditorPage>(*win, "TabSheet5")->wordModified());
+    EXPECT_FALSE(test::child<EditorPage>(*win, "TabSheet5")->detailsModified());
     EXPECT_EQ(field<QLabel>("StandWinShiYi")->text(), "serene");
     auto record = win->lookupController()->details().findInDetailsDic("calm");
     ASSERT_TRUE(record);
@@ -190,7 +191,7 @@ TEST_F(EditorFixture, NoKeepsTheMarksAndTheFilesAndASecondSaveAsksAgain)
     const QByteArray before = files();
     button("EditSave")->trigger();
     EXPECT_EQ(files(), before);
-    EXPECT_TRUE(win->editorPage()->wordModified());
+    EXPECT_TRUE(test::child<EditorPage>(*win, "TabSheet5")->wordModified());
     EXPECT_EQ(field("EditSimShiyi")->text(), "reduce");
     button("EditSave")->trigger();
     EXPECT_EQ(dialogs->questions.size(), 2);
@@ -207,7 +208,7 @@ TEST_F(EditorFixture, ALevelChangedAloneIsSaved)
     Q_EMIT level->textActivated("2");
     button("EditSave")->trigger();
     EXPECT_TRUE(dir.read("Data/GRE.KM").startsWith("abate\t/a/\tlessen\t2\r\n"));
-    EXPECT_FALSE(win->editorPage()->wordModified());
+    EXPECT_FALSE(test::child<EditorPage>(*win, "TabSheet5")->wordModified());
 }
 
 // After the plan page loads another book, the entry shown from the first book
@@ -298,15 +299,15 @@ TEST_F(EditorFixture, LeavingThePageAsksToSaveAndNoPutsTheEntryBack)
     openEditor();
     retype(field("EditSimShiyi"), "reduce");
     dialogs->answers = {false};
-    QTest::keyClick(win->input(), Qt::Key_F4);
+    QTest::keyClick(test::child<QLineEdit>(*win, "Input"), Qt::Key_F4);
     EXPECT_EQ(dialogs->questions.size(), 1);
     EXPECT_EQ(field("EditSimShiyi")->text(), "lessen");
-    EXPECT_FALSE(win->editorPage()->wordModified());
+    EXPECT_FALSE(test::child<EditorPage>(*win, "TabSheet5")->wordModified());
     EXPECT_EQ(dir.read("Data/GRE.KM"), kGre);
 
     openEditor();
     retype(field("EditSimShiyi"), "reduce");
-    QTest::keyClick(win->input(), Qt::Key_F4); // Yes
+    QTest::keyClick(test::child<QLineEdit>(*win, "Input"), Qt::Key_F4); // Yes
     EXPECT_TRUE(dir.read("Data/GRE.KM").startsWith("abate\t/a/\treduce\t1\r\n"));
 }
 

@@ -1,9 +1,8 @@
 #include "core/app/AppContext.h"
-#include "mock/FakeShell.h"
 #include "support/TempDir.h"
-#include "ui/FakeDialogs.h"
 #include "ui/app/TMainWin.h"
-#include "ui/lookup/FakeWebBrowser.h"
+#include "ui/support/Child.h"
+#include "ui/support/FakePlatform.h"
 #include "ui/lookup/LookupController.h"
 
 #include <QLineEdit>
@@ -19,6 +18,7 @@ namespace {
 struct SuggestionFixture : ::testing::Test {
     test::TempDir dir;
     test::DialogGuard dialogs;
+    test::FakePlatform fakes{dialogs};
 
     void SetUp() override
     {
@@ -44,10 +44,9 @@ struct SuggestionFixture : ::testing::Test {
 TEST_F(SuggestionFixture, TypingOffersWordsAndEnterOrAClickLooksTheChosenOneUp)
 {
     AppContext ctx(dir.path());
-    test::FakeBrowsers browsers;
-    TMainWin win(ctx, std::make_unique<test::FakeShell>(), browsers.factory());
+    TMainWin win(ctx, fakes.platform());
     win.FormCreate(nullptr);
-    QLineEdit *input = win.input();
+    QLineEdit *input = test::child<QLineEdit>(win, "Input");
     auto *list = win.findChild<QListWidget *>("InputSuggestions");
     if (!list) {
         // The list is a window of its own, owned by its popup object.

@@ -2,7 +2,7 @@
 // run by the test on the loopback interface.
 #include "core/app/AppContext.h"
 #include "support/TempDir.h"
-#include "ui/FakeDialogs.h"
+#include "ui/support/FakeDialogs.h"
 #include "ui/lookup/SearchPanel.h"
 #include "ui/lookup/WebEngineBrowser.h"
 #include "ui/lookup/WebSearchController.h"

@@ -1,7 +1,7 @@
 #include "core/app/AppContext.h"
 #include "support/TempDir.h"
-#include "ui/FakeDialogs.h"
-#include "ui/lookup/FakeWebBrowser.h"
+#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakeWebBrowser.h"
 #include "ui/lookup/SearchPanel.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "core/app/AppContext.h"
 #include "support/TempDir.h"
-#include "ui/FakeDialogs.h"
-#include "ui/lookup/FakeWebBrowser.h"
+#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakeWebBrowser.h"
 #include "ui/lookup/SearchPanel.h"
 #include "ui/lookup/WebSearchController.h"
 #include "ui/lookup/WebSearchTab.h"
@@ -88,14 +88,15 @@ TEST(WebSearchTab, StartUpFillsTheListAndHidesTheEnginePagesWhenOff)
 TEST(WebSearchTab, ApplyStoresTheTicksAndAsksForTheDisplayPage)
 {
     WebSearchSetup s(kEngines + "[UseSearchEngine]\r\n0=1\r\n");
-    QSignalSpy display(s.tab.get(), &WebSearchTab::displayPageRequested);
+    QSignalSpy display(s.tab.get(), &WebSearchTab::pageRequested);
     s.useDicOnNet()->click();
     s.list()->item(0)->setCheckState(Qt::Unchecked);
     s.list()->item(1)->setCheckState(Qt::Checked);
 
     s.tab->findChild<QPushButton *>("btnSearchEngApply")->click();
 
-    EXPECT_EQ(display.count(), 1);
+    ASSERT_EQ(display.count(), 1);
+    EXPECT_EQ(display.at(0).at(0).value<Page>(), Page::Display);
     const IniFile &ini = s.ctx->setupIni();
     EXPECT_EQ(ini.readString("Search", "UserSearchEngine", "?"), "1");
     EXPECT_EQ(ini.readString("UseSearchEngine", "0", "?"), "0");

@@ -2,11 +2,9 @@
 
 #include "core/app/AppContext.h"
 #include "support/TempDir.h"
-#include "ui/speech/FakeSpeech.h"
+#include "ui/support/FakeSpeech.h"
 
-#include <QAction>
 #include <QLabel>
-#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -85,10 +83,8 @@ TEST_F(SpeechFixture, RepeatTimerSpeaksTheDisplayedWordThePlansNumberOfTimes)
 {
     AppContext ctx(dir.path());
     auto speech = make(ctx);
-    QWidget window;
-    auto *label = new QLabel("ABATE   ", &window); // capitals shown: the label is spoken
-    label->setObjectName("StandWinEnu");
-    speech->attach(&window);
+    QLabel label("ABATE   "); // capitals shown: the display's text is spoken
+    speech->setShownWordSource([&label] { return label.text(); });
 
     speech->resetSpeakCount();
     speech->onWordShown("abate");
@@ -104,7 +100,7 @@ TEST_F(SpeechFixture, RepeatTimerSpeaksTheDisplayedWordThePlansNumberOfTimes)
     plan.trueVoice = true;
     plan.machineVoice = false;
     plan.times = "1";
-    label->setText("apple   ");
+    label.setText("apple   ");
     speech->onWordShown("apple");
     EXPECT_LT(timer->remainingTime(), 900); // the configured interval, not the first-run 1000 ms
     QTRY_COMPARE_WITH_TIMEOUT(timer->isActive(), false, 5000);
@@ -120,27 +116,6 @@ TEST_F(SpeechFixture, SpeechOffLeavesTheTimerAlone)
     EXPECT_FALSE(speech->repeatTimer()->isActive());
     speech->Timer_RepeatTimer(); // a stray tick of a disabled timer does nothing
     EXPECT_TRUE(voice->spoken.isEmpty());
-}
-
-TEST_F(SpeechFixture, SpeakButtonUsesTheLookupBoxInLowerCase)
-{
-    AppContext ctx(dir.path());
-    auto speech = make(ctx);
-    QWidget window;
-    auto *speak = new QAction(&window);
-    speak->setObjectName("tBtnSpeak");
-    auto *input = new QLineEdit(&window);
-    input->setObjectName("Input");
-    speech->attach(&window);
-
-    input->setText("  Apple ");
-    speak->trigger();
-    input->setText("Book");
-    speak->trigger();
-    input->clear();
-    speak->trigger();
-    EXPECT_EQ(sound->played, QStringList{wav("Voice/a/apple.wav")});
-    EXPECT_EQ(voice->spoken, QStringList{"book"});
 }
 
 TEST_F(SpeechFixture, StartUpOnlyAsksTheVoiceToGetReady)

@@ -2,7 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "support/TempDir.h"
-#include "ui/FakeDialogs.h"
+#include "ui/support/FakeDialogs.h"
 
 #include <QListWidget>
 

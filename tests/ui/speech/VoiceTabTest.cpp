@@ -2,8 +2,8 @@
 
 #include "core/app/AppContext.h"
 #include "support/TempDir.h"
-#include "ui/FakeDialogs.h"
-#include "ui/speech/FakeSpeech.h"
+#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakeSpeech.h"
 #include "ui/speech/SpeechService.h"
 
 #include <QLineEdit>

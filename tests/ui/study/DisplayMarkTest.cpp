@@ -1,7 +1,8 @@
 #include "ui/app/FrameFixture.h"
+#include "ui/support/Child.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/study/StudyController.h"
-#include "ui/study/TrackBar.h"
+#include "ui/widgets/TrackBar.h"
 #include "ui/frame/WindowModes.h"
 
 #include <QApplication>
@@ -32,7 +33,7 @@ struct MarkFixture : test::FrameFixture {
     }
 
     void showFirstWord() { win->studyController()->SetActiveRow(1); }
-    int level() const { return win->displayPage()->TrackBarLevel()->value(); }
+    int level() const { return test::child<DisplayPage>(*win, "TabSheet2")->TrackBarLevel()->value(); }
     QByteArray userDic() const { return dir.read("Data/my.km"); }
 };
 
@@ -47,7 +48,7 @@ void click(QWidget *w)
 TEST_F(MarkFixture, OneClickIsOneMarkOnTheLabelsAndThePanel)
 {
     showFirstWord();
-    DisplayPage *page = win->displayPage();
+    DisplayPage *page = test::child<DisplayPage>(*win, "TabSheet2");
     ASSERT_EQ(page->StandWinEnu()->text(), "abate   ");
     int marks = 0;
     for (QWidget *w : std::initializer_list<QWidget *>{page->StandWinEnu(), page->StandWinYinBiao(),
@@ -65,7 +66,7 @@ TEST_F(MarkFixture, OneClickIsOneMarkOnTheLabelsAndThePanel)
 TEST_F(MarkFixture, DoubleClickTogglesFullScreenOnce)
 {
     showFirstWord();
-    DisplayPage *page = win->displayPage();
+    DisplayPage *page = test::child<DisplayPage>(*win, "TabSheet2");
     for (QWidget *w : std::initializer_list<QWidget *>{page->DisplayScreen(), page->StandWinEnu()}) {
         const bool before = win->modes().fullScreen();
         QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(2, 2));
@@ -86,7 +87,7 @@ TEST_F(MarkFixture, DoubleClickTogglesFullScreenOnce)
 TEST_F(MarkFixture, RecordsTheTrimmedTextsAndNothingWithoutAWord)
 {
     // Before any word: the labels hold only blanks.
-    click(win->displayPage()->DisplayScreen());
+    click(test::child<DisplayPage>(*win, "TabSheet2")->DisplayScreen());
     EXPECT_EQ(userDic(), "abate\t/a/\tx\t4\r\n");
     EXPECT_EQ(level(), 0);
 
@@ -95,8 +96,8 @@ TEST_F(MarkFixture, RecordsTheTrimmedTextsAndNothingWithoutAWord)
     win->wordTable().setText(1, 3, "a very long definition");
     showFirstWord();
     // A definition wider than the display is shown with sixteen blanks after it.
-    win->displayPage()->StandWinShiYi()->setText("a very long definition" + QString(16, ' '));
-    click(win->displayPage()->DisplayScreen());
+    test::child<DisplayPage>(*win, "TabSheet2")->StandWinShiYi()->setText("a very long definition" + QString(16, ' '));
+    click(test::child<DisplayPage>(*win, "TabSheet2")->DisplayScreen());
     EXPECT_EQ(userDic(), "abate\t/a/\tx\t4\r\nabet\t/b/\ta very long definition\t1\r\n");
     EXPECT_EQ(win->statusText(5), QString::fromUtf8("已将 abet 记入生词本（次数：1）"));
 }
@@ -109,7 +110,7 @@ TEST_F(MarkFixture, OnlyABareAltTapMarksTheWordAndSaysSo)
     win = start();
     win->show();
     showFirstWord();
-    QWidget *input = win->input();
+    QWidget *input = test::child<QLineEdit>(*win, "Input");
     input->setFocus();
 
     // A tap in the input box: one mark, and the status bar says so.
@@ -126,7 +127,7 @@ TEST_F(MarkFixture, OnlyABareAltTapMarksTheWordAndSaysSo)
     QTest::keyRelease(input, Qt::Key_Alt, Qt::AltModifier);
 
     QTest::keyPress(input, Qt::Key_Alt, Qt::AltModifier);
-    QTest::mouseClick(win->displayPage()->TrackBarSpeed(), Qt::LeftButton, Qt::AltModifier);
+    QTest::mouseClick(test::child<DisplayPage>(*win, "TabSheet2")->TrackBarSpeed(), Qt::LeftButton, Qt::AltModifier);
     QTest::keyRelease(input, Qt::Key_Alt, Qt::AltModifier);
 
     QTest::keyPress(input, Qt::Key_Control, Qt::ControlModifier);
@@ -147,4 +148,21 @@ TEST_F(MarkFixture, OnlyABareAltTapMarksTheWordAndSaysSo)
     QTest::simulateEvent(win.get(), true, Qt::Key_Alt, Qt::AltModifier, QString(), true);
     QTest::keyRelease(win.get(), Qt::Key_Alt, Qt::AltModifier);
     EXPECT_EQ(userDic(), "abate\t/a/\tx\t6\r\n");
+}
+
+// The mini window's labels exist once: the shown row and the mini box's
+// lookup write the same ones.
+TEST_F(MarkFixture, MiniLabelsShowTheDisplayedRowAndTheMiniLookup)
+{
+    const QList<QLabel *> words = win->findChildren<QLabel *>("MiniWinEnu");
+    ASSERT_EQ(words.size(), 1);
+    showFirstWord();
+    EXPECT_EQ(words[0]->text().trimmed(), "abate");
+    EXPECT_EQ(win->findChild<QLabel *>("MiniWinYinBiao")->text().trimmed(), "/a/");
+
+    auto *box = win->findChild<QLineEdit *>("input_mini");
+    box->setText("abate");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(words[0]->text(), "abate");
+    EXPECT_EQ(win->findChild<QLabel *>("MiniWinShiYi")->text(), "x");
 }

@@ -1,13 +1,13 @@
 #include "core/app/AppContext.h"
-#include "mock/FakeShell.h"
+#include "ui/support/Child.h"
 #include "support/TempDir.h"
-#include "ui/FakeDialogs.h"
-#include "ui/app/DesktopShell.h"
+#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakePlatform.h"
 #include "ui/app/TMainWin.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/study/PlanPage.h"
 #include "ui/study/StudyController.h"
-#include "ui/study/TrackBar.h"
+#include "ui/widgets/TrackBar.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -25,6 +25,7 @@ TEST(PlayerTimers, RowsAdvanceWithTheStatusBarAndThePositionSurvivesARestart)
 {
     test::TempDir dir;
     test::DialogGuard dialogs;
+    test::FakePlatform fakes{dialogs};
     dir.write("Setup.ini", "[FileName]\r\nGRE=GRE.KM\r\n[DicName]\r\nGRE.KM=GRE\r\n"
                            "[Min_Max]\r\nSpeed_min=20\r\nSpeed_Step=10\r\n");
     dir.write("StudyPlan/_DefaultPlan.ini", "[Plan]\r\nSpeed=40\r\nEnd01=25\r\nDisplayTimes=2\r\n");
@@ -36,44 +37,42 @@ TEST(PlayerTimers, RowsAdvanceWithTheStatusBarAndThePositionSurvivesARestart)
     QString stoppedAt;
     {
         AppContext ctx(dir.path());
-        TMainWin win(ctx, std::make_unique<test::FakeShell>());
-        win.FormCreate(nullptr);
-        win.show();
-        win.pageControl()->setCurrentIndex(TMainWin::PlanPageIndex);
-        StudyController *study = win.studyController();
+        auto win = fakes.mainWin(ctx);
+        win->show();
+        test::child<QTabWidget>(*win, "PageControl")->setCurrentIndex(int(Page::Plan));
+        StudyController *study = win->studyController();
         ASSERT_NE(study, nullptr);
 
         study->tbPlayClick();
-        EXPECT_EQ(win.pageControl()->currentIndex(), TMainWin::DisplayPageIndex);
-        EXPECT_EQ(win.statusText(0), "GRE");
+        EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), int(Page::Display));
+        EXPECT_EQ(win->statusText(0), "GRE");
         // Rows 1 to 25 in order, one every 40 ms.
-        auto shown = [&win] { return win.statusText(2).section('/', 0, 0).toInt(); };
+        auto shown = [&win] { return win->statusText(2).section('/', 0, 0).toInt(); };
         QTRY_VERIFY_WITH_TIMEOUT(shown() >= 3, 3000);
-        EXPECT_TRUE(win.statusText(2).endsWith("/25"));
-        EXPECT_EQ(win.statusText(1), QString::fromUtf8("自动浏览"));
+        EXPECT_TRUE(win->statusText(2).endsWith("/25"));
+        EXPECT_EQ(win->statusText(1), QString::fromUtf8("自动浏览"));
 
         study->tbPauseClick();
-        EXPECT_EQ(win.statusText(1), QString::fromUtf8("暂停"));
+        EXPECT_EQ(win->statusText(1), QString::fromUtf8("暂停"));
         // At most the step already armed still runs; then the player stands still.
         QTest::qWait(150);
-        stoppedAt = win.statusText(2);
+        stoppedAt = win->statusText(2);
         QTest::qWait(150);
-        EXPECT_EQ(win.statusText(2), stoppedAt);
+        EXPECT_EQ(win->statusText(2), stoppedAt);
         EXPECT_FALSE(study->isRunning());
-        EXPECT_EQ(win.displayPage()->StandWinEnu()->text(), QString("w%1   ").arg(shown()));
+        EXPECT_EQ(test::child<DisplayPage>(*win, "TabSheet2")->StandWinEnu()->text(), QString("w%1   ").arg(shown()));
 
         dialogs->answers = {true};
-        win.ApplicationClose();
+        win->ApplicationClose();
         EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
     }
     const int shownRow = stoppedAt.section('/', 0, 0).toInt();
     EXPECT_TRUE(dir.read("StudyPlan/_DefaultPlan.ini").contains(QString("From01=%1").arg(shownRow + 1).toLatin1()));
 
     AppContext ctx(dir.path());
-    TMainWin again(ctx, std::make_unique<test::FakeShell>());
-    again.FormCreate(nullptr);
-    EXPECT_EQ(again.planPage()->start_Pos()->value(), shownRow + 1);
-    EXPECT_EQ(again.planPage()->Speed()->value(), 40);
+    auto again = fakes.mainWin(ctx);
+    EXPECT_EQ(test::child<PlanPage>(*again, "TabSheet1")->start_Pos()->value(), shownRow + 1);
+    EXPECT_EQ(test::child<PlanPage>(*again, "TabSheet1")->Speed()->value(), 40);
 }
 
 } // namespace

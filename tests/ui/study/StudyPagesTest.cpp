@@ -2,11 +2,13 @@
 #include "core/study/StudyPlan.h"
 #include "core/words/WordTable.h"
 #include "support/TempDir.h"
-#include "ui/FakeDialogs.h"
+#include "ui/support/FakeDialogs.h"
+#include "ui/frame/MiniWindow.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/study/PlanPage.h"
 #include "ui/study/StudyController.h"
-#include "ui/study/TrackBar.h"
+#include "ui/widgets/SpinEdit.h"
+#include "ui/widgets/TrackBar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,6 +35,7 @@ struct StudyFixture : ::testing::Test {
     std::unique_ptr<PlanPage> plan;
     std::unique_ptr<DisplayPage> display;
     std::unique_ptr<StudyController> study;
+    std::unique_ptr<MiniWindow> mini;
     std::map<int, QString> status;
     QStringList userDic;
     std::vector<WordShown> shown;
@@ -59,12 +62,16 @@ struct StudyFixture : ::testing::Test {
         display = std::make_unique<DisplayPage>(*ctx);
         study = std::make_unique<StudyController>(*ctx, table, *plan, *display, nullptr,
                                                   [](int lo, int) { return lo; });
-        study->hooks.setStatusText = [this](int panel, const QString &text) { status[panel] = text; };
-        study->hooks.addSearchToUserDic = [this](const QString &w, const QString &y, const QString &s) {
+        mini = std::make_unique<MiniWindow>(nullptr);
+        QObject::connect(display.get(), &DisplayPage::miniTextsChanged, mini.get(), &MiniWindow::showTexts);
+        QObject::connect(study.get(), &StudyController::statusText,
+                         [this](int panel, const QString &text) { status[panel] = text; });
+        study->setUserDicRecorder([this](const QString &w, const QString &y, const QString &s) {
             userDic << (w + "|" + y + "|" + s);
             return static_cast<int>(userDic.count(userDic.back()));
-        };
-        study->hooks.wordShown = [this](const WordShown &w) { shown.push_back(w); };
+        });
+        QObject::connect(study.get(), &StudyController::wordShown,
+                         [this](const WordShown &w) { shown.push_back(w); });
         plan->SetRanges(study::readPlanRanges(ctx->setupIni()));
         plan->fillChoosers(ctx->setupIni());
         plan->LoadStudyPlan();
@@ -79,6 +86,14 @@ struct StudyFixture : ::testing::Test {
             w = display->findChild<T *>(name);
         EXPECT_NE(w, nullptr) << name;
         return w;
+    }
+
+    // A label of the mini window, which shows the display's word.
+    QLabel *miniLabel(const char *name)
+    {
+        auto *label = mini->findChild<QLabel *>(name);
+        EXPECT_NE(label, nullptr) << name;
+        return label;
     }
 
     // One step as the step timer runs it.
@@ -242,11 +257,11 @@ TEST_F(StudyFixture, StepShowsTheRowWithItsPaddedTextsAndStatus)
     EXPECT_EQ(status[0], "GRE");
     EXPECT_EQ(step(), 5);
     EXPECT_EQ(display->StandWinEnu()->text(), "word5   ");
-    EXPECT_EQ(display->MiniWinEnu()->text(), "word5  ");
+    EXPECT_EQ(miniLabel("MiniWinEnu")->text(), "word5  ");
     EXPECT_EQ(display->StandWinYinBiao()->text(), "[w5]  ");
-    EXPECT_EQ(display->MiniWinYinBiao()->text(), "[w5]  ");
+    EXPECT_EQ(miniLabel("MiniWinYinBiao")->text(), "[w5]  ");
     EXPECT_EQ(display->StandWinShiYi()->text(), "def5");
-    EXPECT_EQ(display->MiniWinShiYi()->text(), "def5    ");
+    EXPECT_EQ(miniLabel("MiniWinShiYi")->text(), "def5    ");
     EXPECT_EQ(status[2], "5/25");
     EXPECT_EQ(status[3], QString::fromUtf8("默认顺序"));
     EXPECT_EQ(status[4], "Speed 3000 ms, Level 0");
@@ -292,15 +307,15 @@ TEST_F(StudyFixture, DisplayOptionsApplyAtEachStepButNotToNextAndPrevious)
     display->CapWinEnu()->setChecked(true);
     step();
     EXPECT_EQ(display->StandWinEnu()->text(), "WORD1   ");
-    EXPECT_EQ(display->MiniWinEnu()->text(), "WORD1  ");
+    EXPECT_EQ(miniLabel("MiniWinEnu")->text(), "WORD1  ");
     EXPECT_TRUE(display->StandWinShiYi()->isHidden());
     EXPECT_TRUE(display->StandWinYinBiao()->isHidden());
-    EXPECT_TRUE(display->MiniWinYinBiao()->isHidden());
+    EXPECT_TRUE(miniLabel("MiniWinYinBiao")->isHidden());
     EXPECT_TRUE(display->Timer_HuanChu()->isActive());
     EXPECT_EQ(display->Timer_HuanChu()->interval(), 1500);
     display->Timer_HuanChuTimer();
     EXPECT_FALSE(display->StandWinShiYi()->isHidden());
-    EXPECT_FALSE(display->MiniWinShiYi()->isHidden());
+    EXPECT_FALSE(miniLabel("MiniWinShiYi")->isHidden());
     EXPECT_FALSE(display->Timer_HuanChu()->isActive());
 
     study->tbNextClick();
@@ -308,7 +323,7 @@ TEST_F(StudyFixture, DisplayOptionsApplyAtEachStepButNotToNextAndPrevious)
     EXPECT_EQ(display->StandWinEnu()->text(), "word3   ");
     EXPECT_FALSE(display->StandWinYinBiao()->isHidden());
     EXPECT_FALSE(display->StandWinShiYi()->isHidden());
-    EXPECT_TRUE(display->MiniWinYinBiao()->isHidden());
+    EXPECT_TRUE(miniLabel("MiniWinYinBiao")->isHidden());
     study->tbPreClick();
     EXPECT_EQ(display->StandWinEnu()->text(), "word2   ");
     study->TBFirstClick();

@@ -3,7 +3,7 @@
 
 #include "core/app/AppContext.h"
 #include "support/TempDir.h"
-#include "ui/FakeDialogs.h"
+#include "ui/support/FakeDialogs.h"
 
 #include <QApplication>
 #include <QEvent>

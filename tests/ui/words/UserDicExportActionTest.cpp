@@ -1,7 +1,7 @@
 #include "core/app/AppContext.h"
 #include "core/words/WordBook.h"
 #include "support/TempDir.h"
-#include "ui/FakeDialogs.h"
+#include "ui/support/FakeDialogs.h"
 #include "ui/words/UserDicExportAction.h"
 
 #include <QSignalSpy>

@@ -4,7 +4,7 @@
 #include "core/lookup/DicSearch.h"
 #include "core/words/WordTable.h"
 #include "support/TempDir.h"
-#include "ui/FakeDialogs.h"
+#include "ui/support/FakeDialogs.h"
 #include "ui/widgets/Gauge.h"
 #include "ui/widgets/WinProcess.h"
 

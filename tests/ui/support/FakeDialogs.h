@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <memory>
 
 namespace tarvel::test {
 
@@ -32,18 +33,14 @@ public:
 // Installs a FakeDialogs for the lifetime of the guard.
 class DialogGuard {
 public:
-    DialogGuard()
-    {
-        auto fake = std::make_unique<FakeDialogs>();
-        m_fake = fake.get();
-        dialogs::setHandler(std::move(fake));
-    }
+    DialogGuard() : m_fake(std::make_shared<FakeDialogs>()) { dialogs::setHandler(m_fake); }
     ~DialogGuard() { dialogs::setHandler(nullptr); }
     FakeDialogs &operator*() { return *m_fake; }
-    FakeDialogs *operator->() { return m_fake; }
+    FakeDialogs *operator->() { return m_fake.get(); }
+    std::shared_ptr<FakeDialogs> shared() const { return m_fake; }
 
 private:
-    FakeDialogs *m_fake;
+    std::shared_ptr<FakeDialogs> m_fake;
 };
 
 } // namespace tarvel::test

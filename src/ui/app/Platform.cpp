@@ -1,0 +1,20 @@
+#include "ui/app/Platform.h"
+
+#include "ui/app/DesktopShell.h"
+#include "ui/app/Dialogs.h"
+#include "ui/speech/QtMachineVoice.h"
+#include "ui/speech/QtSoundPlayer.h"
+
+namespace tarvel {
+
+Platform Platform::system()
+{
+    Platform p;
+    p.shell = DesktopShell::system();
+    p.voice = QtMachineVoice::shared();
+    p.sound = std::make_shared<QtSoundPlayer>();
+    p.dialogs = dialogs::messageBoxes();
+    return p;
+}
+
+} // namespace tarvel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/app/DesktopShell.h"
+#include "ui/lookup/WebBrowser.h"
+
+#include <memory>
+
+namespace tarvel {
+
+class CaptionWriter;
+class DialogHandler;
+class MachineVoice;
+class SoundPlayer;
+class TrayIcon;
+
+// The services of the desktop the main window uses, in one value: the real
+// ones from system(), fakes in tests. A null service is left out (a null
+// voice and sound player are silent).
+struct Platform {
+    // Opens documents and web addresses.
+    std::unique_ptr<DesktopShell> shell;
+    // Makes the lookup page's browsers; empty: the web engine's.
+    WebBrowserFactory browsers;
+    std::shared_ptr<MachineVoice> voice;
+    std::shared_ptr<SoundPlayer> sound;
+    // The message boxes, installed while the window lives; null: whatever
+    // handler is installed stays.
+    std::shared_ptr<DialogHandler> dialogs;
+    // The tray icon and the writer of the foreground window's caption; not
+    // used yet.
+    std::shared_ptr<TrayIcon> tray;
+    std::shared_ptr<CaptionWriter> captions;
+
+    // The desktop's own services: its shell, the web engine, the process's
+    // machine voice, a Qt Multimedia player and the standard message boxes.
+    static Platform system();
+};
+
+} // namespace tarvel

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QAction;
+class QComboBox;
+class QObject;
+
+namespace tarvel::widgets {
+
+// Names a new widget or action for the language files and the tests:
+// named(new QLabel(caption), "LabelSpeed").
+template <typename W>
+W *named(W *object, const char *name)
+{
+    object->setObjectName(QString::fromLatin1(name));
+    return object;
+}
+
+// A named action of parent with the caption and, when given, the icon of
+// that name.
+QAction *action(QObject *parent, const char *name, const QString &caption, const char *icon = nullptr);
+
+// Replaces a combo box's items, keeping the text it shows; no change
+// signals are sent.
+void replaceItems(QComboBox *box, const QStringList &items);
+
+} // namespace tarvel::widgets

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "mock/FakeShell.h"
+#include "ui/app/Platform.h"
+#include "ui/app/TMainWin.h"
+#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakeSpeech.h"
+#include "ui/support/FakeWebBrowser.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace tarvel::test {
+
+// Fakes for every desktop service of the main window, and what they were
+// asked: mainWin(ctx), or TMainWin win(ctx, fakes.platform()). The boxes are answered by the
+// installed FakeDialogs of a DialogGuard when one is given, else by a
+// FakeDialogs of their own. Keep the fakes alive as long as the window.
+struct FakePlatform {
+    QStringList opened; // documents and addresses given to the shell
+    FakeBrowsers browsers;
+    std::shared_ptr<FakeVoice> voice = std::make_shared<FakeVoice>();
+    std::shared_ptr<FakeSound> sound = std::make_shared<FakeSound>();
+    std::shared_ptr<FakeDialogs> dialogs;
+
+    FakePlatform() : dialogs(std::make_shared<FakeDialogs>()) {}
+    explicit FakePlatform(const DialogGuard &guard) : dialogs(guard.shared()) {}
+
+    // The main window on ctx with these fakes, its start-up sequence run.
+    std::unique_ptr<TMainWin> mainWin(AppContext &ctx)
+    {
+        auto win = std::make_unique<TMainWin>(ctx, platform());
+        win->FormCreate(nullptr);
+        return win;
+    }
+
+    Platform platform()
+    {
+        Platform p;
+        p.shell = std::make_unique<FakeShell>(&opened);
+        p.browsers = browsers.factory();
+        p.voice = voice;
+        p.sound = sound;
+        p.dialogs = dialogs;
+        return p;
+    }
+};
+
+} // namespace tarvel::test
