@@ -3,6 +3,7 @@
 #include "core/app/AppContext.h"
 #include "core/app/AppPath.h"
 #include "ui/app/Dialogs.h"
+#include "ui/lookup/LocalPageBrowser.h"
 #include "ui/lookup/WebEngineBrowser.h"
 
 #include <QTabBar>
@@ -12,15 +13,19 @@ namespace tarvel {
 
 namespace {
 
-WebBrowser *makeWebEngineBrowser(BrowserKind kind, QWidget *parent)
+// The program's own pages need no web engine: it starts only for a web
+// dictionary's page.
+WebBrowser *makeBrowser(BrowserKind kind, QWidget *parent)
 {
+    if (kind == BrowserKind::LocalPages)
+        return new LocalPageBrowser(parent);
     return new WebEngineBrowser(kind, parent);
 }
 
 } // namespace
 
 SearchPanel::SearchPanel(AppContext &ctx, QWidget *parent)
-    : SearchPanel(ctx, makeWebEngineBrowser, parent)
+    : SearchPanel(ctx, makeBrowser, parent)
 {
 }
 
