@@ -113,6 +113,9 @@ int once(const QString &mode)
     const QStringList words = {QStringLiteral("abate"), QStringLiteral("abhor"), QStringLiteral("abstain"),
                                QStringLiteral("abscond"), QStringLiteral("abjure"), QStringLiteral("abrasive")};
     const double first = lookupMs(win, words.first());
+    // TARVEL_BENCH_PAGE=FOLDER keeps a copy of the first result page there.
+    if (const QString keep = qEnvironmentVariable("TARVEL_BENCH_PAGE"); !keep.isEmpty())
+        copyTree(dir.filePath(QStringLiteral("Search")), keep);
     std::vector<double> warm;
     for (int i = 0; i < 20; ++i)
         warm.push_back(lookupMs(win, words.at(1 + i % (words.size() - 1))));
