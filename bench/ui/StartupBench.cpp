@@ -4,7 +4,7 @@
 // the X display in DISPLAY (no window manager: a window manager delays every
 // program alike); start one with `Xvfb :95 & DISPLAY=:95 StartupBench`.
 //
-//   StartupBench [runs]     (default 7)
+//   StartupBench [runs]     (default 7; TARVEL_BENCH_BEFORE=PATH adds another build)
 // The program runs in a fresh copy of the default installation.
 #include <QCoreApplication>
 #include <QDir>
@@ -190,6 +190,9 @@ int main(int argc, char *argv[])
         {QStringLiteral("tarvel"), here + QStringLiteral("/../../tarvel"), {}, "Tarvel", work.path()},
         {QStringLiteral("minimal-qt"), here + QStringLiteral("/MinimalWindow"), {}, "Minimal Qt window", {}},
     };
+    // TARVEL_BENCH_BEFORE=PATH: another build of the program (an earlier one) in the same run.
+    if (const QString before = qEnvironmentVariable("TARVEL_BENCH_BEFORE"); !before.isEmpty())
+        all.push_back({QStringLiteral("tarvel-before"), before, {}, "Tarvel", work.path()});
     const QString goldendict = QStandardPaths::findExecutable(QStringLiteral("goldendict"));
     if (!goldendict.isEmpty())
         all.push_back({QStringLiteral("goldendict"), goldendict, {}, "GoldenDict", {}});

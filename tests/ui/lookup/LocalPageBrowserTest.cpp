@@ -8,7 +8,8 @@
 #include <QSignalSpy>
 #include <QTextBrowser>
 #include <QTextDocument>
-#include <QWebEngineView>
+
+#include "ui/lookup/FakeWebBrowser.h"
 
 #include <gtest/gtest.h>
 
@@ -159,5 +160,5 @@ TEST(LocalPageInPanel, TheLocalPageStartsNoWebEngine)
     SearchPanel panel(ctx);
     panel.showLocalPage(dir.file("Search/page.htm"));
     EXPECT_NE(qobject_cast<LocalPageBrowser *>(panel.existingBrowser(1)), nullptr);
-    EXPECT_TRUE(panel.findChildren<QWebEngineView *>().isEmpty());
+    EXPECT_FALSE(test::hasWebEngineView(panel));
 }

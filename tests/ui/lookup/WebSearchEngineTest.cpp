@@ -14,7 +14,6 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QTextBrowser>
-#include <QWebEngineView>
 
 #include <gtest/gtest.h>
 
