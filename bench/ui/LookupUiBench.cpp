@@ -84,6 +84,8 @@ double lookupMs(TMainWin &win, const QString &word)
     t.start();
     input->setText(word);
     QTest::keyClick(input, Qt::Key_Return);
+    if (qEnvironmentVariableIsSet("LOOKUP_BENCH_SPLIT"))
+        std::fprintf(stderr, "enter handled %.2f ms\n", double(t.nsecsElapsed()) / 1e6);
     // The browser exists once a page was sent to it.
     shown = win.lookupPage()->searchPanel()->existingBrowser(1);
     if (shown) {

@@ -190,6 +190,21 @@ void LocalPageBrowser::show(const QUrl &url, const QByteArray &bytes, const QStr
     QMetaObject::invokeMethod(this, [this, ok] { Q_EMIT documentComplete(ok); }, Qt::QueuedConnection);
 }
 
+void LocalPageBrowser::warmUp(const QUrl &base, const QString &html)
+{
+    if (!m_url.isEmpty())
+        return;
+    // Pictures come through the view, as for a shown page.
+    auto *view = static_cast<PageView *>(m_view);
+    view->base = base;
+    view->document()->setBaseUrl(base);
+    view->setHtml(withGeneratedContent(html));
+    // Layout (fonts, pictures) happens when the size is asked for.
+    static_cast<void>(view->document()->size());
+    view->clear();
+    view->base = QUrl();
+}
+
 void LocalPageBrowser::saveDocument(const QString &file)
 {
     if (m_url.isEmpty())

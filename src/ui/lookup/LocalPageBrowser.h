@@ -24,6 +24,11 @@ public:
 
     QTextBrowser *view() const { return m_view; }
 
+    // Lays html out once, as if it were at base, and shows nothing of it: the
+    // fonts and picture readers a result page needs are then ready. The
+    // current document stays; no load is reported.
+    void warmUp(const QUrl &base, const QString &html);
+
     // The text of a page's bytes, decoded as its <meta> charset says (code
     // page 936 for gbk, gb2312, gb18030; else UTF-8).
     static QString decodePage(const QByteArray &bytes);

@@ -63,6 +63,8 @@ public:
     void WebBrowserFileSave(int n, const QString &file);
 
 private:
+    // Makes WebBrowser1 and has it lay out a sample of the result page.
+    void warmUpLocalPage();
     void documentComplete(int n, websearch::SavedPages pages, bool ok);
     void navigate(int n, const QUrl &url, const QString &word);
 
