@@ -2,25 +2,34 @@
 
 #include "core/app/AppContext.h"
 #include "core/app/AppPath.h"
+#include "core/app/TarvelError.h"
+#include "core/app/TextFile.h"
+#include "core/lookup/ResultPage.h"
 #include "ui/app/Dialogs.h"
+#include "ui/lookup/LocalPageBrowser.h"
 #include "ui/lookup/WebEngineBrowser.h"
 
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tarvel {
 
 namespace {
 
-WebBrowser *makeWebEngineBrowser(BrowserKind kind, QWidget *parent)
+// The program's own pages need no web engine: it starts only for a web
+// dictionary's page.
+WebBrowser *makeBrowser(BrowserKind kind, QWidget *parent)
 {
+    if (kind == BrowserKind::LocalPages)
+        return new LocalPageBrowser(parent);
     return new WebEngineBrowser(kind, parent);
 }
 
 } // namespace
 
 SearchPanel::SearchPanel(AppContext &ctx, QWidget *parent)
-    : SearchPanel(ctx, makeWebEngineBrowser, parent)
+    : SearchPanel(ctx, makeBrowser, parent)
 {
 }
 
@@ -40,6 +49,32 @@ SearchPanel::SearchPanel(AppContext &ctx, WebBrowserFactory factory, QWidget *pa
         layout->setContentsMargins(0, 0, 0, 0);
         m_pages[static_cast<std::size_t>(i)] = page;
         addTab(page, captions[i]);
+    }
+    // The local page's light view is made once the window is up, and lays a
+    // sample page out, so the first lookup finds it and its fonts ready.
+    QTimer::singleShot(0, this, [this] { warmUpLocalPage(); });
+}
+
+void SearchPanel::warmUpLocalPage()
+{
+    auto *local = qobject_cast<LocalPageBrowser *>(browser(1));
+    if (!local)
+        return;
+    try {
+        const QString path = paths::toLocalPath(resultpage::templatePath(m_ctx));
+        const TextFile tpl = TextFile::read(path);
+        const QStringList sample = {resultpage::detailsNameLine(QStringLiteral(u"词典")),
+                                    resultpage::entryLine(QStringLiteral("abate"), QStringLiteral("/\u0259\u02c8be\u026at/"),
+                                                          QStringLiteral(u"v. 减轻，减少")),
+                                    resultpage::englishLine(QStringLiteral("to lessen")),
+                                    resultpage::leibiLine(QStringLiteral("a : b")),
+                                    resultpage::tongyiLine(QStringLiteral("lessen")),
+                                    resultpage::samplesLine(QStringLiteral("The wind "), QStringLiteral("abated"),
+                                                            QStringLiteral(".")),
+                                    resultpage::dicNameLine(QStringLiteral(u"词典"))};
+        local->warmUp(QUrl::fromLocalFile(path), resultpage::insertAtMarker(tpl.lines, sample).join(QLatin1Char('\n')));
+    } catch (const TarvelError &) {
+        // No template: the first page lays itself out.
     }
 }
 

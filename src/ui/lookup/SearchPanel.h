@@ -14,8 +14,9 @@ class AppContext;
 
 // The result tabs of the lookup page: page 0 TabSheet11 with WebBrowser1 (the
 // local result page), pages 1 and 2 TabSheet12/TabSheet13 with WebBrowser2 and
-// WebBrowser3 (the web dictionaries). The browsers are made the first time a
-// page is sent to them, so start-up never loads the web engine. Every
+// WebBrowser3 (the web dictionaries). WebBrowser1 is a light HTML view, made
+// once the window is up; the engine pages' browsers are made the first time a
+// page is sent to them, so only a web dictionary loads the web engine. Every
 // document a browser finishes loading is saved under the name of the word it
 // was sent for (whatever has been typed since); the saved local page is the
 // word's cached page.
@@ -63,6 +64,8 @@ public:
     void WebBrowserFileSave(int n, const QString &file);
 
 private:
+    // Makes WebBrowser1 and has it lay out a sample of the result page.
+    void warmUpLocalPage();
     void documentComplete(int n, websearch::SavedPages pages, bool ok);
     void navigate(int n, const QUrl &url, const QString &word);
 

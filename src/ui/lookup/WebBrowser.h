@@ -36,8 +36,8 @@ Q_SIGNALS:
 // network) or ordinary web pages.
 enum class BrowserKind { LocalPages, WebPages };
 
-// Makes the browser for a page of the lookup page; the web engine one unless
-// a test puts in its own.
+// Makes the browser for a page of the lookup page: a light HTML view for the
+// local pages and the web engine for web pages, unless a test puts in its own.
 using WebBrowserFactory = std::function<WebBrowser *(BrowserKind kind, QWidget *parent)>;
 
 } // namespace tarvel

@@ -2,17 +2,17 @@
 
 #include "ui/lookup/WebBrowser.h"
 
-#include <QHash>
-
-class QWebEngineDownloadRequest;
-class QWebEngineProfile;
-class QWebEngineView;
+#include <memory>
 
 namespace tarvel {
 
-// The web engine's view as a WebBrowser. Local pages run without scripts and
-// every request other than file: and data: is refused, so a result page
-// cannot reach the network; web pages are ordinary pages.
+class WebEngineView;
+
+// The web engine's view as a WebBrowser. The engine lives in a module of its
+// own, loaded when the first of these is made. Local pages run without
+// scripts and every request other than file: and data: is refused, so a
+// result page cannot reach the network; web pages are ordinary pages. When
+// the module cannot be loaded, the browser shows a notice instead.
 class WebEngineBrowser : public WebBrowser {
     Q_OBJECT
 public:
@@ -23,16 +23,12 @@ public:
     QUrl url() const override;
     void saveDocument(const QString &file) override;
 
-    QWebEngineView *view() const { return m_view; }
+    // False when the web engine could not be loaded.
+    bool hasEngine() const { return m_view != nullptr; }
 
 private:
-    void downloadRequested(QWebEngineDownloadRequest *request);
-    void saveFinished(QWebEngineDownloadRequest *request);
-
-    QWebEngineView *m_view = nullptr;
-    QWebEngineProfile *m_localProfile = nullptr;
-    // Temporary file being written -> file it replaces when complete.
-    QHash<QString, QString> m_pendingSaves;
+    std::unique_ptr<WebEngineView> m_view;
+    WebBrowser *m_fallback = nullptr;
 };
 
 } // namespace tarvel

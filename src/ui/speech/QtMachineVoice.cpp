@@ -2,6 +2,7 @@
 
 #include "core/speech/SpeechDaemons.h"
 #include "core/speech/SpeechRate.h"
+#include "ui/speech/SpeechdEngine.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -109,6 +110,58 @@ private:
     double m_maxRate = 1.0;
 };
 
+// The first engine of the list that works: speech-dispatcher through its own
+// client library (Qt's plugin for it lists every voice of every module when
+// it starts: seconds of work), any other engine through Qt TextToSpeech.
+class FirstWorkingEngine : public VoiceEngine {
+public:
+    QString open(const QStringList &engines) override
+    {
+        for (const QString &name : engines) {
+            std::unique_ptr<VoiceEngine> engine;
+            if (name == QLatin1String("speechd"))
+                engine = std::make_unique<SpeechdEngine>(QCoreApplication::applicationName());
+            else
+                engine = std::make_unique<QtTextToSpeechEngine>();
+            engine->onStarted = [this] {
+                if (onStarted)
+                    onStarted();
+            };
+            engine->onFinished = [this] {
+                if (onFinished)
+                    onFinished();
+            };
+            const QString opened = engine->open({name});
+            if (!opened.isEmpty()) {
+                m_engine = std::move(engine);
+                return opened;
+            }
+        }
+        return {};
+    }
+
+    void say(const QString &text) override
+    {
+        if (m_engine)
+            m_engine->say(text);
+    }
+
+    void stop() override
+    {
+        if (m_engine)
+            m_engine->stop();
+    }
+
+    void setSpeed(int position) override
+    {
+        if (m_engine)
+            m_engine->setSpeed(position);
+    }
+
+private:
+    std::unique_ptr<VoiceEngine> m_engine;
+};
+
 } // namespace
 
 SpeechServers SpeechServers::system()
@@ -203,7 +256,7 @@ private:
 };
 
 QtMachineVoice::QtMachineVoice(QStringList engines, QObject *parent)
-    : QtMachineVoice(std::move(engines), [] { return std::make_unique<QtTextToSpeechEngine>(); },
+    : QtMachineVoice(std::move(engines), [] { return std::make_unique<FirstWorkingEngine>(); },
                      SpeechServers::system(), parent)
 {
 }

@@ -14,10 +14,11 @@ namespace tarvel {
 class VoiceWorker;
 struct VoiceShared;
 
-// The machine voice over Qt TextToSpeech: the desktop's speech service
-// (speech-dispatcher) when it offers an English voice, else flite. The engine
-// is made and used on a thread of its own, because making the speech service's
-// engine takes seconds; until it is ready, requests wait in order.
+// The machine voice: the desktop's speech service (speech-dispatcher, through
+// its client library) when it can be reached, else flite through Qt
+// TextToSpeech. The engine is made and used on a thread of its own, because
+// the speech service may keep a call waiting (starting the server, a busy
+// server); until it is ready, requests wait in order.
 // speech-dispatcher knows the program by its application name.
 //
 // Ending the voice never waits long for the speech service: it stops the

@@ -4,7 +4,7 @@
 #include "support/TempDir.h"
 #include "ui/support/FakeDialogs.h"
 #include "ui/lookup/SearchPanel.h"
-#include "ui/lookup/WebEngineBrowser.h"
+#include "ui/lookup/LocalPageBrowser.h"
 #include "ui/lookup/WebSearchController.h"
 #include "ui/lookup/WebSearchTab.h"
 
@@ -13,7 +13,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
-#include <QWebEngineView>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -194,12 +194,14 @@ TEST_F(EngineFixture, TheSavedResultPageIsShownAsTheCacheNextTime)
 
     panel->showPage(SearchPanel::Engine1Page);
     controller->showLocalPage(dir.path() + "\\Search\\~$tmpSearchResult.htm");
-    auto *local = static_cast<WebEngineBrowser *>(panel->existingBrowser(1));
+    auto *local = qobject_cast<LocalPageBrowser *>(panel->existingBrowser(1));
+    ASSERT_NE(local, nullptr);
     QSignalSpy saved(local, &WebBrowser::documentSaved);
     ASSERT_TRUE(saved.wait(kTimeout));
     EXPECT_EQ(panel->currentIndex(), SearchPanel::LocalPage);
     EXPECT_EQ(dir.read("Search/apple.html"), result);
-    EXPECT_EQ(local->view()->title().toStdString(), "local");
+    EXPECT_EQ(local->view()->documentTitle().toStdString(), "local");
+    EXPECT_TRUE(local->view()->toPlainText().contains("apple result"));
     EXPECT_FALSE(server.paths.contains("/beacon.gif")) << server.paths.join(" ").constData();
 
     // Next lookup of the word: the cached page is there and is shown (and,

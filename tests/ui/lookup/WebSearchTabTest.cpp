@@ -11,7 +11,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QWebEngineView>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +156,6 @@ TEST(WebSearchTab, NoWebViewExistsUntilAPageIsSent)
     controller.cachedPage("apple");
     controller.navigateEngines("apple"); // nothing ticked
 
-    EXPECT_TRUE(panel.findChildren<QWebEngineView *>().isEmpty());
+    EXPECT_FALSE(test::hasWebEngineView(panel));
     EXPECT_TRUE(panel.findChildren<WebBrowser *>().isEmpty());
 }

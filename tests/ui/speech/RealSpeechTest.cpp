@@ -204,3 +204,52 @@ TEST(RealSpeech, DefaultVoiceGetsReadyWhileTheGuiThreadGoesOn)
     EXPECT_TRUE(engine == "speechd" || engine == "flite") << engine.toStdString();
     EXPECT_LT(longestGap, 2000);
 }
+
+TEST(RealSpeech, SpeechDispatcherSpeaksThroughItsClientLibraryAndEndsWithTheVoice)
+{
+    NullSink sink;
+    if (!sink.start())
+        GTEST_SKIP() << "PulseAudio cannot start here";
+    if (QStandardPaths::findExecutable("speech-dispatcher").isEmpty())
+        GTEST_SKIP() << "speech-dispatcher is not installed";
+    // A server of its own, started by the voice with this process's sound.
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    // The client library keeps the runtime folder it saw first: the address
+    // names the socket the new server makes there.
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    qputenv("SPEECHD_ADDRESS",
+            "unix_socket:" + QFile::encodeName(runtime.filePath("speech-dispatcher/speechd.sock")));
+    // Servers of this user (other programs' too) serving our runtime folder.
+    const auto ours = [&runtime] {
+        int n = 0;
+        for (qint64 pid : SpeechServers::system().running()) {
+            QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+            if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(QFile::encodeName(runtime.path())))
+                ++n;
+        }
+        return n;
+    };
+    {
+        QtMachineVoice voice({"speechd"});
+        QSignalSpy ready(&voice, &QtMachineVoice::ready);
+        QSignalSpy started(&voice, &QtMachineVoice::speakingStarted);
+        QSignalSpy finished(&voice, &QtMachineVoice::speakingFinished);
+        voice.speak("successfully");
+        voice.setSpeed(200);
+        voice.prepare();
+        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, 20000);
+        EXPECT_EQ(ready.at(0).at(0).toString(), "speechd");
+        EXPECT_EQ(ours(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+        EXPECT_EQ(started.size(), 1);
+        voice.speak("abate");
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 20000);
+        EXPECT_TRUE(voice.shutdown());
+    }
+    // The server started for the voice ended with it.
+    QTRY_COMPARE_WITH_TIMEOUT(ours(), 0, 5000);
+    qunsetenv("SPEECHD_ADDRESS");
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+}

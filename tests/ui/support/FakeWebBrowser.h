@@ -3,6 +3,9 @@
 #include "ui/lookup/WebBrowser.h"
 
 #include <QList>
+#include <QObject>
+
+#include <algorithm>
 #include <QStringList>
 
 namespace tarvel::test {
@@ -29,6 +32,16 @@ public:
 
     QUrl current;
 };
+
+// Whether a web engine view exists below w (found by class name: the engine
+// is a module the program loads, not linked into it).
+inline bool hasWebEngineView(const QObject &w)
+{
+    const QList<QObject *> all = w.findChildren<QObject *>();
+    return std::any_of(all.begin(), all.end(), [](const QObject *o) {
+        return qstrcmp(o->metaObject()->className(), "QWebEngineView") == 0;
+    });
+}
 
 // A factory for SearchPanel that keeps the browsers it made.
 struct FakeBrowsers {

@@ -1,0 +1,181 @@
+// The lookup as the user meets it: Enter in the main window's input box until
+// the result page is shown and the word recorded, the first time in a fresh
+// process and then again (warm), with the process tree's memory after the
+// lookups. The local result page in the light view (today) beside the same
+// program showing it in the web engine, in one run: each side runs in fresh
+// processes, taking turns.
+//
+//   LookupUiBench [runs]          (default 5; runs with QT_QPA_PLATFORM=offscreen
+//                                  unless a platform is set)
+//   LookupUiBench --once light|engine   one process, prints one line
+#include "core/app/AppContext.h"
+#include "ui/app/DesktopShell.h"
+#include "ui/app/TMainWin.h"
+#include "ui/lookup/LocalPageBrowser.h"
+#include "ui/lookup/LookupPage.h"
+#include "ui/lookup/SearchPanel.h"
+#include "ui/lookup/WebEngineBrowser.h"
+#include "ui/lookup/WebEngineSetup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#ifndef TARVEL_DIST_DIR
+#error "TARVEL_DIST_DIR names the default installation"
+#endif
+
+using namespace tarvel;
+
+namespace {
+
+void copyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString src = it.next();
+        const QString dst = to + src.mid(from.size());
+        QDir().mkpath(QFileInfo(dst).absolutePath());
+        QFile::copy(src, dst);
+    }
+}
+
+// Resident memory of a process and all its descendants, in MB.
+double treeRssMb(qint64 pid)
+{
+    double kb = 0;
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                kb += line.mid(6).trimmed().split(' ').value(0).toDouble();
+        }
+    }
+    QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(tasks.filePath(task + QStringLiteral("/children")));
+        if (!children.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &child : children.readAll().split(' ')) {
+            if (!child.trimmed().isEmpty())
+                kb += treeRssMb(child.trimmed().toLongLong()) * 1024.0;
+        }
+    }
+    return kb / 1024.0;
+}
+
+double lookupMs(TMainWin &win, const QString &word)
+{
+    QLineEdit *input = win.input();
+    WebBrowser *shown = win.lookupPage()->searchPanel()->existingBrowser(1);
+    QElapsedTimer t;
+    t.start();
+    input->setText(word);
+    QTest::keyClick(input, Qt::Key_Return);
+    if (qEnvironmentVariableIsSet("LOOKUP_BENCH_SPLIT"))
+        std::fprintf(stderr, "enter handled %.2f ms\n", double(t.nsecsElapsed()) / 1e6);
+    // The browser exists once a page was sent to it.
+    shown = win.lookupPage()->searchPanel()->existingBrowser(1);
+    if (shown) {
+        QSignalSpy done(shown, &WebBrowser::documentComplete);
+        if (done.isEmpty())
+            done.wait(10000);
+    }
+    // The page painted.
+    QCoreApplication::processEvents();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+int once(const QString &mode)
+{
+    QTemporaryDir dir;
+    copyTree(QStringLiteral(TARVEL_DIST_DIR), dir.path());
+    AppContext ctx(dir.path());
+    WebBrowserFactory factory;
+    if (mode == QLatin1String("engine"))
+        factory = [](BrowserKind kind, QWidget *parent) -> WebBrowser * { return new WebEngineBrowser(kind, parent); };
+    TMainWin win(ctx, DesktopShell::system(), factory);
+    win.FormCreate(nullptr);
+    win.show();
+    // The program is up: its start-up work done.
+    QTest::qWait(1500);
+
+    const QStringList words = {QStringLiteral("abate"), QStringLiteral("abhor"), QStringLiteral("abstain"),
+                               QStringLiteral("abscond"), QStringLiteral("abjure"), QStringLiteral("abrasive")};
+    const double first = lookupMs(win, words.first());
+    // TARVEL_BENCH_PAGE=FOLDER keeps a copy of the first result page there.
+    if (const QString keep = qEnvironmentVariable("TARVEL_BENCH_PAGE"); !keep.isEmpty())
+        copyTree(dir.filePath(QStringLiteral("Search")), keep);
+    std::vector<double> warm;
+    for (int i = 0; i < 20; ++i)
+        warm.push_back(lookupMs(win, words.at(1 + i % (words.size() - 1))));
+    std::sort(warm.begin(), warm.end());
+    const QString recorded = QString::fromLatin1(QFile(dir.filePath(QStringLiteral("Data/MyDic.KM"))).size() > 0 ? "yes" : "no");
+    std::printf("%s first_ms=%.2f warm_ms=%.3f tree_rss_mb=%.1f recorded=%s\n", qPrintable(mode), first,
+                warm[warm.size() / 2], treeRssMb(QCoreApplication::applicationPid()), qPrintable(recorded));
+    return 0;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc == 3 && QByteArray(argv[1]) == "--once") {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        webengine::prepare();
+        QApplication app(argc, argv);
+        return once(QString::fromLatin1(argv[2]));
+    }
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    std::map<QString, std::map<QString, std::vector<double>>> results;
+    for (int r = 0; r < runs; ++r) {
+        for (const QString &mode : {QStringLiteral("light"), QStringLiteral("engine")}) {
+            QProcess p;
+            p.setProcessChannelMode(QProcess::SeparateChannels);
+            p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--once"), mode});
+            p.waitForFinished(120000);
+            const QString line = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+            std::printf("%s\n", qPrintable(line));
+            std::fflush(stdout);
+            for (const QString &field : line.split(QLatin1Char(' ')).mid(1)) {
+                const QStringList kv = field.split(QLatin1Char('='));
+                bool ok = false;
+                const double v = kv.value(1).toDouble(&ok);
+                if (ok)
+                    results[mode][kv.value(0)].push_back(v);
+            }
+        }
+    }
+    std::printf("\nmedians of %d runs (light view | web engine for the local page)\n", runs);
+    for (const char *key : {"first_ms", "warm_ms", "tree_rss_mb"}) {
+        const double l = median(results[QStringLiteral("light")][QString::fromLatin1(key)]);
+        const double e = median(results[QStringLiteral("engine")][QString::fromLatin1(key)]);
+        std::printf("%-12s %9.2f | %9.2f\n", key, l, e);
+    }
+    const auto &light = results[QStringLiteral("light")];
+    std::printf("first/warm   %9.1fx | %9.1fx\n",
+                median(light.at(QStringLiteral("first_ms"))) / median(light.at(QStringLiteral("warm_ms"))),
+                median(results[QStringLiteral("engine")][QStringLiteral("first_ms")])
+                    / median(results[QStringLiteral("engine")][QStringLiteral("warm_ms")]));
+    return 0;
+}

@@ -1,0 +1,221 @@
+#include "ui/lookup/LocalPageBrowser.h"
+
+#include "core/app/CodePage.h"
+#include "core/app/TarvelError.h"
+#include "core/app/TextFile.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace tarvel {
+
+namespace {
+
+// The bytes of a data: address, or nothing when it is not one.
+std::optional<QByteArray> dataUrlBytes(const QUrl &url)
+{
+    if (url.scheme() != QLatin1String("data"))
+        return std::nullopt;
+    const QByteArray whole = url.toEncoded(QUrl::RemoveScheme);
+    const qsizetype comma = whole.indexOf(',');
+    if (comma < 0)
+        return std::nullopt;
+    const QByteArray header = whole.left(comma);
+    const QByteArray payload = QByteArray::fromPercentEncoding(whole.mid(comma + 1));
+    if (header.endsWith(";base64"))
+        return QByteArray::fromBase64(payload);
+    return payload;
+}
+
+// Reads a local resource (file: or data:); an empty result for anything else.
+QByteArray readLocal(const QUrl &url, bool *ok)
+{
+    *ok = false;
+    if (auto data = dataUrlBytes(url)) {
+        *ok = true;
+        return *data;
+    }
+    if (!url.isLocalFile())
+        return {};
+    QFile file(url.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    *ok = true;
+    return file.readAll();
+}
+
+// The view reads pictures and style sheets through this: only local files,
+// relative addresses resolved against the document's own address.
+class PageView : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QUrl base;
+
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        if (type == QTextDocument::HtmlResource)
+            return {};
+        const QUrl url = base.resolved(name);
+        bool ok = false;
+        QByteArray bytes = readLocal(url, &ok);
+        if (!ok)
+            return {};
+        if (type == QTextDocument::StyleSheetResource)
+            return LocalPageBrowser::decodePage(bytes);
+        return bytes;
+    }
+};
+
+} // namespace
+
+LocalPageBrowser::LocalPageBrowser(QWidget *parent) : WebBrowser(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view = new PageView(this);
+    m_view->setObjectName(QStringLiteral("LocalPageView"));
+    m_view->setOpenLinks(false);
+    m_view->setOpenExternalLinks(false);
+    m_view->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(m_view);
+    connect(m_view, &QTextBrowser::anchorClicked, this, [this](const QUrl &link) {
+        const QUrl target = m_url.resolved(link);
+        if (target.isLocalFile())
+            navigate(target);
+    });
+}
+
+QString LocalPageBrowser::decodePage(const QByteArray &bytes)
+{
+    // The charset named in the head; the head ends long before 4 KB.
+    static const QRegularExpression charset(QStringLiteral("charset\\s*=\\s*[\"']?([A-Za-z0-9_-]+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QString head = QString::fromLatin1(bytes.left(4096));
+    const QString name = charset.match(head).captured(1).toLower();
+    if (name == QLatin1String("gbk") || name == QLatin1String("gb2312") || name == QLatin1String("gb18030")
+        || name == QLatin1String("cp936") || name == QLatin1String("x-gbk"))
+        return cp936::decode(bytes);
+    return utf8::decode(bytes);
+}
+
+QString LocalPageBrowser::withGeneratedContent(const QString &html)
+{
+    static const QRegularExpression styleBlock(QStringLiteral("<style[^>]*>(.*?)</style>"),
+                                               QRegularExpression::CaseInsensitiveOption
+                                                   | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression beforeRule(
+        QStringLiteral("(?:^|[}\\s])[A-Za-z0-9]*\\.([A-Za-z_][A-Za-z0-9_-]*)\\s*:{1,2}before\\s*\\{([^}]*)\\}"));
+    static const QRegularExpression contentDecl(QStringLiteral("content\\s*:\\s*(\"([^\"]*)\"|'([^']*)')\\s*;?"));
+
+    struct Insert {
+        QString cls;
+        QString span;
+    };
+    QList<Insert> inserts;
+    for (auto blocks = styleBlock.globalMatch(html); blocks.hasNext();) {
+        const QString css = blocks.next().captured(1);
+        for (auto rules = beforeRule.globalMatch(css); rules.hasNext();) {
+            const auto rule = rules.next();
+            QString decls = rule.captured(2);
+            const auto content = contentDecl.match(decls);
+            if (!content.hasMatch())
+                continue;
+            const QString text = content.captured(2).isNull() ? content.captured(3) : content.captured(2);
+            decls.remove(content.capturedStart(), content.capturedLength());
+            inserts.append({rule.captured(1), QStringLiteral("<span style=\"%1\">%2</span>")
+                                                  .arg(decls.simplified().toHtmlEscaped(), text.toHtmlEscaped())});
+        }
+    }
+    if (inserts.isEmpty())
+        return html;
+
+    // Opening tags with a class attribute, quoted or not.
+    static const QRegularExpression classTag(
+        QStringLiteral("<[A-Za-z][A-Za-z0-9]*\\b[^>]*?\\bclass\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))[^>]*>"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    out.reserve(html.size() + 256);
+    qsizetype done = 0;
+    // Only the body: the style sheet itself stays as it is.
+    static const QRegularExpression bodyStart(QStringLiteral("<body\\b"), QRegularExpression::CaseInsensitiveOption);
+    const qsizetype from = std::max<qsizetype>(0, html.indexOf(bodyStart));
+    for (auto tags = classTag.globalMatch(html, from); tags.hasNext();) {
+        const auto tag = tags.next();
+        const QString value = tag.captured(1) + tag.captured(2) + tag.captured(3);
+        const QStringList classes = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QString added;
+        for (const Insert &insert : inserts) {
+            if (classes.contains(insert.cls))
+                added += insert.span;
+        }
+        if (added.isEmpty())
+            continue;
+        out += QStringView(html).mid(done, tag.capturedEnd() - done);
+        out += added;
+        done = tag.capturedEnd();
+    }
+    out += QStringView(html).mid(done);
+    return out;
+}
+
+void LocalPageBrowser::navigate(const QUrl &url)
+{
+    bool ok = false;
+    const QByteArray bytes = readLocal(url, &ok);
+    if (!ok) {
+        // Addresses other than local ones are never read.
+        const QString text = url.isLocalFile() || url.scheme() == QLatin1String("data")
+                                 ? tr("The page %1 cannot be read.")
+                                 : tr("The page %1 is not a local page.");
+        show(url, {}, QStringLiteral("<p>%1</p>").arg(text.arg(url.toDisplayString().toHtmlEscaped())), false);
+        return;
+    }
+    show(url, bytes, withGeneratedContent(decodePage(bytes)), true);
+}
+
+void LocalPageBrowser::show(const QUrl &url, const QByteArray &bytes, const QString &html, bool ok)
+{
+    m_url = url;
+    m_bytes = bytes;
+    static_cast<PageView *>(m_view)->base = url;
+    m_view->document()->setBaseUrl(url);
+    m_view->setHtml(html);
+    // Like a web view: the end of the load is reported from the event loop.
+    QMetaObject::invokeMethod(this, [this, ok] { Q_EMIT documentComplete(ok); }, Qt::QueuedConnection);
+}
+
+void LocalPageBrowser::warmUp(const QUrl &base, const QString &html)
+{
+    if (!m_url.isEmpty())
+        return;
+    // Pictures come through the view, as for a shown page.
+    auto *view = static_cast<PageView *>(m_view);
+    view->base = base;
+    view->document()->setBaseUrl(base);
+    view->setHtml(withGeneratedContent(html));
+    // Layout (fonts, pictures) happens when the size is asked for.
+    static_cast<void>(view->document()->size());
+    view->clear();
+    view->base = QUrl();
+}
+
+void LocalPageBrowser::saveDocument(const QString &file)
+{
+    if (m_url.isEmpty())
+        return;
+    bool ok = true;
+    try {
+        writeFileAtomically(file, m_bytes);
+    } catch (const TarvelError &) {
+        ok = false;
+    }
+    QMetaObject::invokeMethod(this, [this, file, ok] { Q_EMIT documentSaved(file, ok); }, Qt::QueuedConnection);
+}
+
+} // namespace tarvel

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ui/lookup/WebBrowser.h"
+
+#include <QByteArray>
+
+class QTextBrowser;
+
+namespace tarvel {
+
+// The program's own result pages in a light HTML view (QTextBrowser): ready
+// at once, runs no scripts and reads nothing but local files (file: and data:
+// addresses). Links to other local pages are followed inside the view; any
+// other link is ignored.
+class LocalPageBrowser : public WebBrowser {
+    Q_OBJECT
+public:
+    explicit LocalPageBrowser(QWidget *parent = nullptr);
+
+    void navigate(const QUrl &url) override;
+    QUrl url() const override { return m_url; }
+    // Writes the bytes the current document was read from.
+    void saveDocument(const QString &file) override;
+
+    QTextBrowser *view() const { return m_view; }
+
+    // Lays html out once, as if it were at base, and shows nothing of it: the
+    // fonts and picture readers a result page needs are then ready. The
+    // current document stays; no load is reported.
+    void warmUp(const QUrl &base, const QString &html);
+
+    // The text of a page's bytes, decoded as its <meta> charset says (code
+    // page 936 for gbk, gb2312, gb18030; else UTF-8).
+    static QString decodePage(const QByteArray &bytes);
+    // The view knows no generated content: the text of a style sheet's
+    // ".Class:before { content: "..." }" rules is put into the page, at the
+    // start of every element of that class, with the rule's other
+    // declarations as its style.
+    static QString withGeneratedContent(const QString &html);
+
+private:
+    // Shows html (the text of bytes) as the document at url.
+    void show(const QUrl &url, const QByteArray &bytes, const QString &html, bool ok);
+
+    QTextBrowser *m_view;
+    QUrl m_url;
+    QByteArray m_bytes;
+};
+
+} // namespace tarvel

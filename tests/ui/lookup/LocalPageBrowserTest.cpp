@@ -1,0 +1,164 @@
+#include "core/app/AppContext.h"
+#include "support/TempDir.h"
+#include "ui/FakeDialogs.h"
+#include "ui/lookup/LocalPageBrowser.h"
+#include "ui/lookup/SearchPanel.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include "ui/lookup/FakeWebBrowser.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvel;
+
+namespace {
+
+// "类比" and "减轻" in code page 936.
+const QByteArray kLeibiGbk = "\xC0\xE0\xB1\xC8";
+const QByteArray kJianQingGbk = "\xBC\xF5\xC7\xE1";
+
+QByteArray gbkPage()
+{
+    return "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gbk\">\r\n"
+           "<style type=\"text/css\">\r\n.LeibiENU { color: #6a4c93; }\r\n"
+           ".LeibiENU:before { content: \"" + kLeibiGbk + ": \"; color: #999; }\r\n</style></head>\r\n"
+           "<body><p class=MsoNormal><img src=\"Images/light.gif\" width=\"9\" height=\"10\">abate "
+           + kJianQingGbk + "</p>\r\n<p><span class=\"LeibiENU\">abate : storm</span></p>\r\n"
+           "<p><a href=\"other.htm\">other</a> <a href=\"http://example.com/\">web</a></p></body></html>\r\n";
+}
+
+// A 1x1 GIF.
+const QByteArray kGif = QByteArray::fromBase64("R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7");
+
+struct LocalPageFixture : ::testing::Test {
+    test::TempDir dir;
+
+    void SetUp() override
+    {
+        dir.write("Search/page.htm", gbkPage());
+        dir.write("Search/Images/light.gif", kGif);
+        dir.write("Search/other.htm", "<html><body><p>second page</p></body></html>");
+    }
+
+    // Loads url and waits for the end of the load; returns its ok.
+    static bool load(LocalPageBrowser &b, const QUrl &url)
+    {
+        QSignalSpy done(&b, &WebBrowser::documentComplete);
+        b.navigate(url);
+        EXPECT_TRUE(done.wait(2000));
+        return !done.isEmpty() && done.first().first().toBool();
+    }
+};
+
+} // namespace
+
+TEST_F(LocalPageFixture, ShowsAGbkPageWithItsPicturesAndGeneratedLabels)
+{
+    LocalPageBrowser b;
+    const QUrl url = QUrl::fromLocalFile(dir.file("Search/page.htm"));
+    EXPECT_TRUE(load(b, url));
+    EXPECT_EQ(b.url(), url);
+    const QString text = b.view()->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral(u"abate 减轻"))) << text.toStdString();
+    // The style sheet's generated label, before the element's own text.
+    EXPECT_TRUE(text.contains(QStringLiteral(u"类比: abate : storm"))) << text.toStdString();
+    // The picture is read relative to the page.
+    const QVariant picture = b.view()->document()->resource(
+        QTextDocument::ImageResource, QUrl::fromLocalFile(dir.file("Search/Images/light.gif")));
+    EXPECT_TRUE(picture.isValid());
+}
+
+TEST_F(LocalPageFixture, ReadsNothingButLocalPagesAndFollowsOnlyLocalLinks)
+{
+    LocalPageBrowser b;
+    const QUrl web(QStringLiteral("http://127.0.0.1:9/x.htm"));
+    EXPECT_FALSE(load(b, web));
+    EXPECT_EQ(b.url(), web);
+    EXPECT_FALSE(load(b, QUrl::fromLocalFile(dir.file("Search/missing.htm"))));
+
+    EXPECT_TRUE(load(b, QUrl::fromLocalFile(dir.file("Search/page.htm"))));
+    QSignalSpy done(&b, &WebBrowser::documentComplete);
+    Q_EMIT b.view()->anchorClicked(QUrl(QStringLiteral("http://example.com/")));
+    EXPECT_FALSE(done.wait(200));
+    EXPECT_EQ(b.url(), QUrl::fromLocalFile(dir.file("Search/page.htm")));
+    Q_EMIT b.view()->anchorClicked(QUrl(QStringLiteral("other.htm")));
+    EXPECT_TRUE(done.wait(2000));
+    EXPECT_EQ(b.url(), QUrl::fromLocalFile(dir.file("Search/other.htm")));
+    EXPECT_TRUE(b.view()->toPlainText().contains("second page"));
+}
+
+TEST_F(LocalPageFixture, ShowsADataAddress)
+{
+    LocalPageBrowser b;
+    const QString html = QStringLiteral(u"<html><head><meta charset=\"utf-8\"></head><body><p>没有找到 <b>x</b></p></body></html>");
+    EXPECT_TRUE(load(b, QUrl(QStringLiteral("data:text/html;charset=UTF-8;base64,")
+                             + QString::fromLatin1(html.toUtf8().toBase64()))));
+    EXPECT_TRUE(b.view()->toPlainText().contains(QStringLiteral(u"没有找到 x")));
+}
+
+TEST_F(LocalPageFixture, SavesTheBytesAsReadReplacingTheFileWhole)
+{
+    LocalPageBrowser b;
+    ASSERT_TRUE(load(b, QUrl::fromLocalFile(dir.file("Search/page.htm"))));
+    dir.write("Web/abate.html", "old");
+    QSignalSpy saved(&b, &WebBrowser::documentSaved);
+    b.saveDocument(dir.file("Web/abate.html"));
+    ASSERT_TRUE(saved.wait(2000));
+    EXPECT_EQ(saved.first().at(0).toString(), dir.file("Web/abate.html"));
+    EXPECT_TRUE(saved.first().at(1).toBool());
+    EXPECT_EQ(dir.read("Web/abate.html"), gbkPage());
+    EXPECT_EQ(QDir(dir.file("Web")).entryList(QDir::Files | QDir::Hidden), QStringList{"abate.html"});
+
+    b.saveDocument(dir.file("no-such-folder/abate.html"));
+    ASSERT_TRUE(saved.wait(2000));
+    EXPECT_FALSE(saved.last().at(1).toBool());
+}
+
+TEST(LocalPageGeneratedContent, PutsEachBeforeRuleIntoTheElementsOfItsClass)
+{
+    const struct {
+        const char *html;
+        const char *expected;
+    } cases[] = {
+        // No rule: the page as it is.
+        {"<style>.A{color:red}</style><body><p class=A>x</p>", "<style>.A{color:red}</style><body><p class=A>x</p>"},
+        // Quoted and unquoted class values, one of several classes, single quotes.
+        {"<style>.T:before { content: 'S: '; color: #999; }</style><body><span class=\"x T\">a</span><p class=T>b</p>"
+         "<p class=\"TT\">c</p>",
+         "<style>.T:before { content: 'S: '; color: #999; }</style><body><span class=\"x T\">"
+         "<span style=\"color: #999;\">S: </span>a</span><p class=T><span style=\"color: #999;\">S: </span>b</p>"
+         "<p class=\"TT\">c</p>"},
+        // The label is text, never markup.
+        {"<style>span.L::before{content:\"<b>\"}</style><body><span class='L'>a</span>",
+         "<style>span.L::before{content:\"<b>\"}</style><body><span class='L'><span style=\"\">&lt;b&gt;</span>a</span>"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(LocalPageBrowser::withGeneratedContent(QString::fromUtf8(c.html)), QString::fromUtf8(c.expected))
+            << c.html;
+}
+
+TEST(LocalPageDecoding, FollowsTheCharsetOfThePage)
+{
+    EXPECT_EQ(LocalPageBrowser::decodePage("<meta charset=\"gb2312\">" + kJianQingGbk),
+              QStringLiteral(u"<meta charset=\"gb2312\">减轻"));
+    EXPECT_EQ(LocalPageBrowser::decodePage(QStringLiteral(u"<meta charset=utf-8>减轻").toUtf8()),
+              QStringLiteral(u"<meta charset=utf-8>减轻"));
+}
+
+// The result page needs no web engine: a lookup that shows it makes none.
+TEST(LocalPageInPanel, TheLocalPageStartsNoWebEngine)
+{
+    test::TempDir dir;
+    test::DialogGuard dialogs;
+    dir.write("Setup.ini", "[Search]\r\npath=Search\r\n");
+    dir.write("Search/page.htm", "<html><body><p>local</p></body></html>");
+    AppContext ctx(dir.path());
+    SearchPanel panel(ctx);
+    panel.showLocalPage(dir.file("Search/page.htm"));
+    EXPECT_NE(qobject_cast<LocalPageBrowser *>(panel.existingBrowser(1)), nullptr);
+    EXPECT_FALSE(test::hasWebEngineView(panel));
+}
