@@ -10,6 +10,7 @@
 //   LookupUiBench --once light|engine   one process, prints one line
 #include "core/app/AppContext.h"
 #include "ui/app/DesktopShell.h"
+#include "ui/app/Platform.h"
 #include "ui/app/TMainWin.h"
 #include "ui/lookup/LocalPageBrowser.h"
 #include "ui/lookup/LookupPage.h"
@@ -78,8 +79,9 @@ double treeRssMb(qint64 pid)
 
 double lookupMs(TMainWin &win, const QString &word)
 {
-    QLineEdit *input = win.input();
-    WebBrowser *shown = win.lookupPage()->searchPanel()->existingBrowser(1);
+    auto *input = win.findChild<QLineEdit *>(QStringLiteral("Input"));
+    SearchPanel *panel = win.findChild<LookupPage *>(QStringLiteral("TabSheet3"))->searchPanel();
+    WebBrowser *shown = panel->existingBrowser(1);
     QElapsedTimer t;
     t.start();
     input->setText(word);
@@ -87,7 +89,7 @@ double lookupMs(TMainWin &win, const QString &word)
     if (qEnvironmentVariableIsSet("LOOKUP_BENCH_SPLIT"))
         std::fprintf(stderr, "enter handled %.2f ms\n", double(t.nsecsElapsed()) / 1e6);
     // The browser exists once a page was sent to it.
-    shown = win.lookupPage()->searchPanel()->existingBrowser(1);
+    shown = panel->existingBrowser(1);
     if (shown) {
         QSignalSpy done(shown, &WebBrowser::documentComplete);
         if (done.isEmpty())
@@ -103,10 +105,10 @@ int once(const QString &mode)
     QTemporaryDir dir;
     copyTree(QStringLiteral(TARVEL_DIST_DIR), dir.path());
     AppContext ctx(dir.path());
-    WebBrowserFactory factory;
+    Platform platform = Platform::system();
     if (mode == QLatin1String("engine"))
-        factory = [](BrowserKind kind, QWidget *parent) -> WebBrowser * { return new WebEngineBrowser(kind, parent); };
-    TMainWin win(ctx, DesktopShell::system(), factory);
+        platform.browsers = [](BrowserKind kind, QWidget *parent) -> WebBrowser * { return new WebEngineBrowser(kind, parent); };
+    TMainWin win(ctx, std::move(platform));
     win.FormCreate(nullptr);
     win.show();
     // The program is up: its start-up work done.

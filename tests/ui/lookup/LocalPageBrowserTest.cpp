@@ -1,6 +1,6 @@
 #include "core/app/AppContext.h"
 #include "support/TempDir.h"
-#include "ui/FakeDialogs.h"
+#include "ui/support/FakeDialogs.h"
 #include "ui/lookup/LocalPageBrowser.h"
 #include "ui/lookup/SearchPanel.h"
 
@@ -9,7 +9,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 
-#include "ui/lookup/FakeWebBrowser.h"
+#include "ui/support/FakeWebBrowser.h"
 
 #include <gtest/gtest.h>
 
