@@ -28,6 +28,8 @@ for f in bin/tarvel share/tarvel/Setup.ini share/tarvel/Data/GRE.KM share/tarvel
     [ -e "$root/usr/$f" ] || fail "not installed: $f"
 done
 [ -x "$root/usr/bin/tarvel" ] || fail "the program is not executable"
+# The web engine module, loaded at the first web page, below the library folder.
+find "$root/usr/lib" -path '*/tarvel/libtarvel_webengine.so' | grep -q . || fail "the web engine module is not installed"
 cmp -s "$src/dist/Data/GRE.KM" "$root/usr/share/tarvel/Data/GRE.KM" || fail "the default installation changed on the way"
 
 desktop=$root/usr/share/applications/$app_id.desktop

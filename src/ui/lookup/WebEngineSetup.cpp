@@ -73,7 +73,9 @@ void shareOpenGLContexts()
 MakeWebEngineView loadModule()
 {
     const QString name = QStringLiteral("libtarvel_webengine.so");
-    const QStringList places = {QCoreApplication::applicationDirPath(),
+    const QString bin = QCoreApplication::applicationDirPath();
+    // Beside the program in a build, below the library folder when installed.
+    const QStringList places = {bin, bin + QStringLiteral("/" TARVEL_WEBENGINE_FROM_BIN),
 #ifdef TARVEL_WEBENGINE_BUILD_DIR
                                 QStringLiteral(TARVEL_WEBENGINE_BUILD_DIR)
 #endif
