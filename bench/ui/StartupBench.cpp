@@ -4,7 +4,8 @@
 // the X display in DISPLAY (no window manager: a window manager delays every
 // program alike); start one with `Xvfb :95 & DISPLAY=:95 StartupBench`.
 //
-//   StartupBench [runs]     (default 7; TARVEL_BENCH_BEFORE=PATH adds another build)
+//   StartupBench [runs]     (default 7; TARVEL_BENCH_BEFORE=PATH adds another build,
+//                            TARVEL_BENCH_BOOK=FILE starts on that book)
 // The program runs in a fresh copy of the default installation.
 #include <QCoreApplication>
 #include <QDir>
@@ -180,6 +181,12 @@ int main(int argc, char *argv[])
     QTemporaryDir work;
     QTemporaryDir runtime;
     copyTree(QStringLiteral(TARVEL_DIST_DIR), work.path());
+    // TARVEL_BENCH_BOOK=FILE: the plan's book (GRE.KM) is that file, e.g. a 100k-row book.
+    if (const QString book = qEnvironmentVariable("TARVEL_BENCH_BOOK"); !book.isEmpty()) {
+        const QString gre = work.filePath(QStringLiteral("Data/GRE.KM"));
+        QFile::remove(gre);
+        QFile::copy(book, gre);
+    }
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
