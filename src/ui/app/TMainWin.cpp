@@ -60,6 +60,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 
 namespace tarvel {
@@ -331,6 +332,8 @@ void TMainWin::FormCreate(SplashForm *splash)
     });
     if (splash)
         splash->close();
+    // Once the window is up: the dictionaries are ready before the first lookup.
+    QTimer::singleShot(0, m_lookup, &LookupController::prepare);
 }
 
 void TMainWin::LoadDefaultDic()

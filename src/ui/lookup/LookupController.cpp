@@ -17,6 +17,8 @@
 #include <QTabWidget>
 #include <QUrl>
 
+#include <utility>
+
 namespace tarvel {
 namespace {
 constexpr int kEnter = 13;
@@ -151,6 +153,24 @@ void LookupController::showNotFound(const QString &word, int enginePage)
     else
         m_web.showNotice(resultpage::noticePage(text, word));
     addStatus(resultpage::withWord(text, word));
+}
+
+void LookupController::prepare()
+{
+    // The first lookup reads and indexes every searched dictionary and the
+    // details index; done here, while the user has not asked yet, it is as
+    // quick as the next ones. No headword holds a tab, so nothing is found;
+    // a file that cannot be read is reported at the lookup that needs it.
+    const QString none = QStringLiteral("\t");
+    const bool searchAll = std::exchange(m_search.searchAllDics, true);
+    m_search.findInSearchedDics(m_dics->searchedItems(), none);
+    m_search.searchAllDics = searchAll;
+    m_search.failedDics.clear();
+    m_search.clearFound();
+    try {
+        m_details.findInDetailsDic(none);
+    } catch (const TarvelError &) {
+    }
 }
 
 void LookupController::InputKeyPress(int key)

@@ -39,6 +39,8 @@ public:
     // The line that names the base word when a lookup of an inflected form
     // finds nothing; its link looks the base word up. May be null.
     void attachBaseFormHint(QLabel *hint);
+    // Reads and indexes the dictionaries a lookup searches, ahead of it.
+    void prepare();
 
     void InputKeyPress(int key);
     void tBtnSpeakClick();
