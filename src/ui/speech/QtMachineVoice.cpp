@@ -66,17 +66,8 @@ private:
             // flite fails with a streaming error from rate 0.3 on.
             m_maxRate = 0.2;
         }
-        connect(tts.get(), &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
-            if (state == QTextToSpeech::Speaking) {
-                m_speaking = true;
-                if (onStarted)
-                    onStarted();
-            } else if (m_speaking) {
-                m_speaking = false;
-                if (onFinished)
-                    onFinished();
-            }
-        });
+        connect(tts.get(), &QTextToSpeech::stateChanged, this,
+                [this](QTextToSpeech::State state) { speakingChanged(state == QTextToSpeech::Speaking); });
         m_tts = tts.release();
         return true;
     }
@@ -105,7 +96,6 @@ private:
     }
 
     QTextToSpeech *m_tts = nullptr;
-    bool m_speaking = false;
     double m_minRate = -1.0;
     double m_maxRate = 1.0;
 };

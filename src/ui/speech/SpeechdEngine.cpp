@@ -89,15 +89,7 @@ void SpeechdEngine::onEvent(std::size_t clientId, Event event)
 
 void SpeechdEngine::handle(Event event)
 {
-    if (event == Event::Begin) {
-        m_speaking = true;
-        if (onStarted)
-            onStarted();
-    } else if (m_speaking) {
-        m_speaking = false;
-        if (onFinished)
-            onFinished();
-    }
+    speakingChanged(event == Event::Begin);
 }
 
 void SpeechdEngine::say(const QString &text)

@@ -34,7 +34,6 @@ private:
     // The library's SPDConnection (an unnamed struct: not declarable here).
     void *m_connection = nullptr;
     std::size_t m_clientId = 0;
-    bool m_speaking = false;
 };
 
 } // namespace tarvel

@@ -27,6 +27,25 @@ public:
     // Called on the voice's thread when speaking starts and ends.
     std::function<void()> onStarted;
     std::function<void()> onFinished;
+
+protected:
+    // What the service reports: speech began (true) or anything else; the
+    // end is reported only after a start.
+    void speakingChanged(bool begun)
+    {
+        if (begun) {
+            m_speaking = true;
+            if (onStarted)
+                onStarted();
+        } else if (m_speaking) {
+            m_speaking = false;
+            if (onFinished)
+                onFinished();
+        }
+    }
+
+private:
+    bool m_speaking = false;
 };
 
 using VoiceEngineFactory = std::function<std::unique_ptr<VoiceEngine>()>;
