@@ -672,6 +672,7 @@ void TMainWin::ApplicationClose()
 void TMainWin::closeEvent(QCloseEvent *event)
 {
     if (m_skipSaving) {
+        closeOwnWindows();
         event->accept();
         return;
     }
@@ -684,7 +685,15 @@ void TMainWin::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    closeOwnWindows();
     event->accept();
+}
+
+void TMainWin::closeOwnWindows()
+{
+    // Windows of their own go with the main window: none may keep the
+    // program running once it has closed.
+    m_aboutWin->close();
 }
 
 void TMainWin::trackAltTap(QObject *watched, QEvent *event)

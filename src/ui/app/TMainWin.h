@@ -141,6 +141,8 @@ private:
     // Saves the word book (when asked and when it has a file) and the
     // settings, each whatever became of the other; the errors' texts.
     QStringList saveAll(bool saveBook);
+    // Closes the windows of the program's own that have no parent.
+    void closeOwnWindows();
     // Asks whether to quit although saving failed; true: quit without saving.
     bool askQuitWithoutSaving(const QString &error);
 

@@ -39,6 +39,8 @@ TAboutWin::TAboutWin(AppContext &ctx, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("AboutWin"));
+    // Left open, it never keeps the program running.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("About"));
     move(138, 102);
     setFixedWidth(kWidth);

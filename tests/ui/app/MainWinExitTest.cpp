@@ -6,6 +6,7 @@
 #include "ui/app/TMainWin.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTabWidget>
@@ -201,4 +202,23 @@ TEST_F(MainWinFixture, QuitWithoutSavingTheBookStillSavesTheSettingsAndPlan)
     EXPECT_TRUE(dir.read("Setup.ini").contains("[Position]"));
     EXPECT_TRUE(dir.exists("StudyPlan/_DefaultPlan.ini"));
     EXPECT_TRUE(QFileInfo(dir.file("Data/GRE.KM")).isDir());
+}
+
+TEST_F(MainWinFixture, ClosingTheWindowClosesTheAboutWindowWithIt)
+{
+    AppContext ctx(dir.path());
+    auto win = start(ctx);
+    win->show();
+    test::child<QAction>(*win, "mnAbout")->trigger();
+    QWidget *about = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == "AboutWin")
+            about = w;
+    }
+    ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(about->isVisible());
+    win->close();
+    EXPECT_FALSE(win->isVisible());
+    // An open about window would keep the program running after its window closed.
+    EXPECT_FALSE(about->isVisible());
 }
