@@ -252,6 +252,23 @@ QSize DisplayPage::sizeHint() const
     return {strip.width(), strip.height() * 7};
 }
 
+void DisplayPage::applyAppearance(const appearance::DisplayAppearance &a)
+{
+    appearance::setBackground(m_screen, a.screen);
+    appearance::setBackground(m_control, a.control);
+    appearance::applyText(m_standEnu, a.word);
+    appearance::applyText(m_standYinBiao, a.phonetic);
+    appearance::applyText(m_standShiYi, a.definition);
+    stackLabels();
+}
+
+appearance::DisplayAppearance DisplayPage::currentAppearance() const
+{
+    return {appearance::textOf(m_standEnu),          appearance::textOf(m_standYinBiao),
+            appearance::textOf(m_standShiYi),        appearance::backgroundOf(m_screen),
+            appearance::backgroundOf(m_control)};
+}
+
 void DisplayPage::setLevelByProgram(int level)
 {
     m_levelByProgram = true;
