@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace tarvel {
 
 namespace {
@@ -109,7 +111,16 @@ AppearanceTab::AppearanceTab(AppContext &ctx, QWidget *parent) : QWidget(parent)
     auto *groups = new QHBoxLayout;
     groups->addWidget(stand);
     groups->addWidget(mini);
+    auto *light = new QPushButton(QStringLiteral(u"浅色方案"), this);
+    light->setObjectName(QStringLiteral("ThemeLight"));
+    auto *dark = new QPushButton(QStringLiteral(u"深色方案"), this);
+    dark->setObjectName(QStringLiteral("ThemeDark"));
+    connect(light, &QPushButton::clicked, this, [this] { useTheme(false); });
+    connect(dark, &QPushButton::clicked, this, [this] { useTheme(true); });
+
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(light);
+    buttons->addWidget(dark);
     buttons->addStretch();
     buttons->addWidget(apply);
     buttons->addWidget(cancel);
@@ -210,6 +221,28 @@ void AppearanceTab::updatePreview()
         m_previewTexts[i]->setFont(font());
         appearance::applyText(m_previewTexts[i], *styles[i]);
     }
+}
+
+void AppearanceTab::useTheme(bool dark)
+{
+    // Word, phonetic, definition, display, strip; mini word, phonetic,
+    // definition, top bar, bottom bar.
+    static const QColor light[] = {QColor(0, 0, 128),     QColor(153, 0, 0),     QColor(0, 102, 51),
+                                   QColor(255, 255, 255), QColor(239, 235, 231), QColor(255, 255, 255),
+                                   QColor(255, 255, 255), QColor(255, 255, 255), QColor(119, 2, 225),
+                                   QColor(119, 2, 225)};
+    static const QColor night[] = {QColor(135, 206, 250), QColor(255, 160, 122), QColor(144, 238, 144),
+                                   QColor(32, 33, 36),    QColor(48, 49, 52),    QColor(230, 230, 230),
+                                   QColor(255, 160, 122), QColor(144, 238, 144), QColor(48, 49, 52),
+                                   QColor(32, 33, 36)};
+    const QColor *c = dark ? night : light;
+    ColorSwatch *const swatches[] = {m_texts[StandWord].color, m_texts[StandPhonetic].color,
+                                     m_texts[StandDefinition].color, m_display, m_control,
+                                     m_texts[MiniWord].color, m_texts[MiniPhonetic].color,
+                                     m_texts[MiniDefinition].color, m_bar1, m_bar2};
+    for (size_t i = 0; i < std::size(swatches); ++i)
+        swatches[i]->setColor(c[i]);
+    updatePreview();
 }
 
 void AppearanceTab::Button6Click()

@@ -42,6 +42,10 @@ public:
     appearance::DisplayAppearance displaySwatches() const;
     appearance::MiniAppearance miniSwatches() const;
 
+    // Fill the colour swatches with a ready-made light or dark scheme; the
+    // fonts stay.
+    void useTheme(bool dark);
+
     // Apply and cancel.
     void Button6Click();
     void Button5Click();

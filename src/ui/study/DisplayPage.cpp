@@ -55,9 +55,9 @@ DisplayPage::DisplayPage(AppContext &ctx, QWidget *parent) : QWidget(parent), m_
         l->setFont(f);
         l->installEventFilter(this);
     }
-    QFont phonetic = m_standYinBiao->font();
-    phonetic.setFamilies({QStringLiteral("DFPhonetic"), phonetic.family()});
-    m_standYinBiao->setFont(phonetic);
+    // The designed phonetic typeface, with fonts that have the phonetic
+    // symbols where it is not installed.
+    m_standYinBiao->setFont(appearance::withFamily(m_standYinBiao->font(), QStringLiteral("DFPhonetic")));
     m_screen->installEventFilter(this);
 
     auto *control = new QWidget(this);

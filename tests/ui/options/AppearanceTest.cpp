@@ -233,3 +233,31 @@ TEST_F(AppearanceFixture, TheWordIsDrawnInTheStoredColour)
             drawn += QColor(image.pixel(x, y)) == rgb(153, 0, 0) ? 1 : 0;
     EXPECT_GT(drawn, 20);
 }
+
+// A theme fills the colour swatches only; it shows after apply.
+TEST_F(AppearanceFixture, ThemeFillsTheColourSwatches)
+{
+    win = start();
+    const QString fontText = button("PanelStandWinEnuFontName")->text();
+    button("ThemeDark")->click();
+    EXPECT_EQ(swatch("PanelDisplay")->color(), rgb(32, 33, 36));
+    EXPECT_EQ(button("PanelStandWinEnuFontName")->text(), fontText);
+    EXPECT_EQ(display()->DisplayScreen()->palette().color(QPalette::Window), rgb(255, 255, 255));
+    button("Button6")->click();
+    EXPECT_EQ(display()->DisplayScreen()->palette().color(QPalette::Window), rgb(32, 33, 36));
+    // The strip's texts stay readable on the dark strip.
+    EXPECT_EQ(display()->DisplayControl()->palette().color(QPalette::WindowText), rgb(255, 255, 255));
+}
+
+// A family that is not installed is kept as chosen, with fallbacks for the
+// phonetic symbols and Chinese.
+TEST_F(AppearanceFixture, AMissingFamilyIsKeptWithFallbacks)
+{
+    setup("[Font]\r\nStandWinYinBiaoFontName=DFPhonetic\r\n");
+    win = start();
+    const QStringList families = display()->StandWinYinBiao()->font().families();
+    EXPECT_EQ(families.value(0), "DFPhonetic");
+    EXPECT_TRUE(families.contains("DejaVu Sans"));
+    button("Button6")->click();
+    EXPECT_EQ(storedString("Font", "StandWinYinBiaoFontName"), "DFPhonetic");
+}
