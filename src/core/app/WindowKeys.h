@@ -38,4 +38,30 @@ inline constexpr IniKey<int> kControlStripHeight{u"Position", u"DisplayScreen", 
 // 3 custom, 4 left, 5 right, 6 top.
 inline constexpr IniKey<int> kAlign{u"Position", u"Align", 0};
 
+// [Color]: colours stored as red + 256 * green + 65536 * blue
+// (core/app/StoredColor.h). The five of the word display are also written
+// at exit from what the display shows.
+inline constexpr IniKey<int> kColorDisplayScreen{u"Color", u"DisplayScreen", 16777215};
+inline constexpr IniKey<int> kColorDisplayControl{u"Color", u"DisplayControl", 0};
+inline constexpr IniKey<int> kColorStandWinEnu{u"Color", u"StandWinEnu", 0};
+inline constexpr IniKey<int> kColorStandWinYinbiao{u"Color", u"StandWinYinbiao", 0};
+inline constexpr IniKey<int> kColorStandWinShiyi{u"Color", u"StandWinShiyi", 0};
+// The mini window: its panel (always the top bar's colour when written), its
+// two bars and its three texts.
+inline constexpr IniKey<int> kColorMiniWin{u"Color", u"MiniWin", 14746231};
+inline constexpr IniKey<int> kColorMiniWinBar1{u"Color", u"MiniWinBar1", 14746231};
+inline constexpr IniKey<int> kColorMiniWinBar2{u"Color", u"MiniWinBar2", 14746231};
+inline constexpr IniKey<int> kColorMiniWinEnu{u"Color", u"MiniWinEnu", 16777215};
+inline constexpr IniKey<int> kColorMiniWinYinBiao{u"Color", u"MiniWinYinBiao", 16777215};
+inline constexpr IniKey<int> kColorMiniWinShiYi{u"Color", u"MiniWinShiYi", 16777215};
+
+// [Font] of the mini window's texts (the word display's are with the study
+// keys). An empty name leaves the font as designed; sizes in points.
+inline constexpr IniKey<QString> kMiniEnuFontName{u"Font", u"MiniWinEnuFontName", u""};
+inline constexpr IniKey<QString> kMiniYinBiaoFontName{u"Font", u"MiniWinYinBiaoFontName", u""};
+inline constexpr IniKey<QString> kMiniShiyiFontName{u"Font", u"MiniWinShiyiFontName", u""};
+inline constexpr IniKey<int> kMiniEnuFontSize{u"Font", u"MiniWinEnuFontSize", 10};
+inline constexpr IniKey<int> kMiniYinBiaoFontSize{u"Font", u"MiniWinYinBiaoFontSize", 8};
+inline constexpr IniKey<int> kMiniShiyiFontSize{u"Font", u"MiniWinShiyiFontSize", 10};
+
 } // namespace tarvel::keys

@@ -52,6 +52,7 @@ inline constexpr IniKey<QString> kStandEnuFontName{u"Font", u"StandWinEnuFontNam
 inline constexpr IniKey<QString> kStandYinBiaoFontName{u"Font", u"StandWinYinBiaoFontName", u""};
 inline constexpr IniKey<QString> kStandShiyiFontName{u"Font", u"StandWinShiyiFontName", u""};
 inline constexpr IniKey<int> kStandEnuFontSize{u"Font", u"StandWinEnuFontSize", 20};
+inline constexpr IniKey<int> kStandYinBiaoFontSize{u"Font", u"StandWinYinBiaoFontSize", 20};
 inline constexpr IniKey<int> kStandShiyiFontSize{u"Font", u"StandWinShiyiFontSize", 20};
 
 } // namespace tarvel::keys

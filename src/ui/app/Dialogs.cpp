@@ -4,6 +4,8 @@
 #include "ui/app/UILanguage.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 
 namespace tarvel {
@@ -32,6 +34,17 @@ public:
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
             == QMessageBox::Yes;
     }
+    std::optional<QColor> pickColor(QWidget *parent, const QColor &initial) override
+    {
+        const QColor c = QColorDialog::getColor(initial, parent, boxTitle());
+        return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
+    }
+    std::optional<QFont> pickFont(QWidget *parent, const QFont &initial) override
+    {
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, initial, parent, boxTitle());
+        return ok ? std::optional<QFont>(f) : std::nullopt;
+    }
 };
 
 std::shared_ptr<DialogHandler> &current()
@@ -57,6 +70,16 @@ void information(QWidget *parent, const QString &text)
 bool confirm(QWidget *parent, const QString &text)
 {
     return current()->confirm(parent, text);
+}
+
+std::optional<QColor> pickColor(QWidget *parent, const QColor &initial)
+{
+    return current()->pickColor(parent, initial);
+}
+
+std::optional<QFont> pickFont(QWidget *parent, const QFont &initial)
+{
+    return current()->pickFont(parent, initial);
 }
 
 std::shared_ptr<DialogHandler> setHandler(std::shared_ptr<DialogHandler> handler)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -18,6 +21,9 @@ public:
     virtual void information(QWidget *parent, const QString &text) = 0;
     // A Yes/No question; true for Yes.
     virtual bool confirm(QWidget *parent, const QString &text) = 0;
+    // The colour and font pickers, preset to initial; none when cancelled.
+    virtual std::optional<QColor> pickColor(QWidget *parent, const QColor &initial) = 0;
+    virtual std::optional<QFont> pickFont(QWidget *parent, const QFont &initial) = 0;
 };
 
 namespace dialogs {
@@ -25,6 +31,8 @@ namespace dialogs {
 void error(QWidget *parent, const QString &text);
 void information(QWidget *parent, const QString &text);
 bool confirm(QWidget *parent, const QString &text);
+std::optional<QColor> pickColor(QWidget *parent, const QColor &initial);
+std::optional<QFont> pickFont(QWidget *parent, const QFont &initial);
 
 // Replaces the handler (tests); returns the previous one. Null restores the
 // standard message boxes.

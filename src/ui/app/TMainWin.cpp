@@ -25,6 +25,7 @@
 #include "ui/study/DisplayPage.h"
 #include "ui/study/PlanPage.h"
 #include "ui/study/StudyController.h"
+#include "ui/options/AppearanceTab.h"
 #include "ui/options/OptionsPage.h"
 #include "ui/frame/MiniWindow.h"
 #include "ui/frame/OutlookBar.h"
@@ -92,6 +93,14 @@ void TMainWin::connectSubsystems()
     connect(m_lookup, &LookupController::pageRequested, this, &TMainWin::openPage);
     connect(m_optionsPage->dicManageTab(), &DicManageTab::pageRequested, this, &TMainWin::openPage);
     connect(m_optionsPage->webSearchTab(), &WebSearchTab::pageRequested, this, &TMainWin::openPage);
+    connect(m_optionsPage->appearanceTab(), &AppearanceTab::pageRequested, this, &TMainWin::openPage);
+    // Colours and fonts: the display shows them, the entry editor's phonetic
+    // boxes take the display's phonetic typeface.
+    connect(m_optionsPage->appearanceTab(), &AppearanceTab::displayAppearanceChanged, m_displayPage,
+            [this](const appearance::DisplayAppearance &a) {
+                m_displayPage->applyAppearance(a);
+                m_editorPage->setPhoneticFont(m_displayPage->StandWinYinBiao()->font());
+            });
     // Status bar texts.
     connect(m_study, &StudyController::statusText, this, &TMainWin::setStatusText);
     connect(m_lookup, &LookupController::statusText, this, &TMainWin::setStatusText);
@@ -527,6 +536,9 @@ void TMainWin::SetMainWin()
     st.NormalHeight = height();
     SetWindowsState();
 
+    // Colours and fonts of the display and of the appearance page's swatches.
+    m_optionsPage->appearanceTab()->load();
+
     m_modes->splitDisplay();
 }
 
@@ -608,6 +620,7 @@ void TMainWin::SaveINIFile()
     keys::kWidth.write(ini, geo.width());
     keys::kLeft.write(ini, pos.x());
     keys::kTop.write(ini, pos.y());
+    appearance::writeDisplayColors(ini, m_displayPage->currentAppearance());
     setStatusText(4, m_ctx.messageText(QStringLiteral("120")));
     WriteWindoState();
     setStatusText(4, m_ctx.messageText(QStringLiteral("121")));

@@ -200,6 +200,8 @@ constexpr KeyTarget kMainWin[] = {
     {"StaticText8", "StaticText8", P::Caption},
     {"PanelMiniWinBar1", "PanelMiniWinBar1", P::Caption},
     {"PanelMiniWinBar2", "PanelMiniWinBar2", P::Caption},
+    {"ThemeLight", "ThemeLight", P::Caption},
+    {"ThemeDark", "ThemeDark", P::Caption},
     {"Button6", "Button6", P::Caption},
     {"Button5", "Button5", P::Caption},
     {"TabSheet8", "TabSheet8", P::Caption},

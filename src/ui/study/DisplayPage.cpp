@@ -55,9 +55,9 @@ DisplayPage::DisplayPage(AppContext &ctx, QWidget *parent) : QWidget(parent), m_
         l->setFont(f);
         l->installEventFilter(this);
     }
-    QFont phonetic = m_standYinBiao->font();
-    phonetic.setFamilies({QStringLiteral("DFPhonetic"), phonetic.family()});
-    m_standYinBiao->setFont(phonetic);
+    // The designed phonetic typeface, with fonts that have the phonetic
+    // symbols where it is not installed.
+    m_standYinBiao->setFont(appearance::withFamily(m_standYinBiao->font(), QStringLiteral("DFPhonetic")));
     m_screen->installEventFilter(this);
 
     auto *control = new QWidget(this);
@@ -250,6 +250,23 @@ QSize DisplayPage::sizeHint() const
 {
     const QSize strip = m_control->sizeHint();
     return {strip.width(), strip.height() * 7};
+}
+
+void DisplayPage::applyAppearance(const appearance::DisplayAppearance &a)
+{
+    appearance::setBackground(m_screen, a.screen);
+    appearance::setBackground(m_control, a.control);
+    appearance::applyText(m_standEnu, a.word);
+    appearance::applyText(m_standYinBiao, a.phonetic);
+    appearance::applyText(m_standShiYi, a.definition);
+    stackLabels();
+}
+
+appearance::DisplayAppearance DisplayPage::currentAppearance() const
+{
+    return {appearance::textOf(m_standEnu),          appearance::textOf(m_standYinBiao),
+            appearance::textOf(m_standShiYi),        appearance::backgroundOf(m_screen),
+            appearance::backgroundOf(m_control)};
 }
 
 void DisplayPage::setLevelByProgram(int level)

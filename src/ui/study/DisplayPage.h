@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/study/MiniTexts.h"
+#include "ui/widgets/Appearance.h"
 
 #include <QWidget>
 
@@ -45,6 +46,11 @@ public:
     int displayHeight() const { return m_displayHeight; }
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
+
+    // The colours of the panels and the labels' colours and fonts; the
+    // labels are stacked again for their new sizes.
+    void applyAppearance(const tarvel::appearance::DisplayAppearance &a);
+    appearance::DisplayAppearance currentAppearance() const;
 
     // Moves the level slider without it counting as the user's change.
     void setLevelByProgram(int level);

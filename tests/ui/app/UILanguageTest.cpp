@@ -85,7 +85,7 @@ TEST_F(FrameFixture, KeyTableHoldsEveryLanguageKeyOnce)
     for (const auto &row : uilanguage::mainWinTable())
         if (QLatin1String(row.section) == QLatin1String("MainWin"))
             keys.insert(row.key);
-    EXPECT_EQ(keys.size(), 193);
+    EXPECT_EQ(keys.size(), 195);
 }
 
 TEST_F(FrameFixture, EveryFrameControlShowsItsKeyOrTheSharedOne)
@@ -269,8 +269,7 @@ TEST(UILanguage, TipsAndAboutWindows)
 }
 
 // Every key of the table reaches a control of the assembled window. The
-// controls listed are those of the pages still to come: the appearance
-// settings and the word list tools.
+// controls listed are those of the pages still to come: the word list tools.
 TEST_F(FrameFixture, EveryKeyReachesAControlOfTheAssembledWindow)
 {
     auto win = start();
@@ -281,11 +280,7 @@ TEST_F(FrameFixture, EveryKeyReachesAControlOfTheAssembledWindow)
             missing.append(name);
     }
     missing.sort();
-    const char *notYetBuilt =
-        "Button5 Button6 GroupBox10 GroupBox11 Label13 Label14 PanelControl PanelDisplay PanelEnu "
-        "PanelMiniWinBar1 PanelMiniWinBar2 PanelMiniWinEnu PanelMiniWinShiYi PanelMiniWinYinBiao "
-        "PanelYinbiaoColor PanelZhongwenColor StaticText1 StaticText2 StaticText3 StaticText4 StaticText5 "
-        "StaticText6 StaticText7 StaticText8";
+    const char *notYetBuilt = "Label13 Label14";
     EXPECT_EQ(missing.join(' ').toStdString(), notYetBuilt);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/app/Dialogs.h"
 
+#include <QList>
 #include <QStringList>
 
 #include <deque>
@@ -16,6 +17,12 @@ public:
     QStringList informations;
     QStringList questions;
     std::deque<bool> answers;
+    // The pickers' answers in turn; none (or an empty queue) cancels. What
+    // each picker was preset to is recorded.
+    std::deque<std::optional<QColor>> colors;
+    std::deque<std::optional<QFont>> fonts;
+    QList<QColor> colorPresets;
+    QList<QFont> fontPresets;
 
     void error(QWidget *, const QString &text) override { errors.append(text); }
     void information(QWidget *, const QString &text) override { informations.append(text); }
@@ -26,6 +33,27 @@ public:
             return true;
         const bool a = answers.front();
         answers.pop_front();
+        return a;
+    }
+    std::optional<QColor> pickColor(QWidget *, const QColor &initial) override
+    {
+        colorPresets.append(initial);
+        return next(colors);
+    }
+    std::optional<QFont> pickFont(QWidget *, const QFont &initial) override
+    {
+        fontPresets.append(initial);
+        return next(fonts);
+    }
+
+private:
+    template <typename T>
+    static std::optional<T> next(std::deque<std::optional<T>> &queue)
+    {
+        if (queue.empty())
+            return std::nullopt;
+        std::optional<T> a = queue.front();
+        queue.pop_front();
         return a;
     }
 };
