@@ -166,6 +166,9 @@ bool WindowModes::onTop() const
 
 void WindowModes::mnFullScreenClick()
 {
+    // The strip has no bars to give up and no border to lose.
+    if (miniOn())
+        return;
     QAction *item = m_parts.fullScreen;
     toggleChecked(item);
     m_parts.fullScreenButton->setChecked(item->isChecked());

@@ -221,3 +221,40 @@ TEST_F(FrameFixture, StripExpandsOverItsWordAndCollapsesFromTheSecondRow)
     moveTo(box, box->mapFrom(test::child<QWidget>(*win, "CoolBar3"), QPoint(20, row2Height - 1)));
     EXPECT_FALSE(mini->expanded());
 }
+
+TEST_F(FrameFixture, StripDragsByItsWordRowAndDoubleClickFollowsTheNail)
+{
+    auto win = start();
+    win->show();
+    act(*win, "mnShowMiniWin")->trigger();
+    auto *mini = test::child<MiniWindow>(*win, "miniWin");
+    auto *label = test::child<QLabel>(*win, "MiniWinEnu");
+    QSignalSpy clicks(mini, &MiniWindow::wordClicked);
+    const QPoint start = win->pos();
+    QTest::mousePress(label, Qt::LeftButton, {}, QPoint(3, 3));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(33, 13), label->mapToGlobal(QPointF(33, 13)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(label, &drag);
+    EXPECT_EQ(win->pos(), start + QPoint(30, 10));
+    QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(3, 3));
+    // A drag is no click on the word.
+    EXPECT_EQ(clicks.size(), 0);
+    EXPECT_EQ(win->cursor().shape(), Qt::CrossCursor);
+
+    // Double-click: expanded exactly when the nail is pressed; F11 leaves
+    // the strip alone.
+    for (bool pressed : {false, true, false}) {
+        // Pinned starts true with the nail unpressed: a click may only
+        // bring the two into step.
+        for (int i = 0; i < 2 && act(*win, "Nail")->isChecked() != pressed; ++i)
+            act(*win, "Nail")->trigger();
+        ASSERT_EQ(act(*win, "Nail")->isChecked(), pressed);
+        mini->setExpanded(!pressed);
+        QTest::mouseDClick(label, Qt::LeftButton, {}, QPoint(3, 3));
+        EXPECT_EQ(mini->expanded(), pressed);
+    }
+    QTest::keyClick(win.get(), Qt::Key_F11);
+    EXPECT_FALSE(act(*win, "mnFullScreen")->isChecked());
+    EXPECT_TRUE(inStrip(*win));
+    EXPECT_EQ(win->height(), 22);
+}
