@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLayout>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -315,6 +316,13 @@ void WindowModes::applyAlign()
     case WindowAlign::None:
     case WindowAlign::Custom:
         return;
+    }
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && !m_dockWarned) {
+        // The compositor places the windows; the request below is only a wish.
+        m_dockWarned = true;
+        Q_EMIT statusText(4, m_ctx.messageText(QStringLiteral("114"),
+                                               QStringLiteral("The window system places the windows itself: "
+                                                              "the mini window cannot dock at a screen edge.")));
     }
     m_win.setGeometry(target.marginsRemoved(border));
 }

@@ -175,6 +175,8 @@ private:
     QPoint m_posBeforeMini;
     bool m_menuBeforeMini = true;
     bool m_statusBeforeMini = true;
+    // Docking was found not to work here and the user was told.
+    bool m_dockWarned = false;
 };
 
 } // namespace tarvel
