@@ -258,3 +258,19 @@ TEST_F(FrameFixture, StripDragsByItsWordRowAndDoubleClickFollowsTheNail)
     EXPECT_TRUE(inStrip(*win));
     EXPECT_EQ(win->height(), 22);
 }
+
+TEST_F(FrameFixture, StripCloseButtonSavesTheSettingsAndClosesWithoutAsking)
+{
+    auto win = start();
+    win->show();
+    act(*win, "mnShowMiniWin")->trigger();
+    const QByteArray book = dir.read("Data/GRE.KM");
+    win->wordTable().setText(1, 4, "5");
+    act(*win, "MiniBtnClose")->trigger();
+    EXPECT_FALSE(win->isVisible());
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+    EXPECT_TRUE(dir.read("Setup.ini").contains("ShowMiniWin=1"));
+    EXPECT_TRUE(dir.read("Setup.ini").contains("MiniWinBar2=14746231"));
+    // Only the settings: the word book is left as it was.
+    EXPECT_EQ(dir.read("Data/GRE.KM"), book);
+}
