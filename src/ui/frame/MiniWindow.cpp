@@ -53,8 +53,11 @@ void setBackground(QWidget *w, const QColor &color)
 
 void setInk(QWidget *w, const QColor &color)
 {
+    // Inside a tool bar a label may draw with the bar's foreground role.
     QPalette pal = w->palette();
     pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::ButtonText, color);
+    pal.setColor(QPalette::Text, color);
     w->setPalette(pal);
 }
 

@@ -150,6 +150,9 @@ TEST_F(FrameFixture, StripColoursAndFontsFromSetupAndStoredAtExit)
         EXPECT_EQ(colors.bar1, c.bar1) << c.ini;
         EXPECT_EQ(colors.enu, c.enu) << c.ini;
         EXPECT_EQ(colors.shiYi, c.shiYi) << c.ini;
+        // The colour the word is drawn in, whatever role its bar gives it.
+        auto *word = test::child<QLabel>(*win, "MiniWinEnu");
+        EXPECT_EQ(word->palette().color(word->foregroundRole()), c.enu) << c.ini;
         EXPECT_EQ(test::child<QLabel>(*win, "MiniWinEnu")->font().pointSize(), c.enuSize) << c.ini;
         EXPECT_EQ(test::child<QLabel>(*win, "MiniWinYinBiao")->font().pointSize(), c.yinBiaoSize) << c.ini;
         win->SaveINIFile();
