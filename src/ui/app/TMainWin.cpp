@@ -128,6 +128,16 @@ void TMainWin::connectSubsystems()
     connect(m_displayPage, &DisplayPage::miniTextsChanged, m_miniWindow, &MiniWindow::showTexts);
     m_miniWindow->showTexts(m_displayPage->miniTexts());
     connect(m_lookup, &LookupController::miniWordFound, m_miniWindow, &MiniWindow::showFound);
+    // The strip: a click on its word marks it as on the display; its nail,
+    // return and close buttons; the form the window takes.
+    connect(m_miniWindow, &MiniWindow::wordClicked, m_study, &StudyController::DisplayScreenClick);
+    connect(m_miniWindow->nailAction(), &QAction::triggered, this, &TMainWin::NailClick);
+    connect(m_miniWindow->returnAction(), &QAction::triggered, m_actShowMiniWin, &QAction::trigger);
+    connect(m_miniWindow->closeAction(), &QAction::triggered, this, &TMainWin::MiniBtnCloseClick);
+    for (QAction *a : {m_miniWindow->nailAction(), m_miniWindow->returnAction(), m_miniWindow->closeAction()})
+        a->setEnabled(true);
+    connect(m_modes.get(), &WindowModes::miniModeChanged, this,
+            [this](bool on) { m_displayMode = on ? DisplayMode::Mini : DisplayMode::Standard; });
 
     // The commands of the player, the display's font and the speak buttons
     // (the main box's word and the mini box's word).
@@ -329,8 +339,7 @@ void TMainWin::FormCreate(SplashForm *splash)
     });
     m_editorPage->setPhoneticFont(m_displayPage->StandWinYinBiao()->font());
     step([&] {
-        if (!m_miniWindow->isHidden()) {
-            // Entering the mini window is its own command (disabled until it exists).
+        if (m_startInMini) {
             m_actShowMiniWin->trigger();
             m_displayMode = DisplayMode::Mini;
         } else {
@@ -339,6 +348,7 @@ void TMainWin::FormCreate(SplashForm *splash)
             m_displayMode = DisplayMode::Standard;
         }
     });
+    step([&] { m_miniWindow->SetMiniWin(m_ctx.setupIni()); });
     if (splash)
         splash->close();
     // Once the window is up: the dictionaries are ready before the first lookup.
@@ -514,7 +524,8 @@ void TMainWin::SetMainWin()
     st.Pinned = keys::kAlwaysOnTop.read(ini);
     st.ShowPageTitles = keys::kShowPageTitles.read(ini);
 
-    m_miniWindow->setVisible(keys::kShowMiniWin.read(ini));
+    // The strip is entered once the pages are ready.
+    m_startInMini = keys::kShowMiniWin.read(ini);
     menuBar()->setVisible(keys::kShowMenu.read(ini));
     const bool shortBar = keys::kShowShortBar.read(ini);
     m_quickBar->setVisible(shortBar);
@@ -612,10 +623,13 @@ void TMainWin::SaveINIFile()
     // Full screen is left at the next start; the place and size before it are kept.
     const QRect before = m_modes->geometryBeforeFullScreen();
     const bool keepBefore = m_modes->fullScreen() && before.isValid();
-    const QRect geo = keepBefore ? before : m_modes->fullScreen() ? normalGeometry() : geometry();
+    // The strip keeps the standard window's size and place for the next start.
+    const QRect geo = keepBefore              ? before
+                      : m_modes->fullScreen() ? normalGeometry()
+                                              : m_modes->normalGeometry();
     const QPoint pos = keepBefore              ? m_modes->positionBeforeFullScreen()
                        : m_modes->fullScreen() ? normalGeometry().topLeft()
-                                               : this->pos();
+                                               : m_modes->normalPosition();
     keys::kHeight.write(ini, geo.height());
     keys::kWidth.write(ini, geo.width());
     keys::kLeft.write(ini, pos.x());
@@ -624,6 +638,7 @@ void TMainWin::SaveINIFile()
     setStatusText(4, m_ctx.messageText(QStringLiteral("120")));
     WriteWindoState();
     setStatusText(4, m_ctx.messageText(QStringLiteral("121")));
+    m_miniWindow->WriteMiniWin(ini);
     setStatusText(4, m_ctx.messageText(QStringLiteral("122")));
     m_planPage->WriteStudyPlan();
     SaveActiveMainPanel();
@@ -678,6 +693,20 @@ void TMainWin::ApplicationClose()
     if (!dialogs::confirm(this, m_ctx.messageText(QStringLiteral("111"))))
         return;
     m_study->tbPauseClick();
+    m_exitConfirmed = true;
+    close();
+}
+
+void TMainWin::NailClick()
+{
+    FrameState &st = m_modes->state();
+    st.Pinned = !st.Pinned;
+    m_miniWindow->nailAction()->setChecked(st.Pinned);
+}
+
+// Saves the settings and closes without asking.
+void TMainWin::MiniBtnCloseClick()
+{
     m_exitConfirmed = true;
     close();
 }

@@ -105,6 +105,8 @@ public:
     void OutlookButton9Click();
     void OutlookButton9_Click();
     void mnLangClick(const QString &fileName);
+    void NailClick();
+    void MiniBtnCloseClick();
     // Opens a page the way its navigation command does.
     void openPage(tarvel::Page page);
 
@@ -155,6 +157,8 @@ private:
     // lookup keeps its own reader; both see every rewrite of the files).
     DetailsDic m_details{m_ctx};
     DisplayMode m_displayMode = DisplayMode::Standard;
+    // [Layout] ShowMiniWin: the start-up opens the strip.
+    bool m_startInMini = false;
 
     QTabWidget *m_pageControl = nullptr;
     PlanPage *m_planPage = nullptr;

@@ -112,6 +112,10 @@ void TMainWin::buildFrame()
     m_parts.toolBar = m_toolBar2;
     m_parts.pages = m_pageControl;
     m_parts.barMenu = m_popupMenuBar;
+    m_parts.mini = m_miniWindow;
+    m_parts.normalWin = m_normalWin;
+    m_parts.splitter = splitter1;
+    m_parts.showMiniWin = m_actShowMiniWin;
     m_modes = std::make_unique<WindowModes>(m_ctx, m_parts);
     connect(m_modes.get(), &WindowModes::statusText, this, &TMainWin::setStatusText);
 
@@ -175,9 +179,9 @@ void TMainWin::buildMenus()
     for (QAction *a : {showMiniWin, fullScreen, showBar, showMX, showPageTitle, onTop})
         a->setCheckable(true);
     showBar->setChecked(true);
-    // The mini window and the window-title mode come with their own windows.
-    showMiniWin->setEnabled(false);
+    // The window-title mode comes with its own window.
     activeTitle->setEnabled(false);
+    onTriggered(this, showMiniWin, [this] { m_modes->ShowMiniWin(); });
     onTriggered(this, showNorWin, [this] { mxOutlookBarHeader2Click(); });
     onTriggered(this, fullScreen, [this] { m_modes->mnFullScreenClick(); });
     onTriggered(this, showBar, [this] { m_modes->PM_HideBarClick(); });
@@ -296,10 +300,11 @@ void TMainWin::buildToolBar()
     QAction *infor = m_actInfor = widgets::action(this, "tBtnInfor", QStringLiteral(u"关于"), "help-about");
     QAction *close = widgets::action(this, "tBtnClose", QStringLiteral(u"退出"), "application-exit");
     fullScreen->setCheckable(true);
-    // Speech, the player, the fonts, the mini window and the about window are
-    // connected by their owners.
-    for (QAction *a : {speak, first, play, pause, pre, next, font, goMini, infor})
+    // Speech, the player, the fonts and the about window are connected by
+    // their owners.
+    for (QAction *a : {speak, first, play, pause, pre, next, font, infor})
         a->setEnabled(false);
+    connect(goMini, &QAction::triggered, m_actShowMiniWin, &QAction::trigger);
     onTriggered(this, fullScreen, [this] { m_modes->mnFullScreenClick(); });
     onTriggered(this, setting, [this] { OutlookButton9Click(); });
     onTriggered(this, help, [this] { tbtnHelpClick(); });
@@ -371,12 +376,13 @@ void TMainWin::buildNavigation()
         connect(b, &QToolButton::clicked, this, [this, command] { dialogs::guarded(this, command); });
     };
     guardedClick(b4, [this] { mxOutlookBarHeader2Click(); });
+    connect(b5, &QToolButton::clicked, m_actShowMiniWin, &QAction::trigger);
     guardedClick(b7, [this] { OutlookButton7Click(); });
     guardedClick(b8, [this] { OutlookButton8Click(); });
     guardedClick(b9_, [this] { OutlookButton9_Click(); });
     guardedClick(b9, [this] { OutlookButton9Click(); });
-    // The mini window, the window-title mode, the tips and the about window.
-    for (QToolButton *b : {b5, b6, b11_, b11})
+    // The window-title mode, the tips and the about window.
+    for (QToolButton *b : {b6, b11_, b11})
         b->setEnabled(false);
 
     connect(m_quickBar, &OutlookBar::headerClicked, this, [this, h1, h2, h3, h4](OutlookHeader *h) {
@@ -416,9 +422,10 @@ void TMainWin::buildPopupMenus()
     QAction *help1 = widgets::action(this, "mnHelp1", QStringLiteral("Help"), "help-browser");
     QAction *n8 = widgets::action(this, "N8", QStringLiteral(u"退出"), "application-exit");
     onTopPU->setCheckable(true);
-    // The mini window, the window-title mode and the player.
-    for (QAction *a : {n7, winTitle, n2, n3, n4, n5})
+    // The window-title mode and the player.
+    for (QAction *a : {winTitle, n2, n3, n4, n5})
         a->setEnabled(false);
+    connect(n7, &QAction::triggered, this, [this] { m_actShowMiniWin->trigger(); });
     onTriggered(this, modifyData, [this] { OutlookButton9_Click(); });
     onTriggered(this, top, [this] { m_modes->MiniPmTopClick(); });
     onTriggered(this, bottom, [this] { m_modes->MiniPmBotomClick(); });

@@ -1,5 +1,8 @@
 #include "ui/frame/MiniWindow.h"
 
+#include "core/app/ColorRef.h"
+#include "core/app/IniFile.h"
+#include "core/app/WindowKeys.h"
 #include "ui/study/MiniTexts.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/Widgets.h"
@@ -10,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,12 +29,53 @@ void setLabelText(QLabel *label, const QString &text)
     label->adjustSize();
 }
 
+QColor storedColor(const IniKey<int> &key, const IniFile &ini)
+{
+    const auto rgb = colorref::toRgb(key.read(ini));
+    const auto def = colorref::toRgb(key.defaultValue());
+    const colorref::Rgb c = rgb ? *rgb : *def;
+    return QColor(c.red, c.green, c.blue);
+}
+
+void writeColor(const IniKey<int> &key, IniFile &ini, const QColor &color)
+{
+    key.write(ini, colorref::fromRgb({color.red(), color.green(), color.blue()}));
+}
+
+void setBackground(QWidget *w, const QColor &color)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, color);
+    pal.setColor(QPalette::Button, color);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+void setInk(QWidget *w, const QColor &color)
+{
+    // Inside a tool bar a label may draw with the bar's foreground role.
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::ButtonText, color);
+    pal.setColor(QPalette::Text, color);
+    w->setPalette(pal);
+}
+
+// An empty name keeps the label's family; a size below 1 the given default.
+void applyFont(QLabel *label, const QString &name, int size, int defaultSize)
+{
+    QFont font = label->font();
+    if (!name.isEmpty())
+        font.setFamily(name);
+    font.setPointSize(size > 0 ? size : defaultSize);
+    label->setFont(font);
+}
+
 } // namespace
 
 MiniWindow::MiniWindow(QMenu *menu, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("miniWin"));
-    setFixedHeight(50);
     hide();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -42,7 +88,7 @@ MiniWindow::MiniWindow(QMenu *menu, QWidget *parent) : QWidget(parent)
     m_firstRow = coolBar1;
     auto *row1 = new QHBoxLayout(coolBar1);
     row1->setContentsMargins(0, 0, 0, 0);
-    auto *toolBar1 = new QToolBar(coolBar1);
+    auto *toolBar1 = m_toolBar1 = new QToolBar(coolBar1);
     toolBar1->setObjectName(QStringLiteral("ToolBar1"));
     toolBar1->setIconSize(QSize(16, 16));
     toolBar1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -71,31 +117,31 @@ MiniWindow::MiniWindow(QMenu *menu, QWidget *parent) : QWidget(parent)
     }
     row1->addWidget(toolBar1);
     layout->addWidget(coolBar1);
-    layout->addStretch(1);
 
     // Second row: nail, lookup box and player.
     auto *coolBar3 = new QFrame(this);
     coolBar3->setObjectName(QStringLiteral("CoolBar3"));
     coolBar3->setFixedHeight(25);
+    m_secondRow = coolBar3;
     auto *row3 = new QHBoxLayout(coolBar3);
     row3->setContentsMargins(0, 0, 0, 0);
-    auto *toolBar3 = new QToolBar(coolBar3);
+    auto *toolBar3 = m_toolBar3 = new QToolBar(coolBar3);
     toolBar3->setObjectName(QStringLiteral("ToolBar3"));
     toolBar3->setIconSize(QSize(16, 16));
-    QAction *nail = widgets::action(this, "Nail", QStringLiteral(u"钉住"), "view-pin");
+    QAction *nail = m_nail = widgets::action(this, "Nail", QStringLiteral(u"钉住"), "view-pin");
     nail->setCheckable(true);
     QAction *search = widgets::action(this, "SmallTBSearch", QStringLiteral(u"查询"), "system-search");
     m_input = new QLineEdit(toolBar3);
     m_input->setObjectName(QStringLiteral("input_mini"));
-    m_input->setFixedWidth(120);
+    m_input->setFixedWidth(185);
     m_speak = widgets::action(this, "tbtn_Speak_mini", QStringLiteral(u"发音"), "audio-volume-high");
     QAction *first = widgets::action(this, "Mini_TBFirst", QStringLiteral(u"第一个"), "media-skip-backward");
     QAction *play = widgets::action(this, "mini_TBPlay", QStringLiteral(u"开始"), "media-playback-start");
     QAction *pause = widgets::action(this, "mini_tbPause", QStringLiteral(u"暂停"), "media-playback-pause");
     QAction *pre = widgets::action(this, "mini_tbPre", QStringLiteral(u"上一个"), "media-seek-backward");
     QAction *next = widgets::action(this, "mini_tbNext", QStringLiteral(u"下一个"), "media-seek-forward");
-    QAction *returnNormal = widgets::action(this, "mini_tbReturnNormal", QStringLiteral(u"返回常规窗口"), "window-maximize");
-    QAction *close = widgets::action(this, "MiniBtnClose", QStringLiteral(u"关闭"), "window-close");
+    QAction *returnNormal = m_returnNormal = widgets::action(this, "mini_tbReturnNormal", QStringLiteral(u"返回常规窗口"), "window-maximize");
+    QAction *close = m_close = widgets::action(this, "MiniBtnClose", QStringLiteral(u"关闭"), "window-close");
     // The nail, the lookup, speech, the player and the mini window's own
     // buttons are connected by their owners.
     for (QAction *a : {nail, search, m_speak, first, play, pause, pre, next, returnNormal, close})
@@ -106,6 +152,124 @@ MiniWindow::MiniWindow(QMenu *menu, QWidget *parent) : QWidget(parent)
     toolBar3->addActions({m_speak, first, play, pause, pre, next, returnNormal, close});
     row3->addWidget(toolBar3);
     layout->addWidget(coolBar3);
+
+    // The rows and every control on them report the mouse.
+    for (QWidget *w : {static_cast<QWidget *>(coolBar1), static_cast<QWidget *>(coolBar3)}) {
+        watch(w);
+        for (QWidget *c : w->findChildren<QWidget *>())
+            watch(c);
+    }
+    SetMiniWin(IniFile());
+}
+
+void MiniWindow::watch(QWidget *w)
+{
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+}
+
+int MiniWindow::expandedHeight() const
+{
+    return m_firstRow->maximumHeight() + m_secondRow->maximumHeight();
+}
+
+void MiniWindow::setExpanded(bool expanded)
+{
+    m_expanded = expanded;
+    m_movedInSecondRow = false;
+    m_lastSecondRowPos = QPoint(-1, -1);
+    // The window takes its new height before a shown row can grow it
+    // downwards, and after a hidden row lets it shrink.
+    if (expanded) {
+        Q_EMIT heightWanted(expandedHeight());
+        m_secondRow->show();
+    } else {
+        m_secondRow->hide();
+        Q_EMIT heightWanted(collapsedHeight());
+    }
+}
+
+bool MiniWindow::onFirstRow(QObject *o) const
+{
+    auto *w = qobject_cast<QWidget *>(o);
+    return w && (w == m_firstRow || m_firstRow->isAncestorOf(w));
+}
+
+bool MiniWindow::onSecondRow(QObject *o) const
+{
+    auto *w = qobject_cast<QWidget *>(o);
+    return w && (w == m_secondRow || m_secondRow->isAncestorOf(w));
+}
+
+bool MiniWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease
+        && type != QEvent::MouseButtonDblClick)
+        return QWidget::eventFilter(watched, event);
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    auto *w = static_cast<QWidget *>(watched);
+    const QPoint global = mouse->globalPosition().toPoint();
+    const MouseSeen seen{int(type), mouse->timestamp(), global};
+    if (seen == m_lastMouse)
+        return QWidget::eventFilter(watched, event);
+    m_lastMouse = seen;
+    // The menu button is a control of its own: it opens the menu, it does
+    // not mark the word.
+    const bool menuButton = watched->objectName() == QLatin1String("miniBtnMenu");
+    if (onFirstRow(watched)) {
+        switch (type) {
+        case QEvent::MouseButtonPress:
+            if (mouse->button() == Qt::LeftButton) {
+                m_dragOrigin = global;
+                m_dragging = false;
+                window()->setCursor(Qt::CrossCursor);
+            }
+            break;
+        case QEvent::MouseMove:
+            if (!m_expanded)
+                setExpanded(true);
+            if ((mouse->buttons() & Qt::LeftButton) && !menuButton && global != m_dragOrigin) {
+                QWindow *handle = window()->windowHandle();
+                if (!m_dragging && handle && handle->startSystemMove()) {
+                    // The window system moves the window from here on.
+                    m_dragging = true;
+                    return true;
+                }
+                m_dragging = true;
+                Q_EMIT dragged(global - m_dragOrigin);
+                m_dragOrigin = global;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (mouse->button() == Qt::LeftButton && !m_dragging && !menuButton && w->rect().contains(mouse->position().toPoint()))
+                Q_EMIT wordClicked();
+            m_dragging = false;
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (!menuButton)
+                setExpanded(m_nail->isChecked());
+            break;
+        default:
+            break;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    if (onSecondRow(watched) && type == QEvent::MouseMove && m_expanded) {
+        // The strip may have grown under a pointer that stood still (docked
+        // at the bottom it grows upwards): only a move within this row
+        // collapses it.
+        if (m_lastSecondRowPos != QPoint(-1, -1) && global != m_lastSecondRowPos)
+            m_movedInSecondRow = true;
+        m_lastSecondRowPos = global;
+        if (!m_movedInSecondRow)
+            return QWidget::eventFilter(watched, event);
+        const bool background = watched == m_secondRow || watched == m_toolBar3;
+        const int y = m_secondRow->mapFromGlobal(global).y();
+        if ((background && !m_nail->isChecked()) || (!background && y >= m_secondRow->height() - 2))
+            setExpanded(false);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 int MiniWindow::firstRowHeight() const
@@ -123,6 +287,52 @@ void MiniWindow::showTexts(const MiniTexts &texts)
     m_labels[2]->setVisible(texts.definitionShown);
     if (texts.definitionAtBottom)
         m_labels[2]->setAlignment((m_labels[2]->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignBottom);
+}
+
+MiniColors MiniWindow::colors() const
+{
+    return {palette().color(QPalette::Window),
+            m_firstRow->palette().color(QPalette::Window),
+            m_secondRow->palette().color(QPalette::Window),
+            m_labels[0]->palette().color(QPalette::WindowText),
+            m_labels[1]->palette().color(QPalette::WindowText),
+            m_labels[2]->palette().color(QPalette::WindowText)};
+}
+
+void MiniWindow::setColors(const MiniColors &colors)
+{
+    setBackground(this, colors.panel);
+    setBackground(m_firstRow, colors.bar1);
+    setBackground(m_toolBar1, colors.bar1);
+    setBackground(m_secondRow, colors.bar2);
+    setBackground(m_toolBar3, colors.bar2);
+    setInk(m_labels[0], colors.enu);
+    setInk(m_labels[1], colors.yinBiao);
+    setInk(m_labels[2], colors.shiYi);
+}
+
+void MiniWindow::SetMiniWin(const IniFile &ini)
+{
+    setColors({storedColor(keys::kMiniWinColor, ini), storedColor(keys::kMiniWinBar1Color, ini),
+               storedColor(keys::kMiniWinBar2Color, ini), storedColor(keys::kMiniWinEnuColor, ini),
+               storedColor(keys::kMiniWinYinBiaoColor, ini), storedColor(keys::kMiniWinShiYiColor, ini)});
+    applyFont(m_labels[0], keys::kMiniWinEnuFontName.read(ini), keys::kMiniWinEnuFontSize.read(ini),
+              keys::kMiniWinEnuFontSize.defaultValue());
+    applyFont(m_labels[1], keys::kMiniWinYinBiaoFontName.read(ini), keys::kMiniWinYinBiaoFontSize.read(ini),
+              keys::kMiniWinYinBiaoFontSize.defaultValue());
+    applyFont(m_labels[2], keys::kMiniWinShiyiFontName.read(ini), keys::kMiniWinShiyiFontSize.read(ini),
+              keys::kMiniWinShiyiFontSize.defaultValue());
+}
+
+void MiniWindow::WriteMiniWin(IniFile &ini) const
+{
+    const MiniColors c = colors();
+    writeColor(keys::kMiniWinColor, ini, c.panel);
+    writeColor(keys::kMiniWinBar1Color, ini, c.bar1);
+    writeColor(keys::kMiniWinBar2Color, ini, c.bar2);
+    writeColor(keys::kMiniWinEnuColor, ini, c.enu);
+    writeColor(keys::kMiniWinYinBiaoColor, ini, c.yinBiao);
+    writeColor(keys::kMiniWinShiYiColor, ini, c.shiYi);
 }
 
 void MiniWindow::showFound(const QString &word, const QString &yinbiao, const QString &shiyi)

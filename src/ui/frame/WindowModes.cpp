@@ -3,13 +3,17 @@
 #include "core/app/AppContext.h"
 #include "core/app/WindowKeys.h"
 #include "ui/study/DisplayPage.h"
+#include "ui/frame/MiniWindow.h"
 #include "ui/frame/OutlookBar.h"
+#include "ui/frame/WindowGeometry.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QDockWidget>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLayout>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -26,6 +30,10 @@ namespace tarvel {
 WindowModes::WindowModes(AppContext &ctx, const FrameParts &parts)
     : m_ctx(ctx), m_parts(parts), m_win(*parts.window)
 {
+    if (m_parts.mini) {
+        connect(m_parts.mini, &MiniWindow::heightWanted, this, &WindowModes::setMiniHeight);
+        connect(m_parts.mini, &MiniWindow::dragged, this, &WindowModes::dragMini);
+    }
 }
 
 void WindowModes::toggleChecked(QAction *action)
@@ -42,13 +50,114 @@ void WindowModes::mnOnTopClick()
 
 void WindowModes::setOnTop(bool on)
 {
-    if (onTop() == on)
+    setFrame(m_win.windowFlags().testFlag(Qt::FramelessWindowHint), on);
+}
+
+void WindowModes::setFrame(bool frameless, bool onTop)
+{
+    Qt::WindowFlags flags = m_win.windowFlags();
+    flags.setFlag(Qt::FramelessWindowHint, frameless);
+    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (flags == m_win.windowFlags())
         return;
-    // Changing a window flag hides a shown window.
+    // Changing the flags hides a shown window.
     const bool shown = m_win.isVisible();
-    m_win.setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    m_win.setWindowFlags(flags);
     if (shown)
         m_win.show();
+}
+
+bool WindowModes::miniOn() const
+{
+    return m_parts.showMiniWin && m_parts.showMiniWin->isChecked();
+}
+
+QRect WindowModes::normalGeometry() const
+{
+    return miniOn() ? m_beforeMini : m_win.geometry();
+}
+
+QPoint WindowModes::normalPosition() const
+{
+    return miniOn() ? m_posBeforeMini : m_win.pos();
+}
+
+void WindowModes::ShowMiniWin()
+{
+    if (m_win.isMinimized())
+        m_win.setWindowState(m_win.windowState() & ~Qt::WindowMinimized);
+    toggleChecked(m_parts.showMiniWin);
+    if (m_parts.showMiniWin->isChecked()) {
+        // The strip is a window of its own kind: full screen ends first.
+        if (fullScreen())
+            mnFullScreenClick();
+        if (m_win.isMaximized()) {
+            m_beforeMini = m_win.normalGeometry();
+            m_posBeforeMini = m_beforeMini.topLeft();
+            m_win.setWindowState(m_win.windowState() & ~Qt::WindowMaximized);
+        } else {
+            m_beforeMini = m_win.geometry();
+            m_posBeforeMini = m_win.pos();
+        }
+        m_state.NormalWidth = m_beforeMini.width();
+        m_state.NormalHeight = m_beforeMini.height();
+        m_menuBeforeMini = !m_win.menuBar()->isHidden();
+        m_statusBeforeMini = !m_win.statusBar()->isHidden();
+        m_win.menuBar()->hide();
+        m_parts.normalWin->hide();
+        if (m_parts.splitter)
+            m_parts.splitter->hide();
+        m_win.statusBar()->hide();
+        m_parts.mini->show();
+        setFrame(true, true);
+        m_parts.mini->setExpanded(false);
+        SetWindAlign();
+    } else {
+        m_parts.mini->hide();
+        m_win.menuBar()->setVisible(m_menuBeforeMini);
+        m_parts.normalWin->show();
+        if (m_parts.splitter)
+            m_parts.splitter->show();
+        m_win.statusBar()->setVisible(m_statusBeforeMini);
+        m_win.unsetCursor();
+        setFrame(false, m_parts.onTop->isChecked());
+        writeWindAlign();
+        m_align = WindowAlign::None;
+        // Back at the size and place before, on the screen the strip is on.
+        const QRect area = geometry::availableAreaAt(m_win.geometry().center());
+        QRect target(m_posBeforeMini, QSize(m_state.NormalWidth, m_state.NormalHeight));
+        if (!area.isEmpty())
+            target = geometry::fitToArea(target.left(), target.top(), target.width(), target.height(), area);
+        // The outer corner: the border comes back with the window system's
+        // next frame.
+        m_win.resize(target.size());
+        m_win.move(target.topLeft());
+    }
+    Q_EMIT miniModeChanged(m_parts.showMiniWin->isChecked());
+}
+
+void WindowModes::setMiniHeight(int height)
+{
+    if (!miniOn())
+        return;
+    // Taken before the layouts grow the window to a row shown.
+    QRect g = m_win.geometry();
+    // The layouts take the strip's new rows at once, so that the window's
+    // minimum allows the new height.
+    for (QWidget *w = m_parts.mini; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (QLayout *layout = w->layout())
+            layout->activate();
+    if (m_align == WindowAlign::Bottom)
+        g.setTop(g.bottom() + 1 - height);
+    else
+        g.setHeight(height);
+    m_win.setGeometry(g);
+}
+
+void WindowModes::dragMini(const QPoint &delta)
+{
+    if (miniOn())
+        m_win.move(m_win.pos() + delta);
 }
 
 bool WindowModes::onTop() const
@@ -58,6 +167,9 @@ bool WindowModes::onTop() const
 
 void WindowModes::mnFullScreenClick()
 {
+    // The strip has no bars to give up and no border to lose.
+    if (miniOn())
+        return;
     QAction *item = m_parts.fullScreen;
     toggleChecked(item);
     m_parts.fullScreenButton->setChecked(item->isChecked());
@@ -116,6 +228,10 @@ void WindowModes::PM_HideStatusClick()
 
 bool WindowModes::storedVisible(const QWidget *bar) const
 {
+    if (miniOn() && bar == m_win.menuBar())
+        return m_menuBeforeMini;
+    if (miniOn() && bar == m_win.statusBar())
+        return m_statusBeforeMini;
     return bar->isHidden() == fullScreen();
 }
 
@@ -172,10 +288,14 @@ void WindowModes::applyAlign()
     if (!screen)
         return;
     const QRect work = screen->availableGeometry();
-    const QRect frame = m_win.frameGeometry();
     const QRect client = m_win.geometry();
-    const QMargins border(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                          frame.bottom() - client.bottom());
+    const QRect frame = m_win.windowFlags().testFlag(Qt::FramelessWindowHint) ? client : m_win.frameGeometry();
+    // A frameless window's frame is its client area, whatever the window
+    // system reported before the border went.
+    const QMargins border = m_win.windowFlags().testFlag(Qt::FramelessWindowHint)
+                                ? QMargins()
+                                : QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                                           frame.right() - client.right(), frame.bottom() - client.bottom());
     QRect target;
     switch (m_align) {
     case WindowAlign::Top:
@@ -196,6 +316,13 @@ void WindowModes::applyAlign()
     case WindowAlign::None:
     case WindowAlign::Custom:
         return;
+    }
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && !m_dockWarned) {
+        // The compositor places the windows; the request below is only a wish.
+        m_dockWarned = true;
+        Q_EMIT statusText(4, m_ctx.messageText(QStringLiteral("114"),
+                                               QStringLiteral("The window system places the windows itself: "
+                                                              "the mini window cannot dock at a screen edge.")));
     }
     m_win.setGeometry(target.marginsRemoved(border));
 }

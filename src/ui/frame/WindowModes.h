@@ -18,6 +18,7 @@ namespace tarvel {
 
 class AppContext;
 class DisplayPage;
+class MiniWindow;
 
 // What the modes act on: the window, its bars and pages, and the menu items
 // whose check marks they keep.
@@ -38,6 +39,10 @@ struct FrameParts {
     QAction *hideMenu = nullptr;
     QAction *hideBar = nullptr;
     QAction *hideStatus = nullptr;
+    MiniWindow *mini = nullptr;       // the strip
+    QWidget *normalWin = nullptr;     // the standard content
+    QWidget *splitter = nullptr;      // the line between them
+    QAction *showMiniWin = nullptr;   // its check mark: the mini window is on
 };
 
 // The frame's flags and sizes, restored at start-up from Setup.ini.
@@ -89,8 +94,19 @@ public:
     void PM_HideStatusClick();
 
     // Whether a bar is to be stored as shown: full screen has inverted the
-    // bars, so while it is on the stored state is the one it will restore.
+    // bars, so while it is on the stored state is the one it will restore;
+    // the strip hides the menu and status bars, stored as they were before.
     bool storedVisible(const QWidget *bar) const;
+
+    // Switches between the standard window and the strip: frameless, on
+    // top, as high as the strip's first row, docked by the stored alignment;
+    // back to the standard window at its size and place before, undocked.
+    void ShowMiniWin();
+    bool miniOn() const;
+    // The standard window's client rectangle and outer position: the
+    // current ones in the standard window, those before the strip otherwise.
+    QRect normalGeometry() const;
+    QPoint normalPosition() const;
 
     // Page tabs.
     void mnShowPageTitleClick();
@@ -123,6 +139,8 @@ public:
     static void Delay(int seconds, int milliseconds);
 
 Q_SIGNALS:
+    // The mini window was entered (true) or left.
+    void miniModeChanged(bool on);
     // The mouse position for the status bar.
     void statusText(int panel, const QString &text);
 
@@ -131,6 +149,11 @@ protected:
 
 private:
     static void toggleChecked(QAction *action);
+    // Border and stay-on-top in one change (each re-creates the window).
+    void setFrame(bool frameless, bool onTop);
+    // The strip's height, keeping the bottom edge when docked at the bottom.
+    void setMiniHeight(int height);
+    void dragMini(const QPoint &delta);
 
     AppContext &m_ctx;
     FrameParts m_parts;
@@ -147,6 +170,13 @@ private:
     QRect m_beforeFullScreen;
     QPoint m_posBeforeFullScreen;
     Qt::WindowStates m_stateBeforeFullScreen;
+    // The standard window before the strip, and the bars it showed.
+    QRect m_beforeMini;
+    QPoint m_posBeforeMini;
+    bool m_menuBeforeMini = true;
+    bool m_statusBeforeMini = true;
+    // Docking was found not to work here and the user was told.
+    bool m_dockWarned = false;
 };
 
 } // namespace tarvel

@@ -1,0 +1,89 @@
+#!/bin/bash
+# Starts the real program under Xvfb with openbox, docked to the top of the
+# screen: F2 makes the window the always-on-top strip at the top edge, F2
+# again gives back the standard window at its stored size.
+set -euo pipefail
+exe=$1
+dist=$2
+
+tmp=$(mktemp -d)
+cleanup() {
+    [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A free display number.
+for n in $(seq 90 140); do
+    [ -e "/tmp/.X$n-lock" ] || { disp=":$n"; break; }
+done
+Xvfb "$disp" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$disp
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+wm_pid=$!
+
+mkdir -p "$tmp/work" "$tmp/run"
+chmod 700 "$tmp/run"
+cp -R "$dist"/. "$tmp/work"/
+sed -i 's/^Align=0\r$/Align=6\r/' "$tmp/work/Setup.ini"
+grep -aq $'^Align=6\r$' "$tmp/work/Setup.ini" || fail "could not set the docking"
+
+cd "$tmp/work"
+XDG_RUNTIME_DIR="$tmp/run" QTWEBENGINE_DISABLE_SANDBOX=1 "$exe" >"$tmp/out.log" 2>&1 &
+app_pid=$!
+
+win=""
+for _ in $(seq 150); do
+    win=$(xdotool search --onlyvisible --class tarvel 2>/dev/null | head -n 1 || true)
+    [ -n "$win" ] && break
+    kill -0 "$app_pid" 2>/dev/null || { cat "$tmp/out.log"; fail "program ended before its window showed"; }
+    sleep 0.2
+done
+[ -n "$win" ] || fail "no main window"
+sleep 1
+
+activate() {
+    xdotool windowactivate --sync "$1" 2>/dev/null || true
+    for _ in $(seq 30); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return; sleep 0.1; done
+}
+# The program's visible window of the given height (changing the border
+# makes a new X window).
+window_of_height() {
+    for _ in $(seq 50); do
+        for w in $(xdotool search --onlyvisible --class tarvel 2>/dev/null || true); do
+            eval "$(xdotool getwindowgeometry --shell "$w")"
+            [ "$HEIGHT" = "$1" ] && { echo "$w"; return 0; }
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+strip=""
+for _ in 1 2 3 4 5; do
+    activate "$win"
+    xdotool key F2
+    strip=$(window_of_height 22) && break
+done
+[ -n "$strip" ] || { xdotool search --onlyvisible --class tarvel getwindowgeometry %@ || true; fail "F2 gave no 22-pixel strip"; }
+eval "$(xdotool getwindowgeometry --shell "$strip")"
+[ "$X" = 0 ] && [ "$Y" = 0 ] && [ "$WIDTH" = 1280 ] || fail "strip not docked at the top: $X,$Y ${WIDTH}x$HEIGHT"
+xprop -id "$strip" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "strip not on top: $(xprop -id "$strip" _NET_WM_STATE)"
+
+normal=""
+for _ in 1 2 3 4 5; do
+    activate "$strip"
+    xdotool key F2
+    normal=$(window_of_height 680) && break
+done
+[ -n "$normal" ] || fail "F2 did not give back the standard window"
+eval "$(xdotool getwindowgeometry --shell "$normal")"
+[ "$WIDTH" = 960 ] || fail "standard window ${WIDTH}x$HEIGHT, not 960x680"
+if xprop -id "$normal" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; then fail "standard window still on top"; fi
+echo "PASS"
