@@ -66,24 +66,3 @@ inline constexpr IniKey<int> kMiniShiyiFontSize{u"Font", u"MiniWinShiyiFontSize"
 
 } // namespace tarvel::keys
 
-// The mini window's colours and fonts.
-namespace tarvel::keys {
-
-// [Color], stored with red in the low byte; 14746231 is red 119, green 2,
-// blue 225.
-inline constexpr IniKey<int> kMiniWinColor{u"Color", u"MiniWin", 14746231};
-inline constexpr IniKey<int> kMiniWinBar1Color{u"Color", u"MiniWinBar1", 14746231};
-inline constexpr IniKey<int> kMiniWinBar2Color{u"Color", u"MiniWinBar2", 14746231};
-inline constexpr IniKey<int> kMiniWinEnuColor{u"Color", u"MiniWinEnu", 16777215};
-inline constexpr IniKey<int> kMiniWinYinBiaoColor{u"Color", u"MiniWinYinBiao", 16777215};
-inline constexpr IniKey<int> kMiniWinShiYiColor{u"Color", u"MiniWinShiYi", 16777215};
-
-// [Font]: an empty name keeps the label's own font.
-inline constexpr IniKey<QString> kMiniWinEnuFontName{u"Font", u"MiniWinEnuFontName", u""};
-inline constexpr IniKey<int> kMiniWinEnuFontSize{u"Font", u"MiniWinEnuFontSize", 10};
-inline constexpr IniKey<QString> kMiniWinYinBiaoFontName{u"Font", u"MiniWinYinBiaoFontName", u""};
-inline constexpr IniKey<int> kMiniWinYinBiaoFontSize{u"Font", u"MiniWinYinBiaoFontSize", 8};
-inline constexpr IniKey<QString> kMiniWinShiyiFontName{u"Font", u"MiniWinShiyiFontName", u""};
-inline constexpr IniKey<int> kMiniWinShiyiFontSize{u"Font", u"MiniWinShiyiFontSize", 10};
-
-} // namespace tarvel::keys

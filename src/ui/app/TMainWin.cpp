@@ -96,6 +96,8 @@ void TMainWin::connectSubsystems()
     connect(m_optionsPage->appearanceTab(), &AppearanceTab::pageRequested, this, &TMainWin::openPage);
     // Colours and fonts: the display shows them, the entry editor's phonetic
     // boxes take the display's phonetic typeface.
+    connect(m_optionsPage->appearanceTab(), &AppearanceTab::miniAppearanceChanged, m_miniWindow,
+            &MiniWindow::applyAppearance);
     connect(m_optionsPage->appearanceTab(), &AppearanceTab::displayAppearanceChanged, m_displayPage,
             [this](const appearance::DisplayAppearance &a) {
                 m_displayPage->applyAppearance(a);

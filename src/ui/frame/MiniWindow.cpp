@@ -1,6 +1,7 @@
 #include "ui/frame/MiniWindow.h"
 
-#include "core/app/ColorRef.h"
+#include "ui/widgets/Appearance.h"
+
 #include "core/app/IniFile.h"
 #include "core/app/WindowKeys.h"
 #include "ui/study/MiniTexts.h"
@@ -27,19 +28,6 @@ void setLabelText(QLabel *label, const QString &text)
 {
     label->setText(text);
     label->adjustSize();
-}
-
-QColor storedColor(const IniKey<int> &key, const IniFile &ini)
-{
-    const auto rgb = colorref::toRgb(key.read(ini));
-    const auto def = colorref::toRgb(key.defaultValue());
-    const colorref::Rgb c = rgb ? *rgb : *def;
-    return QColor(c.red, c.green, c.blue);
-}
-
-void writeColor(const IniKey<int> &key, IniFile &ini, const QColor &color)
-{
-    key.write(ini, colorref::fromRgb({color.red(), color.green(), color.blue()}));
 }
 
 void setBackground(QWidget *w, const QColor &color)
@@ -313,26 +301,35 @@ void MiniWindow::setColors(const MiniColors &colors)
 
 void MiniWindow::SetMiniWin(const IniFile &ini)
 {
-    setColors({storedColor(keys::kMiniWinColor, ini), storedColor(keys::kMiniWinBar1Color, ini),
-               storedColor(keys::kMiniWinBar2Color, ini), storedColor(keys::kMiniWinEnuColor, ini),
-               storedColor(keys::kMiniWinYinBiaoColor, ini), storedColor(keys::kMiniWinShiYiColor, ini)});
-    applyFont(m_labels[0], keys::kMiniWinEnuFontName.read(ini), keys::kMiniWinEnuFontSize.read(ini),
-              keys::kMiniWinEnuFontSize.defaultValue());
-    applyFont(m_labels[1], keys::kMiniWinYinBiaoFontName.read(ini), keys::kMiniWinYinBiaoFontSize.read(ini),
-              keys::kMiniWinYinBiaoFontSize.defaultValue());
-    applyFont(m_labels[2], keys::kMiniWinShiyiFontName.read(ini), keys::kMiniWinShiyiFontSize.read(ini),
-              keys::kMiniWinShiyiFontSize.defaultValue());
+    setColors({appearance::readColor(ini, keys::kColorMiniWin), appearance::readColor(ini, keys::kColorMiniWinBar1),
+               appearance::readColor(ini, keys::kColorMiniWinBar2), appearance::readColor(ini, keys::kColorMiniWinEnu),
+               appearance::readColor(ini, keys::kColorMiniWinYinBiao), appearance::readColor(ini, keys::kColorMiniWinShiYi)});
+    applyFont(m_labels[0], keys::kMiniEnuFontName.read(ini), keys::kMiniEnuFontSize.read(ini),
+              keys::kMiniEnuFontSize.defaultValue());
+    applyFont(m_labels[1], keys::kMiniYinBiaoFontName.read(ini), keys::kMiniYinBiaoFontSize.read(ini),
+              keys::kMiniYinBiaoFontSize.defaultValue());
+    applyFont(m_labels[2], keys::kMiniShiyiFontName.read(ini), keys::kMiniShiyiFontSize.read(ini),
+              keys::kMiniShiyiFontSize.defaultValue());
+}
+
+void MiniWindow::applyAppearance(const appearance::MiniAppearance &a)
+{
+    // The panel takes the top bar's colour, as the settings store it.
+    setColors({a.bar1, a.bar1, a.bar2, a.word.color, a.phonetic.color, a.definition.color});
+    applyFont(m_labels[0], a.word.family, a.word.pointSize, keys::kMiniEnuFontSize.defaultValue());
+    applyFont(m_labels[1], a.phonetic.family, a.phonetic.pointSize, keys::kMiniYinBiaoFontSize.defaultValue());
+    applyFont(m_labels[2], a.definition.family, a.definition.pointSize, keys::kMiniShiyiFontSize.defaultValue());
 }
 
 void MiniWindow::WriteMiniWin(IniFile &ini) const
 {
     const MiniColors c = colors();
-    writeColor(keys::kMiniWinColor, ini, c.panel);
-    writeColor(keys::kMiniWinBar1Color, ini, c.bar1);
-    writeColor(keys::kMiniWinBar2Color, ini, c.bar2);
-    writeColor(keys::kMiniWinEnuColor, ini, c.enu);
-    writeColor(keys::kMiniWinYinBiaoColor, ini, c.yinBiao);
-    writeColor(keys::kMiniWinShiYiColor, ini, c.shiYi);
+    appearance::writeColor(ini, keys::kColorMiniWin, c.panel);
+    appearance::writeColor(ini, keys::kColorMiniWinBar1, c.bar1);
+    appearance::writeColor(ini, keys::kColorMiniWinBar2, c.bar2);
+    appearance::writeColor(ini, keys::kColorMiniWinEnu, c.enu);
+    appearance::writeColor(ini, keys::kColorMiniWinYinBiao, c.yinBiao);
+    appearance::writeColor(ini, keys::kColorMiniWinShiYi, c.shiYi);
 }
 
 void MiniWindow::showFound(const QString &word, const QString &yinbiao, const QString &shiyi)

@@ -19,6 +19,9 @@ namespace tarvel {
 
 class IniFile;
 struct MiniTexts;
+namespace appearance {
+struct MiniAppearance;
+}
 
 // The strip's colours: the panel's and the two rows' backgrounds and the
 // three labels' text.
@@ -72,6 +75,8 @@ public:
     // Colours and fonts from Setup.ini; stored colours outside the colour
     // range and font sizes below 1 give the defaults.
     void SetMiniWin(const IniFile &ini);
+    // Colours and fonts chosen on the appearance page.
+    void applyAppearance(const appearance::MiniAppearance &a);
     // Stores the six colours.
     void WriteMiniWin(IniFile &ini) const;
 

@@ -161,6 +161,10 @@ TEST_F(AppearanceFixture, PicksReachTheDisplayAndTheFileOnlyOnApply)
     EXPECT_EQ(storedInt("Color", "MiniWin"), 200 + 100 * 256 + 50 * 65536);
     EXPECT_EQ(storedString("Font", "MiniWinShiyiFontName"), "DejaVu Sans");
     EXPECT_EQ(storedInt("Font", "MiniWinShiyiFontSize"), 18);
+    // The strip shows the picks at once.
+    auto *miniDefinition = test::child<QLabel>(*win, "MiniWinShiYi");
+    EXPECT_EQ(miniDefinition->font().families().value(0), "DejaVu Sans");
+    EXPECT_EQ(miniDefinition->font().pointSize(), 18);
 }
 
 // A picker cancelled changes nothing.
