@@ -42,12 +42,9 @@ grep -q "^Icon=$app_id$" "$desktop" || fail "the launcher names another icon"
 exec_line=$(sed -n 's/^Exec=//p' "$desktop" | sed -E 's/ %[fFuUick]//g')
 [ -n "$exec_line" ] || fail "no Exec line"
 
-for n in $(seq 141 190); do
-    [ -e "/tmp/.X$n-lock" ] || { disp=":$n"; break; }
-done
-Xvfb "$disp" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do DISPLAY=$disp xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# A display of its own.
+. "$(dirname "$0")/../support/xvfb.sh"
+start_xvfb
 
 home=$tmp/home
 mkdir -p "$home" "$tmp/run"
