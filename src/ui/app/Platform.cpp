@@ -2,6 +2,7 @@
 
 #include "ui/app/DesktopShell.h"
 #include "ui/app/Dialogs.h"
+#include "ui/app/TrayIcon.h"
 #include "ui/speech/QtMachineVoice.h"
 #include "ui/speech/QtSoundPlayer.h"
 
@@ -14,6 +15,7 @@ Platform Platform::system()
     p.voice = QtMachineVoice::shared();
     p.sound = std::make_shared<QtSoundPlayer>();
     p.dialogs = dialogs::messageBoxes();
+    p.tray = TrayIcon::system();
     return p;
 }
 

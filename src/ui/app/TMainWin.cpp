@@ -12,6 +12,7 @@
 #include "ui/app/DesktopShell.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/SplashForm.h"
+#include "ui/app/TrayIcon.h"
 #include "ui/app/UILanguage.h"
 #include "ui/lookup/EditorPage.h"
 #include "ui/lookup/LookupController.h"
@@ -57,6 +58,9 @@
 #include <QPlainTextEdit>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
+#include <QIcon>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -351,6 +355,7 @@ void TMainWin::FormCreate(SplashForm *splash)
         }
     });
     step([&] { m_miniWindow->SetMiniWin(m_ctx.setupIni()); });
+    step([&] { SetNotifyIcon(); });
     if (splash)
         splash->close();
     // Once the window is up: the dictionaries are ready before the first lookup.
@@ -738,6 +743,36 @@ void TMainWin::closeOwnWindows()
     // Windows of their own go with the main window: none may keep the
     // program running once it has closed.
     m_aboutWin->close();
+    // The icon would outlive the window until the process ends.
+    if (m_platform.tray)
+        m_platform.tray->hide();
+}
+
+void TMainWin::SetNotifyIcon()
+{
+    if (!m_platform.tray)
+        return;
+    if (!m_trayMenu) {
+        m_trayMenu = new QMenu(this);
+        m_trayMenu->addActions(m_popupMenuMini->actions());
+        connect(m_platform.tray.get(), &TrayIcon::activated, this, &TMainWin::NotifyIconClick);
+    }
+    QIcon icon = windowIcon();
+    if (icon.isNull())
+        icon = QIcon::fromTheme(QStringLiteral("accessories-dictionary"));
+    if (icon.isNull())
+        icon = style()->standardIcon(QStyle::SP_FileDialogInfoView);
+    m_platform.tray->show(icon, QStringLiteral("BorelSoft-Tarvel 2003+"), m_trayMenu);
+}
+
+void TMainWin::NotifyIconClick()
+{
+    // Full screen and maximized stay as they were; only minimized ends.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
 }
 
 void TMainWin::trackAltTap(QObject *watched, QEvent *event)

@@ -107,6 +107,10 @@ public:
     void mnLangClick(const QString &fileName);
     void NailClick();
     void MiniBtnCloseClick();
+    // The tray icon with its menu of the mini window's commands.
+    void SetNotifyIcon();
+    // A left click on the tray icon: the window comes back and to the front.
+    void NotifyIconClick();
     // Opens a page the way its navigation command does.
     void openPage(tarvel::Page page);
 
@@ -196,6 +200,8 @@ private:
     OutlookBar *m_quickBar = nullptr;
     QMenu *m_popupMenuMini = nullptr;
     QMenu *m_popupMenuBar = nullptr;
+    // The tray icon's menu: the mini window's commands in a menu of its own.
+    QMenu *m_trayMenu = nullptr;
     QMenu *m_langMenu = nullptr;
     // The commands read or connected after the frame is built.
     QAction *m_actShowMiniWin = nullptr;

@@ -5,6 +5,7 @@
 #include "ui/app/TMainWin.h"
 #include "ui/support/FakeDialogs.h"
 #include "ui/support/FakeSpeech.h"
+#include "ui/support/FakeTray.h"
 #include "ui/support/FakeWebBrowser.h"
 
 #include <QStringList>
@@ -23,6 +24,7 @@ struct FakePlatform {
     std::shared_ptr<FakeVoice> voice = std::make_shared<FakeVoice>();
     std::shared_ptr<FakeSound> sound = std::make_shared<FakeSound>();
     std::shared_ptr<FakeDialogs> dialogs;
+    std::shared_ptr<FakeTray> tray = std::make_shared<FakeTray>();
 
     FakePlatform() : dialogs(std::make_shared<FakeDialogs>()) {}
     explicit FakePlatform(const DialogGuard &guard) : dialogs(guard.shared()) {}
@@ -43,6 +45,7 @@ struct FakePlatform {
         p.voice = voice;
         p.sound = sound;
         p.dialogs = dialogs;
+        p.tray = tray;
         return p;
     }
 };
