@@ -1,5 +1,6 @@
 #include "ui/app/Platform.h"
 
+#include "ui/app/CaptionWriter.h"
 #include "ui/app/DesktopShell.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/TrayIcon.h"
@@ -16,6 +17,7 @@ Platform Platform::system()
     p.sound = std::make_shared<QtSoundPlayer>();
     p.dialogs = dialogs::messageBoxes();
     p.tray = TrayIcon::system();
+    p.captions = CaptionWriter::system();
     return p;
 }
 

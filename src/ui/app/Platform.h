@@ -26,13 +26,14 @@ struct Platform {
     // The message boxes, installed while the window lives; null: whatever
     // handler is installed stays.
     std::shared_ptr<DialogHandler> dialogs;
-    // The tray icon and the writer of the foreground window's caption; not
-    // used yet.
+    // The tray icon and the writer of the foreground window's caption;
+    // null: none.
     std::shared_ptr<TrayIcon> tray;
     std::shared_ptr<CaptionWriter> captions;
 
     // The desktop's own services: its shell, the web engine, the process's
-    // machine voice, a Qt Multimedia player and the standard message boxes.
+    // machine voice, a Qt Multimedia player, the standard message boxes,
+    // Qt's tray icon and the X11 captions (call after QApplication exists).
     static Platform system();
 };
 

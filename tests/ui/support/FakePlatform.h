@@ -3,6 +3,7 @@
 #include "mock/FakeShell.h"
 #include "ui/app/Platform.h"
 #include "ui/app/TMainWin.h"
+#include "ui/support/FakeCaptions.h"
 #include "ui/support/FakeDialogs.h"
 #include "ui/support/FakeSpeech.h"
 #include "ui/support/FakeTray.h"
@@ -25,6 +26,7 @@ struct FakePlatform {
     std::shared_ptr<FakeSound> sound = std::make_shared<FakeSound>();
     std::shared_ptr<FakeDialogs> dialogs;
     std::shared_ptr<FakeTray> tray = std::make_shared<FakeTray>();
+    std::shared_ptr<FakeCaptions> captions = std::make_shared<FakeCaptions>();
 
     FakePlatform() : dialogs(std::make_shared<FakeDialogs>()) {}
     explicit FakePlatform(const DialogGuard &guard) : dialogs(guard.shared()) {}
@@ -46,6 +48,7 @@ struct FakePlatform {
         p.sound = sound;
         p.dialogs = dialogs;
         p.tray = tray;
+        p.captions = captions;
         return p;
     }
 };
