@@ -30,6 +30,7 @@
 #include "ui/options/OptionsPage.h"
 #include "ui/frame/MiniWindow.h"
 #include "ui/frame/OutlookBar.h"
+#include "ui/frame/TitleDisplay.h"
 #include "ui/frame/WindowGeometry.h"
 #include "ui/frame/WindowModes.h"
 #include "ui/words/BrowsePage.h"
@@ -61,12 +62,16 @@
 #include <QStyle>
 #include <QIcon>
 #include <QMenu>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace tarvel {
 
@@ -82,6 +87,7 @@ TMainWin::TMainWin(AppContext &ctx, Platform platform, QWidget *parent)
     setupLookup();
     setupSpeech();
     setupTools();
+    setupTitleDisplay();
     connectSubsystems();
     resize(761, 540);
     // Alt taps are told apart from Alt combinations wherever the focus is
@@ -142,8 +148,14 @@ void TMainWin::connectSubsystems()
     connect(m_miniWindow->closeAction(), &QAction::triggered, this, &TMainWin::MiniBtnCloseClick);
     for (QAction *a : {m_miniWindow->nailAction(), m_miniWindow->returnAction(), m_miniWindow->closeAction()})
         a->setEnabled(true);
-    connect(m_modes.get(), &WindowModes::miniModeChanged, this,
-            [this](bool on) { m_displayMode = on ? DisplayMode::Mini : DisplayMode::Standard; });
+    connect(m_modes.get(), &WindowModes::miniModeChanged, this, [this](bool on) {
+        m_title->stop();
+        m_displayMode = on ? DisplayMode::Mini : DisplayMode::Standard;
+    });
+    // The title display: F3 and the navigation button start it, the mini
+    // menu's item restarts it.
+    connect(m_winTitleButton, &QToolButton::clicked, this, [this] { dialogs::guarded(this, [this] { OutlookButton6Click(); }); });
+    connect(m_actWinTitle, &QAction::triggered, this, [this] { dialogs::guarded(this, [this] { mnShowOnWinTitleClick(); }); });
 
     // The commands of the player, the display's font and the speak buttons
     // (the main box's word and the mini box's word).
@@ -356,6 +368,7 @@ void TMainWin::FormCreate(SplashForm *splash)
     });
     step([&] { m_miniWindow->SetMiniWin(m_ctx.setupIni()); });
     step([&] { SetNotifyIcon(); });
+    offerTitleDisplay();
     if (splash)
         splash->close();
     // Once the window is up: the dictionaries are ready before the first lookup.
@@ -432,6 +445,7 @@ void TMainWin::mxOutlookBarHeader1Click()
 // The standard-window command.
 void TMainWin::mxOutlookBarHeader2Click()
 {
+    m_title->stop();
     showPage(Page::Display);
     m_quickBar->setActiveHeaderGradient();
 }
@@ -743,6 +757,8 @@ void TMainWin::closeOwnWindows()
     // Windows of their own go with the main window: none may keep the
     // program running once it has closed.
     m_aboutWin->close();
+    // Other programs get their captions back.
+    m_title->stop();
     // The icon would outlive the window until the process ends.
     if (m_platform.tray)
         m_platform.tray->hide();
@@ -763,6 +779,51 @@ void TMainWin::SetNotifyIcon()
     if (icon.isNull())
         icon = style()->standardIcon(QStyle::SP_FileDialogInfoView);
     m_platform.tray->show(icon, QStringLiteral("BorelSoft-Tarvel 2003+"), m_trayMenu);
+}
+
+void TMainWin::setupTitleDisplay()
+{
+    m_title = new TitleDisplay(m_platform.captions, this);
+    m_title->setTextSource([this] {
+        return TitleDisplay::titleText(m_displayPage->StandWinEnu()->text(), m_displayPage->StandWinShiYi()->text());
+    });
+    m_title->setOwnWindows([](TitleDisplay::WindowId id) {
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        return std::any_of(windows.cbegin(), windows.cend(), [id](QWindow *w) {
+            // winId() would make a native window for one that has none.
+            return w->handle() && static_cast<TitleDisplay::WindowId>(w->winId()) == id;
+        });
+    });
+}
+
+void TMainWin::offerTitleDisplay()
+{
+    const bool can = m_title->available();
+    const QString why = can ? QString()
+                            : m_ctx.messageText(QStringLiteral("115"),
+                                                QStringLiteral("This window system does not let programs write other "
+                                                               "programs' window titles: words cannot be shown in "
+                                                               "window titles."));
+    m_winTitleButton->setEnabled(can);
+    m_winTitleButton->setToolTip(why);
+    m_actWinTitle->setEnabled(can);
+    m_actWinTitle->setToolTip(why);
+}
+
+void TMainWin::OutlookButton6Click()
+{
+    if (!m_title->available())
+        return;
+    showMinimized();
+    m_title->start(m_study->TimerRun()->interval());
+    m_displayMode = DisplayMode::WinTitle;
+}
+
+void TMainWin::mnShowOnWinTitleClick()
+{
+    if (m_displayMode == DisplayMode::WinTitle)
+        m_actShowMiniWin->trigger();
+    OutlookButton6Click();
 }
 
 void TMainWin::NotifyIconClick()

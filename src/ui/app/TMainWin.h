@@ -48,6 +48,7 @@ class WordListImportAction;
 class SpeechService;
 class WebSearchController;
 class WindowModes;
+class TitleDisplay;
 
 // Which form the main window takes.
 enum class DisplayMode { Standard = 0, Mini = 1, WinTitle = 2 };
@@ -111,6 +112,12 @@ public:
     void SetNotifyIcon();
     // A left click on the tray icon: the window comes back and to the front.
     void NotifyIconClick();
+    // Title display: the window minimizes and the shown word goes into the
+    // caption of the window in front; the menu item restarts it when it runs.
+    void OutlookButton6Click();
+    void mnShowOnWinTitleClick();
+    TitleDisplay &titleDisplay() const { return *m_title; }
+    DisplayMode displayMode() const { return m_displayMode; }
     // Opens a page the way its navigation command does.
     void openPage(tarvel::Page page);
 
@@ -131,6 +138,9 @@ private:
     void connectSubsystems();
     void setupStudy();
     void setupTools();
+    void setupTitleDisplay();
+    // Disables the title display where captions cannot be written.
+    void offerTitleDisplay();
     // Shows a page and opens its header in the navigation bar.
     void showPage(Page page);
     OutlookHeader *headerOfPage(int index) const;
@@ -222,6 +232,8 @@ private:
     std::array<OutlookHeader *, 5> m_headers{};
     QToolButton *m_winTitleButton = nullptr;
     std::unique_ptr<WindowModes> m_modes;
+    TitleDisplay *m_title = nullptr;
+    QAction *m_actWinTitle = nullptr;
 
     // Set when the exit command has confirmed; the close handler then only
     // saves the settings. Set with m_skipSaving when the user chose to quit

@@ -408,7 +408,7 @@ void TMainWin::buildPopupMenus()
     m_popupMenuMini = new QMenu(this);
     m_popupMenuMini->setObjectName(QStringLiteral("PopupMenuMini"));
     QAction *n7 = widgets::action(this, "N7", QStringLiteral(u"返回常规窗口"), "window-maximize");
-    QAction *winTitle = widgets::action(this, "mnShowOnWinTitle", QStringLiteral("WinTitle Show"), "focus-top-bar");
+    QAction *winTitle = m_actWinTitle = widgets::action(this, "mnShowOnWinTitle", QStringLiteral("WinTitle Show"), "focus-top-bar");
     QAction *n2 = widgets::action(this, "N2", QStringLiteral(u"开始"), "media-playback-start");
     QAction *n3 = widgets::action(this, "N3", QStringLiteral(u"暂停"), "media-playback-pause");
     QAction *n4 = widgets::action(this, "N4", QStringLiteral(u"上一个"), "media-seek-backward");
