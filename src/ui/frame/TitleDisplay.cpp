@@ -52,10 +52,14 @@ void TitleDisplay::step()
     restore();
     if (front == 0 || (m_own && m_own(front)))
         return;
+    // No word shown yet: nothing to show.
+    const QString title = m_text ? m_text() : QString();
+    if (title.trimmed().isEmpty())
+        return;
     const std::optional<CaptionWriter::Caption> caption = m_writer->caption(front);
     if (!caption || caption->text.isEmpty())
         return;
-    const QString written = markedCaption(m_text ? m_text() : QString(), caption->text);
+    const QString written = markedCaption(title, caption->text);
     if (!m_writer->setCaption(front, {written, true}))
         return;
     m_marked = front;

@@ -113,6 +113,7 @@ TEST_F(FrameFixture, TitleDisplayEndsWithTheMiniSwitchAndAtExit)
     fakes.captions->active = kOther;
     auto win = start();
     win->show();
+    test::child<QLabel>(*win, "StandWinEnu")->setText(QStringLiteral("abate"));
     test::child<QToolButton>(*win, "OutlookButton6")->click();
     win->titleDisplay().step();
     ASSERT_NE(fakes.captions->text(kOther), "xterm");

@@ -98,6 +98,16 @@ TEST(TitleDisplay, ACaptionChangedSinceOrAWindowGoneIsLeftAlone)
     EXPECT_EQ(t.x->text(A), "vim: notes.txt");
 }
 
+TEST(TitleDisplay, NoWordShownMarksNothing)
+{
+    Title t;
+    t.front(A);
+    t.title->setTextSource([] { return TitleDisplay::titleText(QStringLiteral("  "), QString()); });
+    t.front(B);
+    EXPECT_EQ(t.x->windows[A], (Caption{"xterm", false}));
+    EXPECT_EQ(t.x->text(B), QStringLiteral(u"编辑器"));
+}
+
 TEST(TitleDisplay, StoppingAndEndingGiveTheLastCaptionBack)
 {
     Title t;

@@ -1,0 +1,122 @@
+#!/bin/bash
+# The real program under Xvfb with openbox and a tray host: the tray icon
+# embeds; F3 minimizes the window and marks the caption of each of two other
+# windows as it comes to the front, giving the other one's back; our own
+# window in front marks nothing and gives the last caption back.
+set -euo pipefail
+exe=$1
+dist=$2
+
+tmp=$(mktemp -d)
+cleanup() {
+    for p in ${app_pid:-} ${a_pid:-} ${b_pid:-} ${tray_pid:-} ${wm_pid:-} ${xvfb_pid:-}; do kill "$p" 2>/dev/null || true; done
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; cat "$tmp/out.log" >&2 2>/dev/null || true; exit 1; }
+
+. "$(dirname "$0")/../support/xvfb.sh"
+start_xvfb
+export DISPLAY=$disp
+openbox >/dev/null 2>&1 &
+wm_pid=$!
+# The window manager and the tray host are up before any window maps.
+for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+trayer --edge bottom --widthtype pixel --width 200 >/dev/null 2>&1 &
+tray_pid=$!
+
+caption() { xprop -id "$1" WM_NAME | sed -n 's/^WM_NAME([A-Z0-9_]*) = "\(.*\)"$/\1/p'; }
+net_name() { xprop -id "$1" _NET_WM_NAME; }
+find_window() {
+    for _ in $(seq 100); do
+        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+activate() {
+    xdotool windowactivate --sync "$1" 2>/dev/null || true
+    for _ in $(seq 30); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return; sleep 0.1; done
+}
+# Waits until the window's caption matches (a step of the title display).
+wait_caption() {
+    for _ in $(seq 50); do
+        case "$(caption "$1")" in $2) return 0 ;; esac
+        sleep 0.1
+    done
+    fail "caption of $1 is '$(caption "$1")', not $2"
+}
+
+xmessage -title alpha-window alpha >/dev/null 2>&1 &
+a_pid=$!
+xmessage -title beta-window beta >/dev/null 2>&1 &
+b_pid=$!
+a=$(find_window alpha-window) || { xwininfo -root -tree >&2; fail "no window alpha"; }
+b=$(find_window beta-window) || fail "no window beta"
+
+mkdir -p "$tmp/work" "$tmp/run"
+chmod 700 "$tmp/run"
+cp -R "$dist"/. "$tmp/work"/
+cd "$tmp/work"
+XDG_RUNTIME_DIR="$tmp/run" QTWEBENGINE_DISABLE_SANDBOX=1 "$exe" >"$tmp/out.log" 2>&1 &
+app_pid=$!
+win=""
+for _ in $(seq 150); do
+    win=$(xdotool search --onlyvisible --class tarvel 2>/dev/null | head -n 1 || true)
+    [ -n "$win" ] && break
+    kill -0 "$app_pid" 2>/dev/null || fail "program ended before its window showed"
+    sleep 0.2
+done
+[ -n "$win" ] || fail "no main window"
+sleep 1
+
+icon=""
+for _ in $(seq 50); do
+    # The icon's window: one of ours inside the tray host's panel.
+    panel=$(xdotool search --classname panel 2>/dev/null | head -n 1 || true)
+    [ -n "$panel" ] && icon=$(for w in $(xwininfo -id "$panel" -tree | grep -o '0x[0-9a-f]*'); do
+        xprop -id "$w" WM_CLASS 2>/dev/null | grep -q '"tarvel"' && echo "$w"; done | head -n 1 || true)
+    [ -n "$icon" ] && break
+    sleep 0.1
+done
+[ -n "$icon" ] || fail "no tray icon embedded"
+
+# Play, from the tray icon's menu: its third entry after the two modes.
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+sleep 0.3
+xdotool click 3
+sleep 1
+xdotool key Down Down Down Return
+sleep 1
+
+activate "$win"
+xdotool key F3
+for _ in $(seq 50); do
+    xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN && break
+    sleep 0.1
+done
+xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN || fail "F3 did not minimize the window"
+
+activate "$a"
+wait_caption "$a" '?*---  “alpha-window”'
+case "$(caption "$a")" in " "*) fail "no word in '$(caption "$a")'" ;; esac
+activate "$b"
+wait_caption "$b" '*---  “beta-window”'
+wait_caption "$a" 'alpha-window'
+# xmessage sets no Unicode name: none is left behind.
+net_name "$a" | grep -q 'not found' || fail "alpha kept a _NET_WM_NAME: $(net_name "$a")"
+activate "$a"
+wait_caption "$a" '*---  “alpha-window”'
+wait_caption "$b" 'beta-window'
+
+# Our own window in front: alpha gets its caption back, ours stays.
+own_caption=$(caption "$win")
+xdotool windowmap "$win" 2>/dev/null || true
+activate "$win"
+wait_caption "$a" 'alpha-window'
+sleep 0.5
+[ "$(caption "$win")" = "$own_caption" ] || fail "own caption changed to '$(caption "$win")'"
+
+echo "PASS"
