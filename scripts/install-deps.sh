@@ -7,7 +7,7 @@ PACKAGES="
 cmake g++ make ccache pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-speech-dev qt6-multimedia-dev qt6-svg-dev
 libqt6svg6 qt6-image-formats-plugins qt6-l10n-tools
-libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libspeechd-dev
+libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libx11-xcb-dev libxcb1-dev libspeechd-dev
 clang libfuzzer-14-dev libclang-rt-14-dev qt6-translations-l10n
 qt6-speech-flite-plugin qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
 gstreamer1.0-plugins-good pulseaudio pulseaudio-utils
