@@ -1,16 +1,25 @@
 # Sourced by the tests that need a display: start_xvfb starts an X server on
-# a display number that no other server holds (Xvfb picks it itself, so tests
-# running side by side never share one) and sets disp and xvfb_pid.
+# a display number of its own and sets disp and xvfb_pid. A number is ours
+# only when the server's lock file names our server, so tests starting side
+# by side never share a display.
 start_xvfb() {
-    local fifo
-    fifo=$(mktemp -u)
-    mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    xvfb_pid=$!
-    local number
-    read -r -t 20 number <"$fifo" || true
-    rm -f "$fifo"
-    [ -n "$number" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
-    disp=":$number"
-    for _ in $(seq 50); do DISPLAY=$disp xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    local n
+    for n in $(seq 90 250); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        xvfb_pid=$!
+        for _ in $(seq 100); do
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            if [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb_pid" ] &&
+                DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+                disp=":$n"
+                return
+            fi
+            sleep 0.05
+        done
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    done
+    echo "FAIL: no display for Xvfb" >&2
+    exit 1
 }
