@@ -30,24 +30,8 @@ cp -R "$dist"/. "$tmp/work"/
 sed -i 's/^Align=0\r$/Align=6\r/' "$tmp/work/Setup.ini"
 grep -aq $'^Align=6\r$' "$tmp/work/Setup.ini" || fail "could not set the docking"
 
-cd "$tmp/work"
-XDG_RUNTIME_DIR="$tmp/run" QTWEBENGINE_DISABLE_SANDBOX=1 "$exe" >"$tmp/out.log" 2>&1 &
-app_pid=$!
+start_program
 
-win=""
-for _ in $(seq 150); do
-    win=$(xdotool search --onlyvisible --class tarvel 2>/dev/null | head -n 1 || true)
-    [ -n "$win" ] && break
-    kill -0 "$app_pid" 2>/dev/null || { cat "$tmp/out.log"; fail "program ended before its window showed"; }
-    sleep 0.2
-done
-[ -n "$win" ] || fail "no main window"
-sleep 1
-
-activate() {
-    xdotool windowactivate --sync "$1" 2>/dev/null || true
-    for _ in $(seq 30); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return; sleep 0.1; done
-}
 # The program's visible window of the given height (changing the border
 # makes a new X window).
 window_of_height() {

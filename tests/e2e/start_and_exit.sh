@@ -29,19 +29,7 @@ chmod 700 "$tmp/run"
 cp -R "$dist"/. "$tmp/work"/
 book_before=$(md5sum < "$tmp/work/Data/GRE.KM")
 
-cd "$tmp/work"
-XDG_RUNTIME_DIR="$tmp/run" QTWEBENGINE_DISABLE_SANDBOX=1 "$exe" >"$tmp/out.log" 2>&1 &
-app_pid=$!
-
-win=""
-for _ in $(seq 150); do
-    win=$(xdotool search --onlyvisible --class tarvel 2>/dev/null | head -n 1 || true)
-    [ -n "$win" ] && break
-    kill -0 "$app_pid" 2>/dev/null || { cat "$tmp/out.log"; fail "program ended before its window showed"; }
-    sleep 0.2
-done
-[ -n "$win" ] || fail "no main window"
-sleep 1
+start_program
 
 visible() { xdotool search --onlyvisible --class tarvel 2>/dev/null || true; }
 # Waits up to $2 tenths of a second for a visible window of the program other
@@ -60,10 +48,6 @@ running() { kill -0 "$app_pid" 2>/dev/null; }
 # File menu, exit item; then Yes in the confirmation box. Keys sent before a
 # window has the focus are lost on a busy machine, so each key is repeated
 # until its window shows.
-activate() {
-    xdotool windowactivate --sync "$1" 2>/dev/null || true
-    for _ in $(seq 30); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return; sleep 0.1; done
-}
 before=$(visible | tr '\n' ' ')
 menu=""
 for _ in 1 2 3 4 5; do

@@ -35,10 +35,6 @@ find_window() {
     done
     return 1
 }
-activate() {
-    xdotool windowactivate --sync "$1" 2>/dev/null || true
-    for _ in $(seq 30); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return; sleep 0.1; done
-}
 # Waits until the window's caption matches (a step of the title display).
 wait_caption() {
     for _ in $(seq 50); do
@@ -58,18 +54,7 @@ b=$(find_window beta-window) || fail "no window beta"
 mkdir -p "$tmp/work" "$tmp/run"
 chmod 700 "$tmp/run"
 cp -R "$dist"/. "$tmp/work"/
-cd "$tmp/work"
-XDG_RUNTIME_DIR="$tmp/run" QTWEBENGINE_DISABLE_SANDBOX=1 "$exe" >"$tmp/out.log" 2>&1 &
-app_pid=$!
-win=""
-for _ in $(seq 150); do
-    win=$(xdotool search --onlyvisible --class tarvel 2>/dev/null | head -n 1 || true)
-    [ -n "$win" ] && break
-    kill -0 "$app_pid" 2>/dev/null || fail "program ended before its window showed"
-    sleep 0.2
-done
-[ -n "$win" ] || fail "no main window"
-sleep 1
+start_program
 
 icon=""
 for _ in $(seq 50); do

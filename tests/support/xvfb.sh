@@ -23,3 +23,27 @@ start_xvfb() {
     echo "FAIL: no display for Xvfb" >&2
     exit 1
 }
+
+# Starts the program ($exe) in $tmp/work with a private runtime folder
+# $tmp/run, its output in $tmp/out.log, and waits for its main window; sets
+# app_pid and win. The caller's fail reports.
+start_program() {
+    cd "$tmp/work"
+    XDG_RUNTIME_DIR="$tmp/run" QTWEBENGINE_DISABLE_SANDBOX=1 "$exe" >"$tmp/out.log" 2>&1 &
+    app_pid=$!
+    win=""
+    for _ in $(seq 150); do
+        win=$(xdotool search --onlyvisible --class tarvel 2>/dev/null | head -n 1 || true)
+        [ -n "$win" ] && break
+        kill -0 "$app_pid" 2>/dev/null || { cat "$tmp/out.log" >&2; fail "program ended before its window showed"; }
+        sleep 0.2
+    done
+    [ -n "$win" ] || fail "no main window"
+    sleep 1
+}
+
+# Brings a window to the front and waits until it is the active one.
+activate() {
+    xdotool windowactivate --sync "$1" 2>/dev/null || true
+    for _ in $(seq 30); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return; sleep 0.1; done
+}
