@@ -13,6 +13,7 @@ qt6-speech-flite-plugin qt6-speech-speechd-plugin speech-dispatcher speech-dispa
 gstreamer1.0-plugins-good pulseaudio pulseaudio-utils
 fonts-wqy-microhei fonts-dejavu-core adwaita-icon-theme
 xvfb xauth xdotool x11-utils openbox trayer espeak-ng sox
+qt6-wayland weston
 desktop-file-utils appstream
 python3
 "

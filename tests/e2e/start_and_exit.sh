@@ -1,6 +1,7 @@
 #!/bin/bash
 # Starts the real program under Xvfb in a fresh working folder made from the
-# default installation, waits for its main window, runs the exit command from
+# default installation, waits for its main window (which keeps its taskbar
+# button, as there is no notification area), runs the exit command from
 # the menu, confirms, and checks what was written.
 set -euo pipefail
 exe=$1
@@ -30,6 +31,10 @@ cp -R "$dist"/. "$tmp/work"/
 book_before=$(md5sum < "$tmp/work/Data/GRE.KM")
 
 start_program
+# No notification area here: the taskbar button is the way back.
+if xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR; then
+    fail "the window left the taskbar without a tray icon to come back by"
+fi
 
 visible() { xdotool search --onlyvisible --class tarvel 2>/dev/null || true; }
 # Waits up to $2 tenths of a second for a visible window of the program other

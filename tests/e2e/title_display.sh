@@ -67,14 +67,45 @@ for _ in $(seq 50); do
 done
 [ -n "$icon" ] || fail "no tray icon embedded"
 
-# Play, from the tray icon's menu: its third entry after the two modes.
+skips_taskbar() { xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR; }
+wait_skips_taskbar() {
+    for _ in $(seq 50); do
+        if skips_taskbar; then [ "$1" = yes ] && return 0; else [ "$1" = no ] && return 0; fi
+        sleep 0.1
+    done
+    fail "skip-taskbar state of the main window is not '$1': $(xprop -id "$win" _NET_WM_STATE)"
+}
+# With the icon in the tray the window has no taskbar button; a left click
+# on the icon gives it back; switching into the mini window and back (the
+# window is mapped anew) takes it off again.
+wait_skips_taskbar yes
 eval "$(xdotool getwindowgeometry --shell "$icon")"
 xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
 sleep 0.3
-xdotool click 3
+xdotool click 1
+wait_skips_taskbar no
+activate "$win"
+xdotool key F2
 sleep 1
-xdotool key Down Down Down Return
+win=$(main_window)
+activate "$win"
+xdotool key F2
 sleep 1
+win=$(main_window)
+wait_skips_taskbar yes
+
+# Opens the tray icon's menu and picks an entry by keys.
+# (The pointer is on the icon already: a synced move would wait for motion.)
+tray_menu() {
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+    sleep 0.3
+    xdotool click 3
+    sleep 1
+    xdotool key "$@"
+    sleep 1
+}
+# Play, from the tray icon's menu: its third entry after the two modes.
+tray_menu Down Down Down Return
 
 activate "$win"
 xdotool key F3
@@ -103,5 +134,20 @@ activate "$win"
 wait_caption "$a" 'alpha-window'
 sleep 0.5
 [ "$(caption "$win")" = "$own_caption" ] || fail "own caption changed to '$(caption "$win")'"
+
+# Quitting while a caption is marked gives it back.
+activate "$a"
+wait_caption "$a" '*---  “alpha-window”'
+tray_menu Up Return
+for _ in 1 2 3 4 5; do
+    dialog=$(xdotool search --onlyvisible --class tarvel 2>/dev/null | grep -vx "$win" | head -n 1 || true)
+    [ -n "$dialog" ] && { activate "$dialog"; xdotool key Return; }
+    for _ in $(seq 30); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$app_pid" 2>/dev/null || break
+done
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "the program did not quit from the tray menu"
+app_pid=""
+[ "$(caption "$a")" = alpha-window ] || fail "caption not given back at exit: '$(caption "$a")'"
 
 echo "PASS"

@@ -24,6 +24,12 @@ start_xvfb() {
     exit 1
 }
 
+# The program's main window: its class, with a caption (the splash screen and
+# the tray icon's window have none). Mapping it anew may give it a new id.
+main_window() {
+    xdotool search --all --onlyvisible --class --name tarvel 2>/dev/null | head -n 1 || true
+}
+
 # Starts the program ($exe) in $tmp/work with a private runtime folder
 # $tmp/run, its output in $tmp/out.log, and waits for its main window; sets
 # app_pid and win. The caller's fail reports.
@@ -33,7 +39,7 @@ start_program() {
     app_pid=$!
     win=""
     for _ in $(seq 150); do
-        win=$(xdotool search --onlyvisible --class tarvel 2>/dev/null | head -n 1 || true)
+        win=$(main_window)
         [ -n "$win" ] && break
         kill -0 "$app_pid" 2>/dev/null || { cat "$tmp/out.log" >&2; fail "program ended before its window showed"; }
         sleep 0.2

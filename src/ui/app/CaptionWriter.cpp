@@ -1,6 +1,6 @@
 #include "ui/app/CaptionWriter.h"
 
-#include <QGuiApplication>
+#include "ui/app/X11Util.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -13,18 +13,6 @@ namespace tarvel {
 
 namespace {
 
-// A reply of libxcb, freed with free().
-template <typename T>
-struct Reply {
-    T *p = nullptr;
-    explicit Reply(T *reply) : p(reply) {}
-    ~Reply() { std::free(p); }
-    Reply(const Reply &) = delete;
-    Reply &operator=(const Reply &) = delete;
-    T *operator->() const { return p; }
-    explicit operator bool() const { return p != nullptr; }
-};
-
 // Every request is checked: an error (a window that is gone, a property of
 // a wrong kind) comes back to the caller instead of Qt's error handler, and
 // the server answers property requests itself, so a frozen program cannot
@@ -34,22 +22,17 @@ public:
     X11CaptionWriter(xcb_connection_t *c, Display *display, xcb_window_t root)
         : m_c(c), m_display(display), m_root(root)
     {
-        const char *names[] = {"_NET_ACTIVE_WINDOW", "_NET_WM_NAME", "UTF8_STRING", "COMPOUND_TEXT"};
-        xcb_intern_atom_cookie_t cookies[4];
-        for (int i = 0; i < 4; ++i)
-            cookies[i] = xcb_intern_atom(m_c, 0, static_cast<uint16_t>(qstrlen(names[i])), names[i]);
-        xcb_atom_t *atoms[] = {&m_activeWindow, &m_netWmName, &m_utf8, &m_compound};
-        for (int i = 0; i < 4; ++i) {
-            Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(m_c, cookies[i], nullptr));
-            *atoms[i] = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-        }
+        x11::internAtoms(m_c, {{"_NET_ACTIVE_WINDOW", &m_activeWindow},
+                               {"_NET_WM_NAME", &m_netWmName},
+                               {"UTF8_STRING", &m_utf8},
+                               {"COMPOUND_TEXT", &m_compound}});
     }
 
     bool available() const override { return m_activeWindow != XCB_ATOM_NONE && m_netWmName != XCB_ATOM_NONE; }
 
     WindowId activeWindow() override
     {
-        Reply<xcb_get_property_reply_t> r(property(m_root, m_activeWindow, XCB_ATOM_WINDOW));
+        x11::Reply<xcb_get_property_reply_t> r(property(m_root, m_activeWindow, XCB_ATOM_WINDOW));
         if (r && r->type == XCB_ATOM_WINDOW && r->format == 32 && xcb_get_property_value_length(r.p) >= 4) {
             const xcb_window_t w = *static_cast<const xcb_window_t *>(xcb_get_property_value(r.p));
             if (w != XCB_WINDOW_NONE && w != m_root)
@@ -57,7 +40,7 @@ public:
             return 0;
         }
         // No window manager keeps the property: the input focus.
-        Reply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+        x11::Reply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
         if (!focus || focus->focus == XCB_WINDOW_NONE || focus->focus == m_root || focus->focus == 1 /* PointerRoot */)
             return 0;
         return focus->focus;
@@ -71,8 +54,8 @@ public:
         const xcb_get_property_cookie_t old = request(w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY);
         xcb_generic_error_t *netError = nullptr;
         xcb_generic_error_t *oldError = nullptr;
-        Reply<xcb_get_property_reply_t> netReply(xcb_get_property_reply(m_c, net, &netError));
-        Reply<xcb_get_property_reply_t> oldReply(xcb_get_property_reply(m_c, old, &oldError));
+        x11::Reply<xcb_get_property_reply_t> netReply(xcb_get_property_reply(m_c, net, &netError));
+        x11::Reply<xcb_get_property_reply_t> oldReply(xcb_get_property_reply(m_c, old, &oldError));
         const bool gone = netError || oldError;
         std::free(netError);
         std::free(oldError);
@@ -188,15 +171,9 @@ public:
 
 std::shared_ptr<CaptionWriter> CaptionWriter::system()
 {
-    auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
-    if (!c)
-        return std::make_shared<NoCaptionWriter>();
-    const xcb_setup_t *setup = xcb_get_setup(c);
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
-    if (!it.rem)
-        return std::make_shared<NoCaptionWriter>();
-    return std::make_shared<X11CaptionWriter>(c, x11->display(), it.data->root);
+    if (const auto x = x11::qtConnection())
+        return std::make_shared<X11CaptionWriter>(x->c, x->display, x->root);
+    return std::make_shared<NoCaptionWriter>();
 }
 
 } // namespace tarvel

@@ -3,6 +3,7 @@
 #include "ui/app/CaptionWriter.h"
 #include "ui/app/DesktopShell.h"
 #include "ui/app/Dialogs.h"
+#include "ui/app/TaskbarButton.h"
 #include "ui/app/TrayIcon.h"
 #include "ui/speech/QtMachineVoice.h"
 #include "ui/speech/QtSoundPlayer.h"
@@ -18,6 +19,7 @@ Platform Platform::system()
     p.dialogs = dialogs::messageBoxes();
     p.tray = TrayIcon::system();
     p.captions = CaptionWriter::system();
+    p.taskbar = TaskbarButton::system();
     return p;
 }
 

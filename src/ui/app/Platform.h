@@ -11,6 +11,7 @@ class CaptionWriter;
 class DialogHandler;
 class MachineVoice;
 class SoundPlayer;
+class TaskbarButton;
 class TrayIcon;
 
 // The services of the desktop the main window uses, in one value: the real
@@ -30,10 +31,13 @@ struct Platform {
     // null: none.
     std::shared_ptr<TrayIcon> tray;
     std::shared_ptr<CaptionWriter> captions;
+    // The main window's taskbar button, taken off while the tray icon shows;
+    // null: left as the desktop keeps it.
+    std::shared_ptr<TaskbarButton> taskbar;
 
     // The desktop's own services: its shell, the web engine, the process's
     // machine voice, a Qt Multimedia player, the standard message boxes,
-    // Qt's tray icon and the X11 captions (call after QApplication exists).
+    // Qt's tray icon, the X11 captions and taskbar state (call after QApplication exists).
     static Platform system();
 };
 

@@ -12,6 +12,7 @@
 #include "ui/app/DesktopShell.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/SplashForm.h"
+#include "ui/app/TaskbarButton.h"
 #include "ui/app/TrayIcon.h"
 #include "ui/app/UILanguage.h"
 #include "ui/lookup/EditorPage.h"
@@ -37,6 +38,7 @@
 #include "ui/words/CatalogueController.h"
 #include "ui/words/DicManageTab.h"
 #include "ui/speech/VoiceCoverageGroup.h"
+#include "ui/widgets/Icons.h"
 #include "ui/widgets/WinProcess.h"
 #include "ui/windows/AboutWin.h"
 #include "ui/windows/TipsWin.h"
@@ -151,6 +153,8 @@ void TMainWin::connectSubsystems()
     connect(m_modes.get(), &WindowModes::miniModeChanged, this, [this](bool on) {
         m_title->stop();
         m_displayMode = on ? DisplayMode::Mini : DisplayMode::Standard;
+        SetNofityIconMenu();
+        SetNotifyIcon();
     });
     // The title display: F3 and the navigation button start it, the mini
     // menu's item restarts it.
@@ -368,6 +372,7 @@ void TMainWin::FormCreate(SplashForm *splash)
     });
     step([&] { m_miniWindow->SetMiniWin(m_ctx.setupIni()); });
     step([&] { SetNotifyIcon(); });
+    step([&] { SetNofityIconMenu(); });
     offerTitleDisplay();
     if (splash)
         splash->close();
@@ -779,6 +784,18 @@ void TMainWin::SetNotifyIcon()
     if (icon.isNull())
         icon = style()->standardIcon(QStyle::SP_FileDialogInfoView);
     m_platform.tray->show(icon, QStringLiteral("BorelSoft-Tarvel 2003+"), m_trayMenu);
+    // Without a notification area the taskbar is the way back to a
+    // minimized window.
+    if (m_platform.taskbar)
+        m_platform.taskbar->setShown(this, !m_platform.tray->available());
+}
+
+void TMainWin::SetNofityIconMenu()
+{
+    const bool mini = m_actShowMiniWin->isChecked();
+    m_actN7->setText(m_ctx.language().text(QStringLiteral("MainWin"), mini ? QStringLiteral("N7")
+                                                                          : QStringLiteral("tbGoMiniWin")));
+    m_actN7->setIcon(icons::get(mini ? QStringLiteral("window-maximize") : QStringLiteral("view-restore")));
 }
 
 void TMainWin::setupTitleDisplay()
@@ -834,6 +851,8 @@ void TMainWin::NotifyIconClick()
     show();
     raise();
     activateWindow();
+    if (m_platform.taskbar)
+        m_platform.taskbar->setShown(this, true);
 }
 
 void TMainWin::trackAltTap(QObject *watched, QEvent *event)

@@ -108,9 +108,14 @@ public:
     void mnLangClick(const QString &fileName);
     void NailClick();
     void MiniBtnCloseClick();
-    // The tray icon with its menu of the mini window's commands.
+    // The tray icon with its menu of the mini window's commands; while it
+    // shows, the window's taskbar button is taken off.
     void SetNotifyIcon();
-    // A left click on the tray icon: the window comes back and to the front.
+    // The mini menu's first item for the current mode: back to the standard
+    // window in mini mode, into the mini window otherwise.
+    void SetNofityIconMenu();
+    // A left click on the tray icon: the window comes back and to the front,
+    // with its taskbar button.
     void NotifyIconClick();
     // Title display: the window minimizes and the shown word goes into the
     // caption of the window in front; the menu item restarts it when it runs.
@@ -234,6 +239,8 @@ private:
     std::unique_ptr<WindowModes> m_modes;
     TitleDisplay *m_title = nullptr;
     QAction *m_actWinTitle = nullptr;
+    // The mini menu's first item: into or out of the mini window.
+    QAction *m_actN7 = nullptr;
 
     // Set when the exit command has confirmed; the close handler then only
     // saves the settings. Set with m_skipSaving when the user chose to quit

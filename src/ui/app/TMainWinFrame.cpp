@@ -407,7 +407,8 @@ void TMainWin::buildPopupMenus()
 {
     m_popupMenuMini = new QMenu(this);
     m_popupMenuMini->setObjectName(QStringLiteral("PopupMenuMini"));
-    QAction *n7 = widgets::action(this, "N7", QStringLiteral(u"返回常规窗口"), "window-maximize");
+    // Its caption and icon follow the mode.
+    QAction *n7 = m_actN7 = widgets::action(this, "N7", QString());
     QAction *winTitle = m_actWinTitle = widgets::action(this, "mnShowOnWinTitle", QStringLiteral("WinTitle Show"), "focus-top-bar");
     QAction *n2 = widgets::action(this, "N2", QStringLiteral(u"开始"), "media-playback-start");
     QAction *n3 = widgets::action(this, "N3", QStringLiteral(u"暂停"), "media-playback-pause");

@@ -238,6 +238,7 @@ constexpr KeyTarget kMainWin[] = {
     {"PM_HideMenu", "PM_HideMenu", P::Caption},
     {"PM_HideBar", "PM_HideBar", P::Caption},
     {"PM_HideStatus", "PM_HideStatus", P::Caption},
+    // Set again for the mode once the mode is known.
     {"N7", "N7", P::Caption},
     {"N2", "N2", P::Caption},
     {"N3", "N3", P::Caption},

@@ -68,6 +68,55 @@ TEST_F(FrameFixture, LeftClickOnTheTrayBringsTheWindowBackAsItWas)
     EXPECT_TRUE(win->isVisible());
 }
 
+TEST_F(FrameFixture, TaskbarButtonIsOffWhileTheTrayIconShowsAndBackAfterALeftClick)
+{
+    auto win = start();
+    win->show();
+    EXPECT_EQ(fakes.taskbar->shown, false);
+    fakes.tray->click();
+    EXPECT_EQ(fakes.taskbar->shown, true);
+    // Each switch between the standard and the mini window takes it off again.
+    act(*win, "mnShowMiniWin")->trigger();
+    EXPECT_EQ(fakes.taskbar->shown, false);
+    fakes.tray->click();
+    act(*win, "mnShowMiniWin")->trigger();
+    EXPECT_EQ(fakes.taskbar->shown, false);
+}
+
+TEST_F(FrameFixture, WithoutANotificationAreaTheTaskbarButtonStays)
+{
+    fakes.tray->host = false;
+    auto win = start();
+    win->show();
+    EXPECT_EQ(fakes.taskbar->shown, true);
+    act(*win, "mnShowMiniWin")->trigger();
+    EXPECT_EQ(fakes.taskbar->shown, true);
+}
+
+TEST_F(FrameFixture, FirstMenuItemLeadsIntoOrOutOfTheMiniWindow)
+{
+    dir.write("Lang/Test.ini", "[MainWin]\r\nN7=Back\r\ntbGoMiniWin=Mini\r\n");
+    setup("[UI]\r\nUI_Face=\\Lang\\Test.ini\r\n");
+    auto win = start();
+    win->show();
+    QAction *n7 = act(*win, "N7");
+    EXPECT_EQ(n7->text(), "Mini");
+    const QIcon intoMini = n7->icon();
+    n7->trigger();
+    ASSERT_TRUE(act(*win, "mnShowMiniWin")->isChecked());
+    EXPECT_EQ(n7->text(), "Back");
+    EXPECT_NE(n7->icon().cacheKey(), intoMini.cacheKey());
+    n7->trigger();
+    EXPECT_FALSE(act(*win, "mnShowMiniWin")->isChecked());
+    EXPECT_EQ(n7->text(), "Mini");
+
+    // Started in the mini window, it leads back from the start.
+    win.reset();
+    setup("[UI]\r\nUI_Face=\\Lang\\Test.ini\r\n[Layout]\r\nShowMiniWin=1\r\n");
+    win = start();
+    EXPECT_EQ(act(*win, "N7")->text(), "Back");
+}
+
 TEST_F(FrameFixture, TrayIconGoesWithTheWindow)
 {
     auto win = start();

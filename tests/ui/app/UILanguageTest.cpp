@@ -109,6 +109,8 @@ TEST_F(FrameFixture, EveryFrameControlShowsItsKeyOrTheSharedOne)
         {"tbNext", "mini_tbNext", true},        {"tBtnClose", "MiniBtnClose", true},
         {"mnShowOnWinTitle", "OutlookButton6", false}, {"mnModifyData", "OutlookButton9_", false},
         {"mnHelp1", "tbtnHelp", false},         {"CheckUpdate1", "StaticText4", false},
+        // In the standard window the first mini item leads into the strip.
+        {"N7", "tbGoMiniWin", false},
         {"mxOutlookBarHeader3", "字典工具", false},
     };
     QSet<QString> checked;

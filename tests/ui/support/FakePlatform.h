@@ -27,6 +27,7 @@ struct FakePlatform {
     std::shared_ptr<FakeDialogs> dialogs;
     std::shared_ptr<FakeTray> tray = std::make_shared<FakeTray>();
     std::shared_ptr<FakeCaptions> captions = std::make_shared<FakeCaptions>();
+    std::shared_ptr<FakeTaskbar> taskbar = std::make_shared<FakeTaskbar>();
 
     FakePlatform() : dialogs(std::make_shared<FakeDialogs>()) {}
     explicit FakePlatform(const DialogGuard &guard) : dialogs(guard.shared()) {}
@@ -49,6 +50,7 @@ struct FakePlatform {
         p.dialogs = dialogs;
         p.tray = tray;
         p.captions = captions;
+        p.taskbar = taskbar;
         return p;
     }
 };

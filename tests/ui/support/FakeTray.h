@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/app/TaskbarButton.h"
 #include "ui/app/TrayIcon.h"
 
 #include <QIcon>
@@ -7,12 +8,16 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 namespace tarvel::test {
 
 // A notification area that keeps what it was given; click() is a left click.
 class FakeTray : public TrayIcon {
 public:
     bool shown = false;
+    // Whether the desktop has a notification area to show it in.
+    bool host = true;
     bool hasIcon = false;
     QString tip;
     QPointer<QMenu> menu;
@@ -29,9 +34,17 @@ public:
         shown = false;
         menu = nullptr;
     }
-    bool available() const override { return shown; }
+    bool available() const override { return shown && host; }
 
     void click() { Q_EMIT activated(); }
+};
+
+// A taskbar that keeps whether the window's button was last set shown.
+class FakeTaskbar : public TaskbarButton {
+public:
+    // Unset: never asked.
+    std::optional<bool> shown;
+    void setShown(QWidget *, bool s) override { shown = s; }
 };
 
 } // namespace tarvel::test
