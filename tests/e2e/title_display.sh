@@ -1,8 +1,10 @@
 #!/bin/bash
 # The real program under Xvfb with openbox and a tray host: the tray icon
-# embeds; F3 minimizes the window and marks the caption of each of two other
+# embeds and the window leaves the taskbar (a left click on the icon brings it
+# back); F3 minimizes the window and marks the caption of each of two other
 # windows as it comes to the front, giving the other one's back; our own
-# window in front marks nothing and gives the last caption back.
+# window in front marks nothing and gives the last caption back, and so does
+# quitting from the tray icon's menu.
 set -euo pipefail
 exe=$1
 dist=$2
@@ -118,6 +120,10 @@ xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN || fail "F3 did no
 activate "$a"
 wait_caption "$a" '?*---  “alpha-window”'
 case "$(caption "$a")" in " "*) fail "no word in '$(caption "$a")'" ;; esac
+# While it stays in front it keeps the word it got, whatever the player shows.
+first=$(caption "$a")
+sleep 3
+[ "$(caption "$a")" = "$first" ] || fail "caption rewritten while in front: '$(caption "$a")'"
 activate "$b"
 wait_caption "$b" '*---  “beta-window”'
 wait_caption "$a" 'alpha-window'
