@@ -42,6 +42,11 @@ void WebSearchController::showLocalPage(const QString &path)
     m_panel.showLocalPage(path);
 }
 
+void WebSearchController::warmUpLocalPage(const QStringList &dicNames)
+{
+    m_panel.warmUpLocalPage(dicNames);
+}
+
 void WebSearchController::showPage(int index)
 {
     m_panel.showPage(index);

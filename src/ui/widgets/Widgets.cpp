@@ -4,7 +4,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QImage>
+#include <QLayout>
 #include <QSignalBlocker>
+#include <QWidget>
 
 namespace tarvel::widgets {
 
@@ -26,6 +29,22 @@ void replaceItems(QComboBox *box, const QStringList &items)
         box->setEditText(text);
     else
         box->setCurrentIndex(box->findText(text));
+}
+
+void prerender(QWidget *widget, const QSize &size)
+{
+    if (widget->isVisible() || size.isEmpty())
+        return;
+    // The layout that shows it gives it this size again.
+    widget->resize(size);
+    widget->ensurePolished();
+    if (QLayout *layout = widget->layout())
+        layout->activate();
+    const qreal ratio = widget->devicePixelRatioF();
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    widget->render(&image);
 }
 
 } // namespace tarvel::widgets

@@ -6,6 +6,8 @@
 class QAction;
 class QComboBox;
 class QObject;
+class QSize;
+class QWidget;
 
 namespace tarvel::widgets {
 
@@ -25,5 +27,11 @@ QAction *action(QObject *parent, const char *name, const QString &caption, const
 // Replaces a combo box's items, keeping the text it shows; no change
 // signals are sent.
 void replaceItems(QComboBox *box, const QStringList &items);
+
+// Draws a hidden widget once off screen at the size it will be shown at: its
+// style, layout, icons and glyph images are then ready, and its first
+// showing costs no more than the next ones. Nothing is shown; a visible
+// widget is left alone.
+void prerender(QWidget *widget, const QSize &size);
 
 } // namespace tarvel::widgets
