@@ -413,8 +413,7 @@ void TMainWin::prerenderLookupPage()
     // Enter in the input box opens the lookup page and its buttons in the
     // navigation bar, hidden until then: drawn once now, their first showing
     // does not hold up the first result page.
-    if (QWidget *shown = m_pageControl->currentWidget(); shown && shown != m_lookupPage)
-        widgets::prerender(m_lookupPage, shown->size());
+    widgets::prerender(m_lookupPage);
     m_quickBar->prerenderSection(headerOfPage(static_cast<int>(Page::Lookup)));
 }
 

@@ -148,17 +148,10 @@ void OutlookBar::setActiveHeaderGradient()
 
 void OutlookBar::prerenderSection(OutlookHeader *header)
 {
-    const Section *open = nullptr;
-    const Section *closed = nullptr;
     for (const Section &s : std::as_const(m_sections)) {
-        if (s.header == m_active)
-            open = &s;
-        else if (s.header == header)
-            closed = &s;
+        if (s.header == header && header != m_active)
+            widgets::prerender(s.page);
     }
-    // The open section's buttons fill the room any opened section gets.
-    if (open && closed)
-        widgets::prerender(closed->page, open->page->size());
 }
 
 void OutlookBar::updateLook()

@@ -42,8 +42,8 @@ public:
     void setActiveHeader(OutlookHeader *header);
     // Paints the active header with the gradient background.
     void setActiveHeaderGradient();
-    // Draws the buttons under a closed header once off screen, at the size
-    // they will have when it opens, so that opening it is quick.
+    // Draws the buttons under a closed header once off screen, so that
+    // opening it is quick.
     void prerenderSection(OutlookHeader *header);
     bool activeHeaderGradient() const { return m_gradient; }
 

@@ -172,11 +172,25 @@ void LookupController::prepare()
         m_details.findInDetailsDic(none);
     } catch (const TarvelError &) {
     }
-    // The result view, likewise, with the names that head result pages.
+    // The result view, likewise: its sample page holds the result of a
+    // headword, made as for a lookup, and the names that head result pages.
+    QStringList entry;
+    const QStringList words = m_search.suggestions(searched, QStringLiteral("a"), 1);
+    if (!words.isEmpty()) {
+        try {
+            m_details.writeDetailsDicHtml(words.first(), entry);
+        } catch (const TarvelError &) {
+        }
+        m_search.searchAllDics = true;
+        m_search.findInSearchedDics(searched, words.first(), &entry);
+        m_search.searchAllDics = searchAll;
+        m_search.failedDics.clear();
+        m_search.clearFound();
+    }
     QStringList names = {m_details.displayName()};
     for (const CatalogueItem &item : searched)
         names.append(item.name);
-    m_web.warmUpLocalPage(names);
+    m_web.warmUpLocalPage(names, entry);
 }
 
 void LookupController::InputKeyPress(int key)

@@ -51,7 +51,7 @@ SearchPanel::SearchPanel(AppContext &ctx, WebBrowserFactory factory, QWidget *pa
     }
 }
 
-void SearchPanel::warmUpLocalPage(const QStringList &dicNames)
+void SearchPanel::warmUpLocalPage(const QStringList &dicNames, const QStringList &entryLines)
 {
     auto *local = qobject_cast<LocalPageBrowser *>(browser(1));
     if (!local)
@@ -82,6 +82,7 @@ void SearchPanel::warmUpLocalPage(const QStringList &dicNames)
             sample.append(resultpage::detailsNameLine(name.toHtmlEscaped()));
             sample.append(resultpage::dicNameLine(name.toHtmlEscaped()));
         }
+        sample += entryLines;
         local->warmUp(QUrl::fromLocalFile(path), resultpage::insertAtMarker(tpl.lines, sample).join(QLatin1Char('\n')));
     } catch (const TarvelError &) {
         // No template: the first page lays itself out.

@@ -67,7 +67,7 @@ public:
     // page built from the template: each of its styles with every kind of
     // character dictionaries hold, and the names of these dictionaries. The
     // first result page then finds its fonts and glyph images ready.
-    void warmUpLocalPage(const QStringList &dicNames);
+    void warmUpLocalPage(const QStringList &dicNames, const QStringList &entryLines = {});
 
 private:
     void documentComplete(int n, websearch::SavedPages pages, bool ok);

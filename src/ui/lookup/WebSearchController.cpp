@@ -42,9 +42,9 @@ void WebSearchController::showLocalPage(const QString &path)
     m_panel.showLocalPage(path);
 }
 
-void WebSearchController::warmUpLocalPage(const QStringList &dicNames)
+void WebSearchController::warmUpLocalPage(const QStringList &dicNames, const QStringList &entryLines)
 {
-    m_panel.warmUpLocalPage(dicNames);
+    m_panel.warmUpLocalPage(dicNames, entryLines);
 }
 
 void WebSearchController::showPage(int index)

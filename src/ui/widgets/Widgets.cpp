@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QImage>
-#include <QLayout>
 #include <QSignalBlocker>
 #include <QWidget>
 
@@ -31,17 +30,16 @@ void replaceItems(QComboBox *box, const QStringList &items)
         box->setCurrentIndex(box->findText(text));
 }
 
-void prerender(QWidget *widget, const QSize &size)
+void prerender(QWidget *widget)
 {
-    if (widget->isVisible() || size.isEmpty())
+    // Drawing a hidden widget lays its whole window out, and sizes a window
+    // never shown: only for windows on screen.
+    if (widget->isVisible() || !widget->window()->isVisible())
         return;
-    // The layout that shows it gives it this size again.
-    widget->resize(size);
     widget->ensurePolished();
-    if (QLayout *layout = widget->layout())
-        layout->activate();
     const qreal ratio = widget->devicePixelRatioF();
-    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    // Drawing lays the widget out where its window would show it.
+    QImage image(widget->window()->size() * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     widget->render(&image);

@@ -6,7 +6,6 @@
 class QAction;
 class QComboBox;
 class QObject;
-class QSize;
 class QWidget;
 
 namespace tarvel::widgets {
@@ -28,10 +27,10 @@ QAction *action(QObject *parent, const char *name, const QString &caption, const
 // signals are sent.
 void replaceItems(QComboBox *box, const QStringList &items);
 
-// Draws a hidden widget once off screen at the size it will be shown at: its
-// style, layout, icons and glyph images are then ready, and its first
-// showing costs no more than the next ones. Nothing is shown; a visible
-// widget is left alone.
-void prerender(QWidget *widget, const QSize &size);
+// Draws a hidden widget once off screen, laid out as its window would show
+// it: its style, layout, icons and glyph images are then ready, and its
+// first showing costs no more than the next ones. Nothing is shown; a
+// visible widget, or one in a window not on screen, is left alone.
+void prerender(QWidget *widget);
 
 } // namespace tarvel::widgets

@@ -95,8 +95,12 @@ TEST(OutlookBar, AClosedSectionDrawnAheadStaysClosedAndOpensAsUsual)
 
     b.bar.prerenderSection(b.h2);
     EXPECT_FALSE(closedPage->isVisible());
+    EXPECT_FALSE(b2->isVisible());
     EXPECT_EQ(b.bar.activeHeader(), b.h1);
-    EXPECT_EQ(closedPage->size(), openPage->size());
+    // Laid out as an open section would be.
+    EXPECT_EQ(closedPage->width(), openPage->width());
+    EXPECT_TRUE(closedPage->rect().contains(b2->geometry()));
+    EXPECT_GE(b2->height(), 60);
     // The open section is not drawn again nor changed.
     const QRect openGeometry = openPage->geometry();
     b.bar.prerenderSection(b.h1);
