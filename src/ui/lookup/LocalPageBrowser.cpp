@@ -215,16 +215,18 @@ void LocalPageBrowser::warmUp(const QUrl &base, const QString &html)
     const QSize size = doc->size().toSize().boundedTo(QSize(kWarmUpWidth, 4 * kWarmUpWidth));
     // Painting makes their glyph images: a glyph is drawn anew at each
     // quarter-pixel offset, so the sample is painted at all four.
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette = view->palette();
-    for (int quarter = 0; quarter < 4; ++quarter) {
-        painter.resetTransform();
-        painter.translate(quarter / 4.0, 0);
-        doc->documentLayout()->draw(&painter, context);
+    if (!size.isEmpty()) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette = view->palette();
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            painter.resetTransform();
+            painter.translate(quarter / 4.0, 0);
+            doc->documentLayout()->draw(&painter, context);
+        }
     }
-    painter.end();
     view->clear();
     doc->setPageSize(pageSize);
     view->base = QUrl();
