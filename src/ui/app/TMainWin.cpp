@@ -40,6 +40,7 @@
 #include "ui/speech/VoiceCoverageGroup.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/WinProcess.h"
+#include "ui/widgets/Widgets.h"
 #include "ui/windows/AboutWin.h"
 #include "ui/windows/TipsWin.h"
 #include "ui/words/EcdictImportAction.h"
@@ -378,6 +379,7 @@ void TMainWin::FormCreate(SplashForm *splash)
         splash->close();
     // Once the window is up: the dictionaries are ready before the first lookup.
     QTimer::singleShot(0, m_lookup, &LookupController::prepare);
+    QTimer::singleShot(0, this, &TMainWin::prerenderLookupPage);
 }
 
 void TMainWin::LoadDefaultDic()
@@ -409,6 +411,15 @@ void TMainWin::showPage(Page page)
 {
     m_pageControl->setCurrentIndex(static_cast<int>(page));
     m_quickBar->setActiveHeader(headerOfPage(static_cast<int>(page)));
+}
+
+void TMainWin::prerenderLookupPage()
+{
+    // Enter in the input box opens the lookup page and its buttons in the
+    // navigation bar, hidden until then: drawn once now, their first showing
+    // does not hold up the first result page.
+    widgets::prerender(m_lookupPage);
+    m_quickBar->prerenderSection(headerOfPage(static_cast<int>(Page::Lookup)));
 }
 
 void TMainWin::openPage(Page page)

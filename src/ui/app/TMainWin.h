@@ -137,6 +137,7 @@ protected:
 
 private:
     void createPages();
+    void prerenderLookupPage();
     void buildFrame();
     void setupSpeech();
     void setupLookup();

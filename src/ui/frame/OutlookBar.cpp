@@ -1,5 +1,7 @@
 #include "ui/frame/OutlookBar.h"
 
+#include "ui/widgets/Widgets.h"
+
 #include <QMouseEvent>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -144,13 +146,25 @@ void OutlookBar::setActiveHeaderGradient()
     updateLook();
 }
 
+void OutlookBar::prerenderSection(OutlookHeader *header)
+{
+    for (const Section &s : std::as_const(m_sections)) {
+        if (s.header == header && header != m_active)
+            widgets::prerender(s.page);
+    }
+}
+
 void OutlookBar::updateLook()
 {
     for (const Section &s : std::as_const(m_sections)) {
         const bool active = s.header == m_active;
+        const bool gradient = active && m_gradient;
         s.page->setVisible(active);
+        // Restyling is costly: only the headers whose look changes.
+        if (s.header->property("active").toBool() == active && s.header->property("gradient").toBool() == gradient)
+            continue;
         s.header->setProperty("active", active);
-        s.header->setProperty("gradient", active && m_gradient);
+        s.header->setProperty("gradient", gradient);
         repolish(s.header);
     }
 }

@@ -42,6 +42,9 @@ public:
     void setActiveHeader(OutlookHeader *header);
     // Paints the active header with the gradient background.
     void setActiveHeaderGradient();
+    // Draws the buttons under a closed header once off screen, so that
+    // opening it is quick.
+    void prerenderSection(OutlookHeader *header);
     bool activeHeaderGradient() const { return m_gradient; }
 
 Q_SIGNALS:

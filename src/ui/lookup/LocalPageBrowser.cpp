@@ -4,7 +4,10 @@
 #include "core/app/TarvelError.h"
 #include "core/app/TextFile.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -15,6 +18,9 @@
 namespace tarvel {
 
 namespace {
+
+// The width a sample page is laid out at while the view has none.
+constexpr int kWarmUpWidth = 640;
 
 // The bytes of a data: address, or nothing when it is not one.
 std::optional<QByteArray> dataUrlBytes(const QUrl &url)
@@ -197,11 +203,32 @@ void LocalPageBrowser::warmUp(const QUrl &base, const QString &html)
     // Pictures come through the view, as for a shown page.
     auto *view = static_cast<PageView *>(m_view);
     view->base = base;
-    view->document()->setBaseUrl(base);
+    QTextDocument *doc = view->document();
+    doc->setBaseUrl(base);
     view->setHtml(withGeneratedContent(html));
-    // Layout (fonts, pictures) happens when the size is asked for.
-    static_cast<void>(view->document()->size());
+    // A view that was never shown has no page width, and its document is
+    // laid out only once it has one: the width of a first page is lent.
+    const QSizeF pageSize = doc->pageSize();
+    if (pageSize.width() <= 0)
+        doc->setPageSize(QSizeF(kWarmUpWidth, -1));
+    // The layout finds each style's fonts and fallback fonts for each script.
+    const QSize size = doc->size().toSize().boundedTo(QSize(kWarmUpWidth, 4 * kWarmUpWidth));
+    // Painting makes their glyph images: a glyph is drawn anew at each
+    // quarter-pixel offset, so the sample is painted at all four.
+    if (!size.isEmpty()) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette = view->palette();
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            painter.resetTransform();
+            painter.translate(quarter / 4.0, 0);
+            doc->documentLayout()->draw(&painter, context);
+        }
+    }
     view->clear();
+    doc->setPageSize(pageSize);
     view->base = QUrl();
 }
 

@@ -24,9 +24,10 @@ public:
 
     QTextBrowser *view() const { return m_view; }
 
-    // Lays html out once, as if it were at base, and shows nothing of it: the
-    // fonts and picture readers a result page needs are then ready. The
-    // current document stays; no load is reported.
+    // Lays html out and paints it once off screen, as if it were at base, and
+    // shows nothing of it: the fonts, fallback fonts, glyph images and
+    // picture readers of the text it holds are then ready for a result page.
+    // Does nothing once a page has been shown; no load is reported.
     void warmUp(const QUrl &base, const QString &html);
 
     // The text of a page's bytes, decoded as its <meta> charset says (code

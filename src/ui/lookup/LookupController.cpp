@@ -163,7 +163,8 @@ void LookupController::prepare()
     // a file that cannot be read is reported at the lookup that needs it.
     const QString none = QStringLiteral("\t");
     const bool searchAll = std::exchange(m_search.searchAllDics, true);
-    m_search.findInSearchedDics(m_dics->searchedItems(), none);
+    const QList<CatalogueItem> searched = m_dics->searchedItems();
+    m_search.findInSearchedDics(searched, none);
     m_search.searchAllDics = searchAll;
     m_search.failedDics.clear();
     m_search.clearFound();
@@ -171,6 +172,25 @@ void LookupController::prepare()
         m_details.findInDetailsDic(none);
     } catch (const TarvelError &) {
     }
+    // The result view, likewise: its sample page holds the result of a
+    // headword, made as for a lookup, and the names that head result pages.
+    QStringList entry;
+    const QStringList words = m_search.suggestions(searched, QStringLiteral("a"), 1);
+    if (!words.isEmpty()) {
+        try {
+            m_details.writeDetailsDicHtml(words.first(), entry);
+        } catch (const TarvelError &) {
+        }
+        m_search.searchAllDics = true;
+        m_search.findInSearchedDics(searched, words.first(), &entry);
+        m_search.searchAllDics = searchAll;
+        m_search.failedDics.clear();
+        m_search.clearFound();
+    }
+    QStringList names = {m_details.displayName()};
+    for (const CatalogueItem &item : searched)
+        names.append(item.name);
+    m_web.warmUpLocalPage(names, entry);
 }
 
 void LookupController::InputKeyPress(int key)

@@ -10,7 +10,6 @@
 #include "ui/lookup/WebEngineBrowser.h"
 
 #include <QTabBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tarvel {
@@ -50,12 +49,9 @@ SearchPanel::SearchPanel(AppContext &ctx, WebBrowserFactory factory, QWidget *pa
         m_pages[static_cast<std::size_t>(i)] = page;
         addTab(page, captions[i]);
     }
-    // The local page's light view is made once the window is up, and lays a
-    // sample page out, so the first lookup finds it and its fonts ready.
-    QTimer::singleShot(0, this, [this] { warmUpLocalPage(); });
 }
 
-void SearchPanel::warmUpLocalPage()
+void SearchPanel::warmUpLocalPage(const QStringList &dicNames, const QStringList &entryLines)
 {
     auto *local = qobject_cast<LocalPageBrowser *>(browser(1));
     if (!local)
@@ -63,15 +59,30 @@ void SearchPanel::warmUpLocalPage()
     try {
         const QString path = paths::toLocalPath(resultpage::templatePath(m_ctx));
         const TextFile tpl = TextFile::read(path);
-        const QStringList sample = {resultpage::detailsNameLine(QStringLiteral(u"词典")),
-                                    resultpage::entryLine(QStringLiteral("abate"), QStringLiteral("/\u0259\u02c8be\u026at/"),
-                                                          QStringLiteral(u"v. 减轻，减少")),
-                                    resultpage::englishLine(QStringLiteral("to lessen")),
-                                    resultpage::leibiLine(QStringLiteral("a : b")),
-                                    resultpage::tongyiLine(QStringLiteral("lessen")),
-                                    resultpage::samplesLine(QStringLiteral("The wind "), QStringLiteral("abated"),
-                                                            QStringLiteral(".")),
-                                    resultpage::dicNameLine(QStringLiteral(u"词典"))};
+        // Every style of the template with every kind of character a
+        // dictionary holds: all of printable ASCII, the phonetic symbols of
+        // the dictionaries' code page (Cyrillic, Greek, Latin and others),
+        // Chinese punctuation and text. Each script has fonts of its own.
+        QString ascii;
+        for (char16_t c = 0x21; c < 0x7f; ++c)
+            ascii += QChar(c);
+        const QString text = ascii.toHtmlEscaped()
+                             + QStringLiteral(u" /\u044d\u0437\u039b\u03b7\u03b8\u03b5\u03b4\u222b\u01ce\u0251"
+                                              u"\u0259\u02c8\u02cc\u02d0\u026a\u028a\u0283\u0292\u014b\u00e6\u00f0"
+                                              u"\u028c\u0254\u025c/ 减轻，减少；（词典）：“例句”。…、");
+        QStringList sample = {resultpage::detailsNameLine(text),
+                              resultpage::entryLine(text, text, text),
+                              resultpage::englishLine(text),
+                              resultpage::leibiLine(text),
+                              resultpage::tongyiLine(text),
+                              resultpage::samplesLine(text, text, text),
+                              resultpage::dicNameLine(text)};
+        // The names head every result page.
+        for (const QString &name : dicNames) {
+            sample.append(resultpage::detailsNameLine(name.toHtmlEscaped()));
+            sample.append(resultpage::dicNameLine(name.toHtmlEscaped()));
+        }
+        sample += entryLines;
         local->warmUp(QUrl::fromLocalFile(path), resultpage::insertAtMarker(tpl.lines, sample).join(QLatin1Char('\n')));
     } catch (const TarvelError &) {
         // No template: the first page lays itself out.

@@ -15,7 +15,7 @@ class AppContext;
 // The result tabs of the lookup page: page 0 TabSheet11 with WebBrowser1 (the
 // local result page), pages 1 and 2 TabSheet12/TabSheet13 with WebBrowser2 and
 // WebBrowser3 (the web dictionaries). WebBrowser1 is a light HTML view, made
-// once the window is up; the engine pages' browsers are made the first time a
+// by its warm-up once the window is up; the engine pages' browsers are made the first time a
 // page is sent to them, so only a web dictionary loads the web engine. Every
 // document a browser finishes loading is saved under the name of the word it
 // was sent for (whatever has been typed since); the saved local page is the
@@ -63,9 +63,13 @@ public:
     // none or it is a failed load or the engine's error page.
     void WebBrowserFileSave(int n, const QString &file);
 
+    // Makes WebBrowser1 and has it lay out and paint, unseen, a sample result
+    // page built from the template: each of its styles with every kind of
+    // character dictionaries hold, and the names of these dictionaries. The
+    // first result page then finds its fonts and glyph images ready.
+    void warmUpLocalPage(const QStringList &dicNames, const QStringList &entryLines = {});
+
 private:
-    // Makes WebBrowser1 and has it lay out a sample of the result page.
-    void warmUpLocalPage();
     void documentComplete(int n, websearch::SavedPages pages, bool ok);
     void navigate(int n, const QUrl &url, const QString &word);
 

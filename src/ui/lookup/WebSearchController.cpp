@@ -42,6 +42,11 @@ void WebSearchController::showLocalPage(const QString &path)
     m_panel.showLocalPage(path);
 }
 
+void WebSearchController::warmUpLocalPage(const QStringList &dicNames, const QStringList &entryLines)
+{
+    m_panel.warmUpLocalPage(dicNames, entryLines);
+}
+
 void WebSearchController::showPage(int index)
 {
     m_panel.showPage(index);

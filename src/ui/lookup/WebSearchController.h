@@ -27,6 +27,9 @@ public:
     QString cachedPage(const QString &word) const;
     // WebBrowser1 to a local page, page 0 shown.
     void showLocalPage(const QString &path);
+    // Readies the local page's view for the first result page, which will
+    // be headed by these dictionary names.
+    void warmUpLocalPage(const QStringList &dicNames, const QStringList &entryLines);
     // Shows a page of the panel by index (1: the first engine's page).
     void showPage(int index);
     // A short page of the program's own in WebBrowser1 (not saved).

@@ -4,7 +4,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QImage>
 #include <QSignalBlocker>
+#include <QWidget>
 
 namespace tarvel::widgets {
 
@@ -26,6 +28,21 @@ void replaceItems(QComboBox *box, const QStringList &items)
         box->setEditText(text);
     else
         box->setCurrentIndex(box->findText(text));
+}
+
+void prerender(QWidget *widget)
+{
+    // Drawing a hidden widget lays its whole window out, and sizes a window
+    // never shown: only for windows on screen.
+    if (widget->isVisible() || !widget->window()->isVisible())
+        return;
+    widget->ensurePolished();
+    const qreal ratio = widget->devicePixelRatioF();
+    // Drawing lays the widget out where its window would show it.
+    QImage image(widget->window()->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    widget->render(&image);
 }
 
 } // namespace tarvel::widgets

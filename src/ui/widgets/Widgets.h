@@ -6,6 +6,7 @@
 class QAction;
 class QComboBox;
 class QObject;
+class QWidget;
 
 namespace tarvel::widgets {
 
@@ -25,5 +26,11 @@ QAction *action(QObject *parent, const char *name, const QString &caption, const
 // Replaces a combo box's items, keeping the text it shows; no change
 // signals are sent.
 void replaceItems(QComboBox *box, const QStringList &items);
+
+// Draws a hidden widget once off screen, laid out as its window would show
+// it: its style, layout, icons and glyph images are then ready, and its
+// first showing costs no more than the next ones. Nothing is shown; a
+// visible widget, or one in a window not on screen, is left alone.
+void prerender(QWidget *widget);
 
 } // namespace tarvel::widgets

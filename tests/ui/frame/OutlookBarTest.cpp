@@ -60,3 +60,57 @@ TEST(OutlookBar, ClicksOnHeadersButtonsAndTheBarItself)
     QTest::mouseClick(b.b1, Qt::LeftButton);
     EXPECT_EQ(bar.count(), 1);
 }
+
+TEST(OutlookBar, OnlyTheOpenHeaderLooksOpenHoweverItWasOpened)
+{
+    Bar b;
+    struct Step {
+        OutlookHeader *Bar::*open;
+        bool gradient;
+    };
+    const Step steps[] = {{&Bar::h2, false}, {&Bar::h2, true}, {&Bar::h3, false}, {&Bar::h1, false},
+                          {&Bar::h1, true},  {&Bar::h3, false}};
+    for (const Step &step : steps) {
+        OutlookHeader *open = b.*step.open;
+        b.bar.setActiveHeader(open);
+        if (step.gradient)
+            b.bar.setActiveHeaderGradient();
+        for (OutlookHeader *h : b.bar.headers()) {
+            const bool isOpen = h == open;
+            SCOPED_TRACE(open->objectName().toStdString() + " / " + h->objectName().toStdString());
+            EXPECT_EQ(h->property("active").toBool(), isOpen);
+            EXPECT_EQ(h->property("gradient").toBool(), isOpen && b.bar.activeHeaderGradient());
+            EXPECT_EQ(h->font().bold(), isOpen);
+        }
+    }
+}
+
+TEST(OutlookBar, AClosedSectionDrawnAheadStaysClosedAndOpensAsUsual)
+{
+    Bar b;
+    QToolButton *b2 = b.bar.addButton(b.h2, "b2", "Second", QIcon());
+    QApplication::processEvents();
+    QWidget *openPage = b.b1->parentWidget();
+    QWidget *closedPage = b2->parentWidget();
+
+    b.bar.prerenderSection(b.h2);
+    EXPECT_FALSE(closedPage->isVisible());
+    EXPECT_FALSE(b2->isVisible());
+    EXPECT_EQ(b.bar.activeHeader(), b.h1);
+    // Laid out as an open section would be.
+    EXPECT_EQ(closedPage->width(), openPage->width());
+    EXPECT_TRUE(closedPage->rect().contains(b2->geometry()));
+    EXPECT_GE(b2->height(), 60);
+    // The open section is not drawn again nor changed.
+    const QRect openGeometry = openPage->geometry();
+    b.bar.prerenderSection(b.h1);
+    EXPECT_TRUE(openPage->isVisible());
+    EXPECT_EQ(openPage->geometry(), openGeometry);
+
+    QTest::mouseClick(b.h2, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(b2->isVisible());
+    EXPECT_FALSE(b.b1->isVisible());
+    EXPECT_TRUE(closedPage->geometry().intersects(b.bar.rect()));
+    EXPECT_EQ(closedPage->geometry().top(), 2 * OutlookBar::kHeaderHeight);
+}

@@ -162,3 +162,27 @@ TEST(LocalPageInPanel, TheLocalPageStartsNoWebEngine)
     EXPECT_NE(qobject_cast<LocalPageBrowser *>(panel.existingBrowser(1)), nullptr);
     EXPECT_FALSE(test::hasWebEngineView(panel));
 }
+
+TEST_F(LocalPageFixture, AWarmUpShowsNothingAndLeavesThePageWidthToTheView)
+{
+    LocalPageBrowser b;
+    QTextDocument *doc = b.view()->document();
+    const QSizeF unsized = doc->pageSize();
+    QSignalSpy done(&b, &WebBrowser::documentComplete);
+    const QUrl page = QUrl::fromLocalFile(dir.file("Search/page.htm"));
+    b.warmUp(page, LocalPageBrowser::decodePage(gbkPage()));
+    EXPECT_TRUE(b.view()->toPlainText().isEmpty());
+    EXPECT_TRUE(b.url().isEmpty());
+    EXPECT_EQ(doc->pageSize(), unsized);
+    EXPECT_FALSE(done.wait(200));
+
+    // A page shown afterwards fills the view's width.
+    b.resize(300, 200);
+    b.setVisible(true);
+    ASSERT_TRUE(load(b, page));
+    EXPECT_EQ(doc->pageSize().width(), b.view()->viewport()->width());
+    // Once a page is shown, a warm-up leaves it alone.
+    b.warmUp(page, QStringLiteral("<p>sample</p>"));
+    EXPECT_TRUE(b.view()->toPlainText().contains(QStringLiteral(u"abate 减轻")));
+    EXPECT_EQ(b.url(), page);
+}
