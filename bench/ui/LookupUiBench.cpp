@@ -1,7 +1,8 @@
 // The lookup as the user meets it: Enter in the main window's input box until
 // the result page is shown and the word recorded, the first time in a fresh
-// process and then again (warm), with the process tree's memory after the
-// lookups. The local result page in the light view (today) beside the same
+// process, then for other words of the same kind (warm: each word new to the
+// program), then for those words again (repeated: the kept page is shown),
+// with the process tree's memory after the lookups. The local result page in the light view (today) beside the same
 // program showing it in the web engine, in one run: each side runs in fresh
 // processes, taking turns.
 //
@@ -100,6 +101,19 @@ double lookupMs(TMainWin &win, const QString &word)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// The first lookup on its own, for a profiler to single out
+// (valgrind --tool=callgrind --toggle-collect='*firstLookupMs*').
+[[gnu::noinline]] double firstLookupMs(TMainWin &win, const QString &word)
+{
+    return lookupMs(win, word);
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
 int once(const QString &mode)
 {
     QTemporaryDir dir;
@@ -114,27 +128,34 @@ int once(const QString &mode)
     // The program is up: its start-up work done.
     QTest::qWait(1500);
 
-    const QStringList words = {QStringLiteral("abate"), QStringLiteral("abhor"), QStringLiteral("abstain"),
-                               QStringLiteral("abscond"), QStringLiteral("abjure"), QStringLiteral("abrasive")};
-    const double first = lookupMs(win, words.first());
+    // Words of one shape: each in the GRE book and in the details dictionary,
+    // so every page has the details block and one book's block.
+    const QStringList words = {
+        QStringLiteral("abate"),       QStringLiteral("abhor"),      QStringLiteral("advocate"),
+        QStringLiteral("alleviate"),   QStringLiteral("ambiguous"),  QStringLiteral("appease"),
+        QStringLiteral("arbitrary"),   QStringLiteral("ardent"),     QStringLiteral("articulate"),
+        QStringLiteral("audacious"),   QStringLiteral("banal"),      QStringLiteral("benevolent"),
+        QStringLiteral("candid"),      QStringLiteral("censure"),    QStringLiteral("coherent"),
+        QStringLiteral("complacent"),  QStringLiteral("comprehensive"), QStringLiteral("concede"),
+        QStringLiteral("consensus"),   QStringLiteral("conspicuous"), QStringLiteral("contempt")};
+    const double first = firstLookupMs(win, words.first());
     // TARVEL_BENCH_PAGE=FOLDER keeps a copy of the first result page there.
     if (const QString keep = qEnvironmentVariable("TARVEL_BENCH_PAGE"); !keep.isEmpty())
         copyTree(dir.filePath(QStringLiteral("Search")), keep);
+    // Warm: each word looked up for the first time in the running program.
     std::vector<double> warm;
-    for (int i = 0; i < 20; ++i)
-        warm.push_back(lookupMs(win, words.at(1 + i % (words.size() - 1))));
-    std::sort(warm.begin(), warm.end());
+    for (const QString &word : words.mid(1))
+        warm.push_back(lookupMs(win, word));
+    // Repeated: the same words again (the program shows the page it kept).
+    std::vector<double> repeat;
+    for (const QString &word : words.mid(1))
+        repeat.push_back(lookupMs(win, word));
     const QString recorded = QString::fromLatin1(QFile(dir.filePath(QStringLiteral("Data/MyDic.KM"))).size() > 0 ? "yes" : "no");
-    std::printf("%s first_ms=%.2f warm_ms=%.3f tree_rss_mb=%.1f recorded=%s\n", qPrintable(mode), first,
-                warm[warm.size() / 2], treeRssMb(QCoreApplication::applicationPid()), qPrintable(recorded));
+    std::printf("%s first_ms=%.2f warm_ms=%.3f repeat_ms=%.3f tree_rss_mb=%.1f recorded=%s\n", qPrintable(mode), first,
+                median(warm), median(repeat), treeRssMb(QCoreApplication::applicationPid()), qPrintable(recorded));
     return 0;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 } // namespace
 
@@ -169,15 +190,18 @@ int main(int argc, char *argv[])
         }
     }
     std::printf("\nmedians of %d runs (light view | web engine for the local page)\n", runs);
-    for (const char *key : {"first_ms", "warm_ms", "tree_rss_mb"}) {
+    for (const char *key : {"first_ms", "warm_ms", "repeat_ms", "tree_rss_mb"}) {
         const double l = median(results[QStringLiteral("light")][QString::fromLatin1(key)]);
         const double e = median(results[QStringLiteral("engine")][QString::fromLatin1(key)]);
         std::printf("%-12s %9.2f | %9.2f\n", key, l, e);
     }
-    const auto &light = results[QStringLiteral("light")];
-    std::printf("first/warm   %9.1fx | %9.1fx\n",
-                median(light.at(QStringLiteral("first_ms"))) / median(light.at(QStringLiteral("warm_ms"))),
-                median(results[QStringLiteral("engine")][QStringLiteral("first_ms")])
-                    / median(results[QStringLiteral("engine")][QStringLiteral("warm_ms")]));
+    const auto ratio = [&](const QString &mode, const char *key) {
+        return median(results[mode][QStringLiteral("first_ms")]) / median(results[mode][QString::fromLatin1(key)]);
+    };
+    for (const char *key : {"warm", "repeat"}) {
+        const QByteArray field = QByteArray(key) + "_ms";
+        std::printf("first/%-6s %9.1fx | %9.1fx\n", key, ratio(QStringLiteral("light"), field.constData()),
+                    ratio(QStringLiteral("engine"), field.constData()));
+    }
     return 0;
 }
