@@ -15,11 +15,11 @@ class AppContext;
 // The result tabs of the lookup page: page 0 TabSheet11 with WebBrowser1 (the
 // local result page), pages 1 and 2 TabSheet12/TabSheet13 with WebBrowser2 and
 // WebBrowser3 (the web dictionaries). WebBrowser1 is a light HTML view, made
-// by its warm-up once the window is up; the engine pages' browsers are made the first time a
-// page is sent to them, so only a web dictionary loads the web engine. Every
-// document a browser finishes loading is saved under the name of the word it
-// was sent for (whatever has been typed since); the saved local page is the
-// word's cached page.
+// by its warm-up once the window is up; the engine pages' browsers are made
+// the first time a page is sent to them, so only a web dictionary loads the
+// web engine. Every document a browser finishes loading is saved under the
+// name of the word it was sent for (whatever has been typed since); the saved
+// local page is the word's cached page.
 class SearchPanel : public QTabWidget {
     Q_OBJECT
 public:
