@@ -55,28 +55,67 @@ DicEntry entryOf(const QString &line)
     return {getTabField(line, 0), getTabField(line, 1), getTabField(line, 2)};
 }
 
-} // namespace
-
-void DicFileIndex::build(QFile &file)
+void checkSize(const QFile &file, const QString &path)
 {
     if (file.size() >= (qint64(1) << 32))
-        throw TarvelError(QStringLiteral("%1 is too large").arg(m_path));
-    m_keys.clear();
-    m_built = false;
+        throw TarvelError(QStringLiteral("%1 is too large").arg(path));
+}
+
+// The hash table of find(): hash of field 0 in the high half, line offset in
+// the low half, for every line of at least three fields.
+std::vector<std::uint64_t> hashKeys(QFile &file, const QString &path, bool &utf8)
+{
+    checkSize(file, path);
     std::vector<std::uint64_t> keys;
     keys.reserve(static_cast<size_t>(file.size() / 32 + 16));
-    forEachLine(file, m_utf8, [&](const char *line, qsizetype len, std::int64_t offset) {
-        const auto *tab1 = static_cast<const char *>(std::memchr(line, '\t', static_cast<size_t>(len)));
-        if (!tab1)
-            return;
-        const qsizetype rest = len - (tab1 - line) - 1;
-        if (rest <= 0 || !std::memchr(tab1 + 1, '\t', static_cast<size_t>(rest)))
+    forEachLine(file, utf8, [&](const char *line, qsizetype len, std::int64_t offset) {
+        if (!hittable(line, len))
             return; // fewer than three fields: never a hit
+        const auto *tab1 = static_cast<const char *>(std::memchr(line, '\t', static_cast<size_t>(len)));
         keys.push_back((std::uint64_t(hashBytes(line, tab1 - line)) << 32) | std::uint64_t(offset));
     });
     sortByHash(keys);
     keys.shrink_to_fit();
-    m_keys = std::move(keys);
+    return keys;
+}
+
+// The order of suggest(): offsets of the lines find() can hit, by case-folded
+// headword, file order among equal ones.
+std::vector<std::uint32_t> sortedHeads(QFile &file, const QString &path, bool &utf8)
+{
+    checkSize(file, path);
+    struct Row {
+        QString key;
+        std::uint32_t offset;
+    };
+    std::vector<Row> rows;
+    forEachLine(file, utf8, [&](const char *line, qsizetype len, std::int64_t offset) {
+        if (!hittable(line, len))
+            return;
+        const auto *tab = static_cast<const char *>(std::memchr(line, '\t', static_cast<size_t>(len)));
+        if (tab == line)
+            return; // an empty headword suggests nothing
+        rows.push_back({decodeLine(QByteArray::fromRawData(line, tab - line), utf8).toCaseFolded(),
+                        static_cast<std::uint32_t>(offset)});
+    });
+    std::sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
+        const int c = QStringView(a.key).compare(QStringView(b.key));
+        return c != 0 ? c < 0 : a.offset < b.offset;
+    });
+    std::vector<std::uint32_t> sorted;
+    sorted.reserve(rows.size());
+    for (const Row &r : rows)
+        sorted.push_back(r.offset);
+    return sorted;
+}
+
+} // namespace
+
+void DicFileIndex::build(QFile &file)
+{
+    m_keys.clear();
+    m_built = false;
+    m_keys = hashKeys(file, m_path, m_utf8);
     m_stamp = FileStamp::of(file);
     m_built = true;
     ++m_builds;
@@ -104,35 +143,39 @@ std::optional<DicEntry> DicFileIndex::find(const QString &word)
 
 void DicFileIndex::buildSorted(QFile &file)
 {
-    if (file.size() >= (qint64(1) << 32))
-        throw TarvelError(QStringLiteral("%1 is too large").arg(m_path));
     m_sorted.clear();
     m_sortedBuilt = false;
-    struct Row {
-        QString key;
-        std::uint32_t offset;
-    };
-    std::vector<Row> rows;
-    bool utf8 = false;
-    forEachLine(file, utf8, [&](const char *line, qsizetype len, std::int64_t offset) {
-        if (!hittable(line, len))
-            return;
-        const auto *tab = static_cast<const char *>(std::memchr(line, '\t', static_cast<size_t>(len)));
-        if (tab == line)
-            return; // an empty headword suggests nothing
-        rows.push_back({decodeLine(QByteArray::fromRawData(line, tab - line), utf8).toCaseFolded(),
-                        static_cast<std::uint32_t>(offset)});
-    });
-    m_utf8 = utf8;
-    std::sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
-        const int c = QStringView(a.key).compare(QStringView(b.key));
-        return c != 0 ? c < 0 : a.offset < b.offset;
-    });
-    m_sorted.reserve(rows.size());
-    for (const Row &r : rows)
-        m_sorted.push_back(r.offset);
+    m_sorted = sortedHeads(file, m_path, m_utf8);
     m_sortedStamp = FileStamp::of(file);
     m_sortedBuilt = true;
+}
+
+DicFileTables DicFileIndex::makeTables(const QString &localPath)
+{
+    QFile file;
+    openForReading(file, localPath);
+    DicFileTables t;
+    t.stamp = FileStamp::of(file);
+    t.keys = hashKeys(file, localPath, t.utf8);
+    t.sorted = sortedHeads(file, localPath, t.utf8);
+    return t;
+}
+
+void DicFileIndex::adopt(DicFileTables tables)
+{
+    if (!m_built) {
+        m_keys = std::move(tables.keys);
+        m_stamp = tables.stamp;
+        m_utf8 = tables.utf8;
+        m_built = true;
+        ++m_builds;
+    }
+    if (!m_sortedBuilt) {
+        m_sorted = std::move(tables.sorted);
+        m_sortedStamp = tables.stamp;
+        m_utf8 = tables.utf8;
+        m_sortedBuilt = true;
+    }
 }
 
 QStringList DicFileIndex::suggest(const QString &prefix, int max)

@@ -20,6 +20,15 @@ struct DicEntry {
     bool operator==(const DicEntry &) const = default;
 };
 
+// What indexing a dictionary file finds, for the file as it was then.
+struct DicFileTables {
+    FileStamp stamp;
+    bool utf8 = false;
+    // See DicFileIndex: the hash table of find() and the order of suggest().
+    std::vector<std::uint64_t> keys;
+    std::vector<std::uint32_t> sorted;
+};
+
 // Exact-word lookup in one tab-separated dictionary file, with the answers of
 // a scan from the top: the first line whose field 0 equals the word byte for
 // byte and that has at least three fields; lines without a tab never match.
@@ -45,6 +54,15 @@ public:
 
     // How many times the file was indexed (the first time included).
     int builds() const { return m_builds; }
+
+    // Both tables of a file, made apart from any index, so on any thread
+    // (reading and sorting a large dictionary takes a while). Throws
+    // TarvelError "Unable to read %s".
+    static DicFileTables makeTables(const QString &localPath);
+    // Takes tables made by makeTables for this file, each only where the
+    // index has none of its own yet; like its own, they are made again when
+    // the file has changed since.
+    void adopt(DicFileTables tables);
 
 private:
     void build(QFile &file);

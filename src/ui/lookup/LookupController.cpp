@@ -11,13 +11,18 @@
 #include "ui/lookup/WebSearchController.h"
 #include "ui/words/DicManageTab.h"
 
+#include <QFutureWatcher>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPromise>
 #include <QTabWidget>
+#include <QThreadPool>
 #include <QUrl>
 
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace tarvel {
 namespace {
@@ -157,17 +162,48 @@ void LookupController::showNotFound(const QString &word, int enginePage)
 
 void LookupController::prepare()
 {
-    // The first lookup reads and indexes every searched dictionary and the
-    // details index; done here, while the user has not asked yet, it is as
-    // quick as the next ones. No headword holds a tab, so nothing is found;
-    // a file that cannot be read is reported at the lookup that needs it.
-    const QString none = QStringLiteral("\t");
-    const bool searchAll = std::exchange(m_search.searchAllDics, true);
+    // The first lookup and the first keystroke read, index and sort every
+    // searched dictionary; done here, while the user has not asked yet, they
+    // are as quick as the next ones. The largest dictionaries take a while,
+    // so their tables are made on a worker thread and handed over here; a
+    // lookup asked for before makes its own. A file that cannot be read is
+    // reported at the lookup that needs it.
+    using Tables = std::vector<std::pair<QString, lookup::DicFileTables>>;
     const QList<CatalogueItem> searched = m_dics->searchedItems();
-    m_search.findInSearchedDics(searched, none);
-    m_search.searchAllDics = searchAll;
-    m_search.failedDics.clear();
-    m_search.clearFound();
+    QStringList paths;
+    for (const CatalogueItem &item : searched) {
+        if (item.checked)
+            paths.append(m_search.dicFilePath(item.name));
+    }
+    auto promise = std::make_shared<QPromise<Tables>>();
+    auto *watcher = new QFutureWatcher<Tables>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, searched] {
+        Tables tables = watcher->future().takeResult();
+        watcher->deleteLater();
+        for (auto &[path, t] : tables)
+            m_search.indexes().get(path).adopt(std::move(t));
+        prepareDetailsAndView(searched);
+    });
+    watcher->setFuture(promise->future());
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, paths] {
+        Tables tables;
+        for (const QString &path : paths) {
+            try {
+                tables.emplace_back(path, lookup::DicFileIndex::makeTables(path));
+            } catch (const TarvelError &) {
+            }
+        }
+        promise->addResult(std::move(tables));
+        promise->finish();
+    });
+}
+
+void LookupController::prepareDetailsAndView(const QList<CatalogueItem> &searched)
+{
+    // No headword holds a tab, so nothing is found.
+    const QString none = QStringLiteral("\t");
+    const bool searchAll = m_search.searchAllDics;
     try {
         m_details.findInDetailsDic(none);
     } catch (const TarvelError &) {

@@ -39,7 +39,9 @@ public:
     // The line that names the base word when a lookup of an inflected form
     // finds nothing; its link looks the base word up. May be null.
     void attachBaseFormHint(QLabel *hint);
-    // Reads and indexes the dictionaries a lookup searches, ahead of it.
+    // Reads, indexes and sorts the dictionaries a lookup searches, ahead of
+    // it and on a worker thread; then the details index and the result
+    // view's warm-up, here.
     void prepare();
 
     void InputKeyPress(int key);
@@ -72,6 +74,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The details index and the result view's warm-up, once the searched
+    // dictionaries' tables are in.
+    void prepareDetailsAndView(const QList<CatalogueItem> &searched);
     void record(const QString &word);
     // Adds a message of this lookup to the status panel; clearStatus removes
     // the last lookup's messages.

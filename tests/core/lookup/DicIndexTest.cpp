@@ -96,6 +96,42 @@ TEST(DicFileIndex, ReadsUtf8FilesWithMarkAndEmptyFiles)
     EXPECT_FALSE(lookup::DicFileIndex(dir.file("e.km")).find("zh"));
 }
 
+TEST(DicFileIndex, TablesMadeApartAnswerAsItsOwnUnlessTheFileChangedSince)
+{
+    test::TempDir dir;
+    dir.write("d.km", fixture());
+    const QString path = dir.file("d.km");
+    lookup::DicFileIndex own(path);
+    lookup::DicFileIndex adopted(path);
+    adopted.adopt(lookup::DicFileIndex::makeTables(path));
+    for (const QString &w : {QString("abate"), QString("Abate"), QString("abate "), QString("a bit"), QString("cr"),
+                             QString::fromUtf8("\xE7\x9D\x9Dword"), QString("missing")}) {
+        SCOPED_TRACE(w.toStdString());
+        EXPECT_EQ(adopted.find(w), own.find(w));
+    }
+    for (const QString &prefix : {QString("a"), QString("AB"), QString("c"), QString("z")}) {
+        SCOPED_TRACE(prefix.toStdString());
+        EXPECT_EQ(adopted.suggest(prefix, 10).join('|').toStdString(), own.suggest(prefix, 10).join('|').toStdString());
+    }
+    EXPECT_EQ(adopted.builds(), 1);
+
+    // Tables of a file changed since are made again at the next use.
+    auto stale = lookup::DicFileIndex::makeTables(path);
+    QFile::remove(path);
+    dir.write("d.km", "fresh\t/f/\tnew\r\n");
+    lookup::DicFileIndex late(path);
+    late.adopt(std::move(stale));
+    EXPECT_EQ(late.find("fresh"), (DicEntry{"fresh", "/f/", "new"}));
+    EXPECT_TRUE(late.suggest("a", 10).isEmpty());
+    EXPECT_EQ(late.suggest("f", 10).join('|').toStdString(), "fresh");
+
+    // An index that made its own keeps them.
+    adopted.adopt(lookup::DicFileIndex::makeTables(path));
+    EXPECT_EQ(adopted.find("fresh")->yinBiao.toStdString(), "/f/");
+    EXPECT_EQ(adopted.builds(), 2); // made again for the changed file, not taken
+    EXPECT_THROW(lookup::DicFileIndex::makeTables(dir.file("gone.km")), TarvelError);
+}
+
 namespace {
 
 struct SearchFixture : ::testing::Test {

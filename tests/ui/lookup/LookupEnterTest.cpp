@@ -1,4 +1,5 @@
 #include "core/app/AppContext.h"
+#include "core/lookup/DicSearch.h"
 #include "ui/support/Child.h"
 #include "support/TempDir.h"
 #include "ui/support/FakeDialogs.h"
@@ -352,4 +353,28 @@ TEST_F(LookupFixture, SpeakButtonSpeaksTheLookupBoxInLowerCaseRecordingFirst)
     }
     EXPECT_EQ(fakes.sound->played, QStringList{dir.file("Voice/a/apple.wav")});
     EXPECT_EQ(fakes.voice->spoken, QStringList{"book"});
+}
+
+TEST_F(LookupFixture, DictionariesAreIndexedAheadAndTheFirstLookupUsesThoseTables)
+{
+    dir.write("Setup.ini", "[FileName]\r\nGRE=GRE.KM\r\nCET=CET.KM\r\n[DicName]\r\nGRE.KM=GRE\r\nCET.KM=CET\r\n"
+                           "[SearchedDic]\r\nGRE=1\r\nCET=1\r\n[Dic]\r\nDicPath=Data\r\n[Search]\r\nPath=Search\r\n"
+                           "[Detail_Dic]\r\npath=\\Data\\DetailsDic\\\r\n");
+    AppContext ctx(dir.path());
+    auto win = fakes.mainWin(ctx);
+    DicSearch &search = win->lookupController()->search();
+    const QString gre = search.dicFilePath(QStringLiteral("GRE"));
+    const QString cet = search.dicFilePath(QStringLiteral("CET"));
+    // Handed over once the window's start-up work is done.
+    QTRY_COMPARE(search.indexes().get(gre).builds(), 1);
+    QTRY_COMPARE(search.indexes().get(cet).builds(), 1);
+
+    auto *input = test::child<QLineEdit>(*win, "Input");
+    lookUp(input, QStringLiteral("abate"));
+    input->setText(QStringLiteral("ab"));
+    EXPECT_EQ(search.indexes().get(gre).builds(), 1);
+    EXPECT_EQ(search.indexes().get(cet).builds(), 1);
+    const QByteArray page = dir.read("Search/~$tmpSearchResult.htm");
+    EXPECT_TRUE(page.contains("gre-def"));
+    EXPECT_TRUE(page.contains("cet-def"));
 }
