@@ -6,27 +6,8 @@ set -euo pipefail
 exe=$1
 dist=$2
 
-tmp=$(mktemp -d)
-cleanup() {
-    [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# A display of its own.
 . "$(dirname "$0")/../support/xvfb.sh"
-start_xvfb
-export DISPLAY=$disp
-openbox >/dev/null 2>&1 &
-wm_pid=$!
-
-mkdir -p "$tmp/work" "$tmp/run"
-chmod 700 "$tmp/run"
-cp -R "$dist"/. "$tmp/work"/
+start_desktop
 sed -i 's/^Align=0\r$/Align=6\r/' "$tmp/work/Setup.ini"
 grep -aq $'^Align=6\r$' "$tmp/work/Setup.ini" || fail "could not set the docking"
 

@@ -9,23 +9,11 @@ set -euo pipefail
 exe=$1
 dist=$2
 
-tmp=$(mktemp -d)
-cleanup() {
-    for p in ${app_pid:-} ${a_pid:-} ${b_pid:-} ${tray_pid:-} ${wm_pid:-} ${xvfb_pid:-}; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; cat "$tmp/out.log" >&2 2>/dev/null || true; exit 1; }
-
 . "$(dirname "$0")/../support/xvfb.sh"
-start_xvfb
-export DISPLAY=$disp
-openbox >/dev/null 2>&1 &
-wm_pid=$!
-# The window manager and the tray host are up before any window maps.
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+start_desktop
+# The tray host is up before any window maps.
 trayer --edge bottom --widthtype pixel --width 200 >/dev/null 2>&1 &
-tray_pid=$!
+pids="$! $pids"
 
 caption() { xprop -id "$1" WM_NAME | sed -n 's/^WM_NAME([A-Z0-9_]*) = "\(.*\)"$/\1/p'; }
 net_name() { xprop -id "$1" _NET_WM_NAME; }
@@ -47,15 +35,12 @@ wait_caption() {
 }
 
 xmessage -title alpha-window alpha >/dev/null 2>&1 &
-a_pid=$!
+pids="$! $pids"
 xmessage -title beta-window beta >/dev/null 2>&1 &
-b_pid=$!
+pids="$! $pids"
 a=$(find_window alpha-window) || { xwininfo -root -tree >&2; fail "no window alpha"; }
 b=$(find_window beta-window) || fail "no window beta"
 
-mkdir -p "$tmp/work" "$tmp/run"
-chmod 700 "$tmp/run"
-cp -R "$dist"/. "$tmp/work"/
 start_program
 
 icon=""

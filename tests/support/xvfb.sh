@@ -24,6 +24,38 @@ start_xvfb() {
     exit 1
 }
 
+# What every end-to-end run starts with: a temporary folder $tmp, removed at
+# exit after the program ($app_pid) and every process in $pids are ended; a
+# display of its own with openbox up; and a working folder $tmp/work made from
+# the default installation $dist, with a private runtime folder $tmp/run.
+start_desktop() {
+    tmp=$(mktemp -d)
+    pids=""
+    trap stop_desktop EXIT
+    start_xvfb
+    pids=$xvfb_pid
+    export DISPLAY=$disp
+    openbox >/dev/null 2>&1 &
+    pids="$! $pids"
+    # The window manager is up before any window maps.
+    for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+    mkdir -p "$tmp/work" "$tmp/run"
+    chmod 700 "$tmp/run"
+    cp -R "$dist"/. "$tmp/work"/
+}
+
+stop_desktop() {
+    for p in ${app_pid:-} $pids; do kill "$p" 2>/dev/null || true; done
+    rm -rf "$tmp"
+}
+
+# Ends a run as failed, with the program's output when there is some.
+fail() {
+    echo "FAIL: $*" >&2
+    cat "${tmp:-}/out.log" >&2 2>/dev/null || true
+    exit 1
+}
+
 # The program's main window: its class, with a caption (the splash screen and
 # the tray icon's window have none). Mapping it anew may give it a new id.
 main_window() {
@@ -32,7 +64,7 @@ main_window() {
 
 # Starts the program ($exe) in $tmp/work with a private runtime folder
 # $tmp/run, its output in $tmp/out.log, and waits for its main window; sets
-# app_pid and win. The caller's fail reports.
+# app_pid and win.
 start_program() {
     cd "$tmp/work"
     XDG_RUNTIME_DIR="$tmp/run" QTWEBENGINE_DISABLE_SANDBOX=1 "$exe" >"$tmp/out.log" 2>&1 &
