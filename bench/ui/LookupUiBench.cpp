@@ -19,6 +19,8 @@
 #include "ui/lookup/WebEngineBrowser.h"
 #include "ui/lookup/WebEngineSetup.h"
 
+#include "BenchSupport.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -40,19 +42,10 @@
 #endif
 
 using namespace tarvel;
+using tarvel::bench::copyTree;
+using tarvel::bench::median;
 
 namespace {
-
-void copyTree(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString src = it.next();
-        const QString dst = to + src.mid(from.size());
-        QDir().mkpath(QFileInfo(dst).absolutePath());
-        QFile::copy(src, dst);
-    }
-}
 
 // Resident memory of a process and all its descendants, in MB.
 double treeRssMb(qint64 pid)
@@ -106,12 +99,6 @@ double lookupMs(TMainWin &win, const QString &word)
 [[gnu::noinline]] double firstLookupMs(TMainWin &win, const QString &word)
 {
     return lookupMs(win, word);
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 int once(const QString &mode)
@@ -170,25 +157,7 @@ int main(int argc, char *argv[])
     }
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    std::map<QString, std::map<QString, std::vector<double>>> results;
-    for (int r = 0; r < runs; ++r) {
-        for (const QString &mode : {QStringLiteral("light"), QStringLiteral("engine")}) {
-            QProcess p;
-            p.setProcessChannelMode(QProcess::SeparateChannels);
-            p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--once"), mode});
-            p.waitForFinished(120000);
-            const QString line = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-            std::printf("%s\n", qPrintable(line));
-            std::fflush(stdout);
-            for (const QString &field : line.split(QLatin1Char(' ')).mid(1)) {
-                const QStringList kv = field.split(QLatin1Char('='));
-                bool ok = false;
-                const double v = kv.value(1).toDouble(&ok);
-                if (ok)
-                    results[mode][kv.value(0)].push_back(v);
-            }
-        }
-    }
+    bench::Results results = bench::runTurns({QStringLiteral("light"), QStringLiteral("engine")}, runs);
     std::printf("\nmedians of %d runs (light view | web engine for the local page)\n", runs);
     for (const char *key : {"first_ms", "warm_ms", "repeat_ms", "tree_rss_mb"}) {
         const double l = median(results[QStringLiteral("light")][QString::fromLatin1(key)]);

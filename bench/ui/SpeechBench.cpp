@@ -10,6 +10,8 @@
 //   SpeechBench --once voice|qtplugin  one process, prints one line
 #include "ui/speech/QtMachineVoice.h"
 
+#include "BenchSupport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -32,6 +34,7 @@
 #include <unistd.h>
 
 using namespace tarvel;
+using tarvel::bench::median;
 
 namespace {
 
@@ -173,12 +176,6 @@ int once(const QString &mode)
     return 0;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 // A PulseAudio server with a null sink for the children's sound.
 bool startNullSink(QProcess &server, const QTemporaryDir &dir)
 {
@@ -222,22 +219,8 @@ int main(int argc, char *argv[])
     QProcess sink;
     if (!startNullSink(sink, sinkDir))
         std::fputs("no PulseAudio null sink: the servers may hang when they speak\n", stderr);
-    std::map<QString, std::map<QString, std::vector<double>>> results;
     const QStringList modes = {QStringLiteral("voice"), QStringLiteral("qtplugin")};
-    for (int r = 0; r < runs; ++r) {
-        for (const QString &mode : modes) {
-            QProcess p;
-            p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--once"), mode});
-            p.waitForFinished(120000);
-            const QString line = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-            std::printf("%s\n", qPrintable(line));
-            std::fflush(stdout);
-            for (const QString &field : line.split(QLatin1Char(' ')).mid(1)) {
-                const QStringList kv = field.split(QLatin1Char('='));
-                results[mode][kv.value(0)].push_back(kv.value(1).toDouble());
-            }
-        }
-    }
+    bench::Results results = bench::runTurns(modes, runs);
     sink.terminate();
     sink.waitForFinished(5000);
     std::printf("\nmedians of %d runs (client library | Qt plugin)\n", runs);

@@ -7,6 +7,8 @@
 //   StartupBench [runs]     (default 7; TARVEL_BENCH_BEFORE=PATH adds another build,
 //                            TARVEL_BENCH_BOOK=FILE starts on that book)
 // The program runs in a fresh copy of the default installation.
+#include "BenchSupport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -35,6 +37,9 @@
 #error "TARVEL_DIST_DIR names the default installation"
 #endif
 
+using tarvel::bench::copyTree;
+using tarvel::bench::median;
+
 namespace {
 
 struct Contestant {
@@ -44,17 +49,6 @@ struct Contestant {
     QByteArray titlePrefix;
     QString workDir;
 };
-
-void copyTree(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString src = it.next();
-        const QString dst = to + src.mid(from.size());
-        QDir().mkpath(QFileInfo(dst).absolutePath());
-        QFile::copy(src, dst);
-    }
-}
 
 QByteArray windowTitle(Display *dpy, Window w)
 {
@@ -158,12 +152,6 @@ void endServers(const QString &runtime)
         if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(QFile::encodeName(runtime)))
             ::kill(entry.toInt(), SIGTERM);
     }
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
 }
 
 } // namespace
