@@ -301,21 +301,20 @@ void MiniWindow::setColors(const MiniColors &colors)
 
 void MiniWindow::SetMiniWin(const IniFile &ini)
 {
-    setColors({appearance::readColor(ini, keys::kColorMiniWin), appearance::readColor(ini, keys::kColorMiniWinBar1),
-               appearance::readColor(ini, keys::kColorMiniWinBar2), appearance::readColor(ini, keys::kColorMiniWinEnu),
-               appearance::readColor(ini, keys::kColorMiniWinYinBiao), appearance::readColor(ini, keys::kColorMiniWinShiYi)});
-    applyFont(m_labels[0], keys::kMiniEnuFontName.read(ini), keys::kMiniEnuFontSize.read(ini),
-              keys::kMiniEnuFontSize.defaultValue());
-    applyFont(m_labels[1], keys::kMiniYinBiaoFontName.read(ini), keys::kMiniYinBiaoFontSize.read(ini),
-              keys::kMiniYinBiaoFontSize.defaultValue());
-    applyFont(m_labels[2], keys::kMiniShiyiFontName.read(ini), keys::kMiniShiyiFontSize.read(ini),
-              keys::kMiniShiyiFontSize.defaultValue());
+    // The panel's own stored colour, which the appearance page sets to the
+    // top bar's.
+    apply(appearance::readMini(ini), appearance::readColor(ini, keys::kColorMiniWin));
 }
 
 void MiniWindow::applyAppearance(const appearance::MiniAppearance &a)
 {
     // The panel takes the top bar's colour, as the settings store it.
-    setColors({a.bar1, a.bar1, a.bar2, a.word.color, a.phonetic.color, a.definition.color});
+    apply(a, a.bar1);
+}
+
+void MiniWindow::apply(const appearance::MiniAppearance &a, const QColor &panel)
+{
+    setColors({panel, a.bar1, a.bar2, a.word.color, a.phonetic.color, a.definition.color});
     applyFont(m_labels[0], a.word.family, a.word.pointSize, keys::kMiniEnuFontSize.defaultValue());
     applyFont(m_labels[1], a.phonetic.family, a.phonetic.pointSize, keys::kMiniYinBiaoFontSize.defaultValue());
     applyFont(m_labels[2], a.definition.family, a.definition.pointSize, keys::kMiniShiyiFontSize.defaultValue());

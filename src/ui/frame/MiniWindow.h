@@ -73,7 +73,7 @@ public:
     MiniColors colors() const;
     void setColors(const MiniColors &colors);
     // Colours and fonts from Setup.ini; stored colours outside the colour
-    // range and font sizes below 1 give the defaults.
+    // range and font sizes outside the font size range give the defaults.
     void SetMiniWin(const IniFile &ini);
     // Colours and fonts chosen on the appearance page.
     void applyAppearance(const appearance::MiniAppearance &a);
@@ -92,6 +92,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The appearance with the panel's colour.
+    void apply(const appearance::MiniAppearance &a, const QColor &panel);
     bool onFirstRow(QObject *o) const;
     bool onSecondRow(QObject *o) const;
     void watch(QWidget *w);
