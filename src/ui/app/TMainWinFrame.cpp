@@ -287,11 +287,7 @@ void TMainWin::buildToolBar()
     m_input->setFixedWidth(160);
     m_input->setClearButtonEnabled(true);
     QAction *speak = m_actSpeak = widgets::action(this, "tBtnSpeak", QStringLiteral(u"发音"), "audio-volume-high");
-    QAction *first = widgets::action(this, "TBFirst", QStringLiteral(u"第一个"), "media-skip-backward");
-    QAction *play = widgets::action(this, "tbPlay", QStringLiteral(u"开始"), "media-playback-start");
-    QAction *pause = widgets::action(this, "tbPause", QStringLiteral(u"暂停"), "media-playback-pause");
-    QAction *pre = widgets::action(this, "tbPre", QStringLiteral(u"上一个"), "media-seek-backward");
-    QAction *next = widgets::action(this, "tbNext", QStringLiteral(u"下一个"), "media-seek-forward");
+    m_mainPlayer = PlayerCommands::make(this, "TBFirst", "tbPlay", "tbPause", "tbPre", "tbNext");
     QAction *font = m_actFont = widgets::action(this, "tBtnFont", QStringLiteral(u"字体"), "font-select");
     QAction *goMini = widgets::action(this, "tbGoMiniWin", QStringLiteral(u"迷你窗口"), "view-restore");
     QAction *fullScreen = m_parts.fullScreenButton = widgets::action(this, "btnFullScreen", QStringLiteral(u"全屏"), "view-fullscreen");
@@ -302,7 +298,7 @@ void TMainWin::buildToolBar()
     fullScreen->setCheckable(true);
     // Speech, the player, the fonts and the about window are connected by
     // their owners.
-    for (QAction *a : {speak, first, play, pause, pre, next, font, infor})
+    for (QAction *a : {speak, font, infor})
         a->setEnabled(false);
     connect(goMini, &QAction::triggered, m_actShowMiniWin, &QAction::trigger);
     onTriggered(this, fullScreen, [this] { m_modes->mnFullScreenClick(); });
@@ -310,11 +306,11 @@ void TMainWin::buildToolBar()
     onTriggered(this, help, [this] { tbtnHelpClick(); });
     onTriggered(this, close, [this] { ApplicationClose(); });
 
-    m_mainPlayer = {first, play, pause, pre, next};
     m_toolBar2->addWidget(m_input);
     m_toolBar2->addAction(speak);
     m_toolBar2->addSeparator();
-    m_toolBar2->addActions({first, play, pause, pre, next});
+    m_toolBar2->addActions(
+        {m_mainPlayer.first, m_mainPlayer.play, m_mainPlayer.pause, m_mainPlayer.pre, m_mainPlayer.next});
     m_toolBar2->addSeparator();
     m_toolBar2->addActions({font, goMini, fullScreen, setting});
     m_toolBar2->addSeparator();
@@ -410,10 +406,7 @@ void TMainWin::buildPopupMenus()
     // Its caption and icon follow the mode.
     QAction *n7 = m_actN7 = widgets::action(this, "N7", QString());
     QAction *winTitle = m_actWinTitle = widgets::action(this, "mnShowOnWinTitle", QStringLiteral("WinTitle Show"), "focus-top-bar");
-    QAction *n2 = widgets::action(this, "N2", QStringLiteral(u"开始"), "media-playback-start");
-    QAction *n3 = widgets::action(this, "N3", QStringLiteral(u"暂停"), "media-playback-pause");
-    QAction *n4 = widgets::action(this, "N4", QStringLiteral(u"上一个"), "media-seek-backward");
-    QAction *n5 = widgets::action(this, "N5", QStringLiteral(u"下一个"), "media-seek-forward");
+    m_popupPlayer = PlayerCommands::make(this, nullptr, "N2", "N3", "N4", "N5");
     QAction *modifyData = widgets::action(this, "mnModifyData", QStringLiteral("ModifyData"), "document-edit");
     QAction *top = widgets::action(this, "MiniPmTop", QStringLiteral(u"窗口上方"));
     QAction *bottom = widgets::action(this, "MiniPmBotom", QStringLiteral(u"窗口下方"));
@@ -423,9 +416,8 @@ void TMainWin::buildPopupMenus()
     QAction *help1 = widgets::action(this, "mnHelp1", QStringLiteral("Help"), "help-browser");
     QAction *n8 = widgets::action(this, "N8", QStringLiteral(u"退出"), "application-exit");
     onTopPU->setCheckable(true);
-    // The window-title mode and the player.
-    for (QAction *a : {winTitle, n2, n3, n4, n5})
-        a->setEnabled(false);
+    // The window-title mode is offered once captions can be written.
+    winTitle->setEnabled(false);
     connect(n7, &QAction::triggered, this, [this] { m_actShowMiniWin->trigger(); });
     onTriggered(this, modifyData, [this] { OutlookButton9_Click(); });
     onTriggered(this, top, [this] { m_modes->MiniPmTopClick(); });
@@ -435,10 +427,9 @@ void TMainWin::buildPopupMenus()
     onTriggered(this, checkUpdate, [this] { CheckUpdate1Click(); });
     onTriggered(this, help1, [this] { tbtnHelpClick(); });
     onTriggered(this, n8, [this] { ApplicationClose(); });
-    m_popupPlayer = {nullptr, n2, n3, n4, n5};
     m_popupMenuMini->addActions({n7, winTitle});
     m_popupMenuMini->addSeparator();
-    m_popupMenuMini->addActions({n2, n3, n4, n5});
+    m_popupMenuMini->addActions({m_popupPlayer.play, m_popupPlayer.pause, m_popupPlayer.pre, m_popupPlayer.next});
     m_popupMenuMini->addSeparator();
     m_popupMenuMini->addAction(modifyData);
     m_popupMenuMini->addSeparator();

@@ -123,21 +123,20 @@ MiniWindow::MiniWindow(QMenu *menu, QWidget *parent) : QWidget(parent)
     m_input->setObjectName(QStringLiteral("input_mini"));
     m_input->setFixedWidth(185);
     m_speak = widgets::action(this, "tbtn_Speak_mini", QStringLiteral(u"发音"), "audio-volume-high");
-    QAction *first = widgets::action(this, "Mini_TBFirst", QStringLiteral(u"第一个"), "media-skip-backward");
-    QAction *play = widgets::action(this, "mini_TBPlay", QStringLiteral(u"开始"), "media-playback-start");
-    QAction *pause = widgets::action(this, "mini_tbPause", QStringLiteral(u"暂停"), "media-playback-pause");
-    QAction *pre = widgets::action(this, "mini_tbPre", QStringLiteral(u"上一个"), "media-seek-backward");
-    QAction *next = widgets::action(this, "mini_tbNext", QStringLiteral(u"下一个"), "media-seek-forward");
+    const PlayerCommands player =
+        PlayerCommands::make(this, "Mini_TBFirst", "mini_TBPlay", "mini_tbPause", "mini_tbPre", "mini_tbNext");
     QAction *returnNormal = m_returnNormal = widgets::action(this, "mini_tbReturnNormal", QStringLiteral(u"返回常规窗口"), "window-maximize");
     QAction *close = m_close = widgets::action(this, "MiniBtnClose", QStringLiteral(u"关闭"), "window-close");
     // The nail, the lookup, speech, the player and the mini window's own
     // buttons are connected by their owners.
-    for (QAction *a : {nail, search, m_speak, first, play, pause, pre, next, returnNormal, close})
+    for (QAction *a : {nail, search, m_speak, returnNormal, close})
         a->setEnabled(false);
-    m_player = {nullptr, play, pause, pre, next};
+    // The first-word button is not one of the player's.
+    m_player = {nullptr, player.play, player.pause, player.pre, player.next};
     toolBar3->addActions({nail, search});
     toolBar3->addWidget(m_input);
-    toolBar3->addActions({m_speak, first, play, pause, pre, next, returnNormal, close});
+    toolBar3->addActions(
+        {m_speak, player.first, player.play, player.pause, player.pre, player.next, returnNormal, close});
     row3->addWidget(toolBar3);
     layout->addWidget(coolBar3);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 class QAction;
+class QObject;
 
 namespace tarvel {
 
@@ -12,6 +13,12 @@ struct PlayerCommands {
     QAction *pause = nullptr;
     QAction *pre = nullptr;
     QAction *next = nullptr;
+
+    // The commands as actions of parent with these object names and the
+    // player's captions and icons, disabled until the player connects them;
+    // a null name makes no action.
+    static PlayerCommands make(QObject *parent, const char *first, const char *play, const char *pause,
+                               const char *pre, const char *next);
 };
 
 } // namespace tarvel
