@@ -131,8 +131,7 @@ MiniWindow::MiniWindow(QMenu *menu, QWidget *parent) : QWidget(parent)
     // buttons are connected by their owners.
     for (QAction *a : {nail, search, m_speak, returnNormal, close})
         a->setEnabled(false);
-    // The first-word button is not one of the player's.
-    m_player = {nullptr, player.play, player.pause, player.pre, player.next};
+    m_player = player;
     toolBar3->addActions({nail, search});
     toolBar3->addWidget(m_input);
     toolBar3->addActions(

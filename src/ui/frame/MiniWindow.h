@@ -53,7 +53,6 @@ public:
     QAction *nailAction() const { return m_nail; }
     QAction *returnAction() const { return m_returnNormal; }
     QAction *closeAction() const { return m_close; }
-    // The first-word button is not one of the player's.
     const PlayerCommands &player() const { return m_player; }
     // Height of the first row (the word's row).
     int firstRowHeight() const;

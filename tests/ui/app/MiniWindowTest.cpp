@@ -277,3 +277,25 @@ TEST_F(FrameFixture, StripCloseButtonSavesTheSettingsAndClosesWithoutAsking)
     // Only the settings: the word book is left as it was.
     EXPECT_EQ(dir.read("Data/GRE.KM"), book);
 }
+
+TEST_F(FrameFixture, TheStripsFirstWordButtonDoesWhatTheToolBarsDoes)
+{
+    QByteArray book;
+    for (int r = 1; r <= 6; ++r)
+        book += "word" + QByteArray::number(r) + "\t/w/\tdef\t\r\n";
+    dir.write("Data/GRE.KM", book);
+    auto win = start();
+    win->show();
+    auto *word = test::child<QLabel>(*win, "StandWinEnu");
+    for (const char *name : {"TBFirst", "Mini_TBFirst"}) {
+        for (int i = 0; i < 3; ++i)
+            act(*win, "tbNext")->trigger();
+        ASSERT_NE(word->text().trimmed(), "word1") << name;
+        QAction *first = act(*win, name);
+        EXPECT_TRUE(first->isEnabled()) << name;
+        first->trigger();
+        // The player goes on from the first word.
+        act(*win, "tbNext")->trigger();
+        EXPECT_EQ(word->text().trimmed(), "word1") << name;
+    }
+}
