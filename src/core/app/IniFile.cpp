@@ -3,21 +3,50 @@
 #include "core/app/AppPath.h"
 #include "core/app/TarvelError.h"
 
+#include <QFileInfo>
 
+
+#include <algorithm>
 #include <cctype>
 #include <climits>
 
 namespace tarvel {
 namespace {
 
+// Whether a line is a section header. Lines can be very long (a damaged
+// file may be one line of megabytes): nothing here copies a whole line.
+bool isHeader(QStringView line)
+{
+    for (const QChar c : line) {
+        if (!c.isSpace())
+            return c == QLatin1Char('[');
+    }
+    return false;
+}
+
 // The section name of a header line "[name]", or a null string.
 QString headerName(const QString &line)
 {
-    const QString t = line.trimmed();
-    if (!t.startsWith(QLatin1Char('[')))
+    if (!isHeader(line))
         return {};
+    const QStringView t = QStringView(line).trimmed();
     const qsizetype close = t.indexOf(QLatin1Char(']'));
-    return (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
+    const QString name = (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed().toString();
+    // Not null, even when empty: "[]" is a header.
+    return name.isNull() ? QString(QLatin1String("")) : name;
+}
+
+// The key of a "key=value" line, folded to one letter case as the index
+// keeps it, or a null string for lines that hold no key.
+QString foldedKey(const QString &line)
+{
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return {};
+    const QStringView key = QStringView(line).left(eq).trimmed();
+    if (key.isEmpty() || key.startsWith(QLatin1Char(';')) || key.startsWith(QLatin1Char('[')))
+        return {};
+    return key.toString().toCaseFolded();
 }
 
 bool isComment(const QString &trimmed)
@@ -103,22 +132,38 @@ void IniFile::ensureIndex() const
     m_index.valid = true;
     const QStringList &lines = m_file.lines;
     QHash<QString, qsizetype> *keys = nullptr; // keys of the current section's first occurrence
-    QString k;
-    QString v;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString name = headerName(lines[i]);
-        if (!name.isNull()) {
-            const QString folded = name.toCaseFolded();
-            if (m_index.sections.contains(folded)) {
-                keys = nullptr;
-            } else {
-                m_index.sections.insert(folded, i);
-                keys = &m_index.keys[folded];
-            }
-        } else if (keys && splitKeyLine(lines[i], k, v)) {
-            const QString folded = k.toCaseFolded();
-            if (!keys->contains(folded))
-                keys->insert(folded, i);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        indexLine(i, keys);
+}
+
+void IniFile::indexLine(qsizetype i, QHash<QString, qsizetype> *&keys) const
+{
+    const QString &line = m_file.lines[i];
+    if (isHeader(line)) {
+        const QString folded = headerName(line).toCaseFolded();
+        if (m_index.sections.contains(folded)) {
+            keys = nullptr;
+        } else {
+            m_index.sections.insert(folded, i);
+            keys = &m_index.keys[folded];
+        }
+    } else if (keys) {
+        const QString folded = foldedKey(line);
+        if (!folded.isNull() && !keys->contains(folded))
+            keys->insert(folded, i);
+    }
+}
+
+void IniFile::shiftIndex(qsizetype from) const
+{
+    for (auto it = m_index.sections.begin(); it != m_index.sections.end(); ++it) {
+        if (*it >= from)
+            ++*it;
+    }
+    for (auto &keys : m_index.keys) {
+        for (auto it = keys.begin(); it != keys.end(); ++it) {
+            if (*it >= from)
+                ++*it;
         }
     }
 }
@@ -133,7 +178,7 @@ qsizetype IniFile::sectionEnd(qsizetype header) const
 {
     const QStringList &lines = m_file.lines;
     qsizetype i = header + 1;
-    while (i < lines.size() && headerName(lines[i]).isNull())
+    while (i < lines.size() && !isHeader(lines[i]))
         ++i;
     return i;
 }
@@ -245,8 +290,7 @@ bool IniFile::valueExists(const QString &section, const QString &key) const
 
 void IniFile::save()
 {
-    // The lines have changed: the lookup tables follow at the next read.
-    m_index.valid = false;
+    // The lookup tables were kept up to date by the change itself.
     if (m_inMemory)
         return;
     if (!m_readError.isEmpty())
@@ -261,10 +305,8 @@ void IniFile::save()
 
 void IniFile::changed(const TextFile &before)
 {
-    if (m_batchDepth > 0) {
-        m_index.valid = false;
+    if (m_batchDepth > 0)
         return;
-    }
     saveOrRestore(before);
 }
 
@@ -279,6 +321,24 @@ bool IniFile::isStorableKey(const QString &key)
             return false;
     }
     return true;
+}
+
+bool IniFile::isDamaged() const
+{
+    if (m_inMemory)
+        return false;
+    refresh();
+    // A folder or a device in the file's place reads as nothing.
+    const QFileInfo info(localPath());
+    if (!m_readError.isEmpty() || (info.exists() && !info.isFile()))
+        return true;
+    ensureIndex();
+    if (!m_index.sections.isEmpty())
+        return false;
+    return std::any_of(m_file.lines.cbegin(), m_file.lines.cend(), [](const QString &line) {
+        const QStringView t = QStringView(line).trimmed();
+        return !t.isEmpty() && !t.startsWith(QLatin1Char(';'));
+    });
 }
 
 IniFile::Batch::Batch(IniFile &ini) : m_ini(ini)
@@ -338,23 +398,32 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     refresh();
     const TextFile before = m_file;
     const QString line = key + QLatin1Char('=') + value;
+    // The lookup tables follow each change here rather than being built
+    // again: a batch of writes to a large file costs one pass, not one each.
     const qsizetype header = findSection(section);
     if (header < 0) {
-        if (!m_file.lines.isEmpty() && !m_file.lines.back().trimmed().isEmpty())
+        if (!m_file.lines.isEmpty() && !QStringView(m_file.lines.back()).trimmed().isEmpty())
             m_file.lines.append(QString());
         m_file.lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
         m_file.lines.append(line);
         m_file.finalNewline = true;
+        QHash<QString, qsizetype> *keys = nullptr;
+        indexLine(m_file.lines.size() - 2, keys);
+        indexLine(m_file.lines.size() - 1, keys);
     } else if (const qsizetype at = findKey(header, key); at >= 0) {
+        // The same key: the tables stay as they are.
         m_file.lines[at] = line;
     } else {
         // After the section's last non-blank line, so blank separators stay put.
         qsizetype insertAt = sectionEnd(header);
-        while (insertAt > header + 1 && m_file.lines[insertAt - 1].trimmed().isEmpty())
+        while (insertAt > header + 1 && QStringView(m_file.lines[insertAt - 1]).trimmed().isEmpty())
             --insertAt;
         m_file.lines.insert(insertAt, line);
         if (insertAt == m_file.lines.size() - 1)
             m_file.finalNewline = true;
+        shiftIndex(insertAt);
+        QHash<QString, qsizetype> *keys = &m_index.keys[headerName(m_file.lines[header]).toCaseFolded()];
+        indexLine(insertAt, keys);
     }
     changed(before);
 }
@@ -400,6 +469,7 @@ void IniFile::replaceSectionsAtEnd(const QStringList &sections, const QStringLis
     refresh();
     const TextFile before = m_file;
     removeSections(sections);
+    m_index.valid = false;
     // Blank lines left by earlier rewrites do not pile up.
     while (!m_file.lines.isEmpty() && m_file.lines.back().trimmed().isEmpty())
         m_file.lines.removeLast();

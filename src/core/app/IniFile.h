@@ -57,6 +57,11 @@ public:
     // refused too: other tools take a lone CR or a form feed for a line end.
     static bool isStorableKey(const QString &key);
 
+    // Whether the file is there but its settings cannot be used, so every
+    // read gives its default: it cannot be read, or it holds text but no
+    // section at all (not an INI file). A missing or empty file is not.
+    bool isDamaged() const;
+
     // Groups writes: while a batch is open, writes change the file in memory
     // (reads see them) and commit() replaces the file once, atomically, and
     // only when its text changed. A batch left without commit() (an error on
@@ -103,6 +108,12 @@ private:
     qsizetype findKey(qsizetype header, const QString &key) const;
     // Builds the lookup tables of section and key lines when the lines changed.
     void ensureIndex() const;
+    // Adds line i to the lookup tables; keys: the table of the section the
+    // line is in (null when that section is not its name's first), moved on
+    // by a header.
+    void indexLine(qsizetype i, QHash<QString, qsizetype> *&keys) const;
+    // Moves every table entry at line from or after it one line down.
+    void shiftIndex(qsizetype from) const;
 
     // Where sections and keys stand: names folded to one letter case, first
     // occurrences only (later duplicates are never read).

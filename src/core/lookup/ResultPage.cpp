@@ -109,14 +109,19 @@ QString temporaryResultPath(const AppContext &ctx)
     return paths::toLocalPath(paths::join(ctx.appPath(), folder, QStringLiteral("~$") + tmp));
 }
 
-void writeHtmlFile(const AppContext &ctx, const QStringList &lines)
+QByteArray htmlPage(const AppContext &ctx, const QStringList &lines)
 {
     const TextFile tpl = TextFile::read(templatePath(ctx));
     TextFile page;
     page.lines = insertAtMarker(tpl.lines, lines);
     page.encoding = TextFile::Encoding::Cp936;
     page.finalNewline = true;
-    page.write(temporaryResultPath(ctx));
+    return page.toBytes();
+}
+
+void writeHtmlFile(const AppContext &ctx, const QStringList &lines)
+{
+    writeFileAtomically(temporaryResultPath(ctx), htmlPage(ctx, lines));
 }
 
 QString withWord(const QString &text, const QString &word)

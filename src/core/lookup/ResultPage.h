@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +42,11 @@ QStringList insertAtMarker(const QStringList &templateLines, const QStringList &
 QString templatePath(const AppContext &ctx);
 // AppPath\[Search]Path\~$[Search]tmpfile (defaults "path", "tmpSearchResult.htm").
 QString temporaryResultPath(const AppContext &ctx);
+
+// The bytes of the result page: the template with the lines inserted, CR LF
+// line ends, code page 936. Throws TarvelError when the template cannot be
+// read.
+QByteArray htmlPage(const AppContext &ctx, const QStringList &lines);
 
 // Writes the template with the lines inserted to the temporary result file,
 // CR LF line ends, code page 936. Throws TarvelError when the template cannot

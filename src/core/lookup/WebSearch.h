@@ -72,7 +72,7 @@ QString savedPageFile(const QString &folder, const QString &word);
 QString cachedPage(const QString &appPath, const IniFile &setup, const QString &word);
 
 // Makes sure the folder of saved pages exists, creating it (one level only).
-// Throws TarvelError "Cannot create folder of<folder>" when it cannot.
+// Throws TarvelError "Cannot create folder of <folder>" when it cannot.
 // Returns the folder's local path.
 QString ensureFolder(const QString &folder);
 

@@ -18,20 +18,31 @@ QString boxTitle()
     return title.isEmpty() ? QApplication::applicationDisplayName() : title;
 }
 
+// A message box whose text is shown as it stands: messages carry words,
+// file names and dictionary texts, which must never be read as markup.
+QMessageBox::StandardButton showBox(QWidget *parent, QMessageBox::Icon icon, const QString &text,
+                                    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preset)
+{
+    QMessageBox box(icon, boxTitle(), text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(preset);
+    box.exec();
+    return box.standardButton(box.clickedButton());
+}
+
 class MessageBoxHandler : public DialogHandler {
 public:
     void error(QWidget *parent, const QString &text) override
     {
-        QMessageBox::critical(parent, boxTitle(), text);
+        showBox(parent, QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
     }
     void information(QWidget *parent, const QString &text) override
     {
-        QMessageBox::information(parent, boxTitle(), text);
+        showBox(parent, QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);
     }
     bool confirm(QWidget *parent, const QString &text) override
     {
-        return QMessageBox::question(parent, boxTitle(), text,
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+        return showBox(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
             == QMessageBox::Yes;
     }
     std::optional<QColor> pickColor(QWidget *parent, const QColor &initial) override

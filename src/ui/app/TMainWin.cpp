@@ -50,6 +50,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QRadioButton>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -377,9 +378,25 @@ void TMainWin::FormCreate(SplashForm *splash)
     offerTitleDisplay();
     if (splash)
         splash->close();
+    QTimer::singleShot(0, this, &TMainWin::reportDamagedSettings);
     // Once the window is up: the dictionaries are ready before the first lookup.
     QTimer::singleShot(0, m_lookup, &LookupController::prepare);
     QTimer::singleShot(0, this, &TMainWin::prerenderLookupPage);
+}
+
+void TMainWin::reportDamagedSettings()
+{
+    // Their defaults are in use: said once, or a damaged file would look like
+    // settings that were lost without a word.
+    QStringList damaged;
+    for (const IniFile *ini : {&m_ctx.setupIni(), &m_ctx.planIni(), &m_ctx.langIni()}) {
+        if (ini->isDamaged())
+            damaged.append(QDir::toNativeSeparators(ini->localPath()));
+    }
+    if (damaged.isEmpty())
+        return;
+    dialogs::information(this, resultpage::withWord(m_ctx.messageText(QStringLiteral("591")),
+                                                    damaged.join(QStringLiteral(", "))));
 }
 
 void TMainWin::LoadDefaultDic()
@@ -770,6 +787,9 @@ void TMainWin::closeEvent(QCloseEvent *event)
 
 void TMainWin::closeOwnWindows()
 {
+    // The temporary result page goes however the window is closed (the exit
+    // command has removed it already).
+    resultpage::deleteTemporaryResult(m_ctx);
     // Windows of their own go with the main window: none may keep the
     // program running once it has closed.
     m_aboutWin->close();
@@ -833,9 +853,9 @@ void TMainWin::offerTitleDisplay()
                                                                "programs' window titles: words cannot be shown in "
                                                                "window titles."));
     m_winTitleButton->setEnabled(can);
-    m_winTitleButton->setToolTip(why);
+    m_winTitleButton->setToolTip(widgets::plainText(why));
     m_actWinTitle->setEnabled(can);
-    m_actWinTitle->setToolTip(why);
+    m_actWinTitle->setToolTip(widgets::plainText(why));
 }
 
 void TMainWin::OutlookButton6Click()

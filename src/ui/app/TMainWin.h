@@ -155,6 +155,9 @@ private:
     void buildToolBar();
     void buildNavigation();
     void buildStatusBar();
+    // Says once which of the settings, plan and language files cannot be
+    // used, their defaults being in use.
+    void reportDamagedSettings();
     void buildPopupMenus();
     void fillLanguageMenu();
     void LoadDefaultDic();

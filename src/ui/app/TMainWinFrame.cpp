@@ -235,7 +235,7 @@ void TMainWin::buildMenus()
 // or as a file for Anki.
 void TMainWin::buildExportItems(QMenu *tools)
 {
-    QAction *toBook = widgets::action(this, "mnExportWordBook", QStringLiteral(u"生词本导出为词库(&W)"), "document-new");
+    QAction *toBook = widgets::action(this, "mnExportWordBook", QStringLiteral(u"生词本导出为词库(&L)"), "document-new");
     QAction *toAnki = widgets::action(this, "mnExportAnki", QStringLiteral(u"生词本导出到 Anki(&A)..."), "document-save");
     m_userDicExport = new UserDicExportAction(m_ctx, this);
     connect(m_userDicExport, &UserDicExportAction::wordBookAdded, this, [this] { m_catalogue->SetMainWinCatalogue(); });
@@ -464,6 +464,8 @@ void TMainWin::buildStatusBar()
     for (size_t i = 0; i < m_statusPanels.size(); ++i) {
         auto *panel = new QLabel(this);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        // The panels show words, file names and texts of the language file.
+        panel->setTextFormat(Qt::PlainText);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setMinimumWidth(kStatusWidths[i]);
         statusBar()->addWidget(panel, i + 1 == m_statusPanels.size() ? 1 : 0);

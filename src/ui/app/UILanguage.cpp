@@ -2,6 +2,8 @@
 
 #include "core/app/LanguageFile.h"
 
+#include "ui/widgets/Widgets.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -307,6 +309,9 @@ void setCaption(QObject *object, const QString &text)
     } else if (auto *group = qobject_cast<QGroupBox *>(widget)) {
         group->setTitle(text);
     } else if (auto *label = qobject_cast<QLabel *>(widget)) {
+        // A language file is a file like any other: its texts are shown, not
+        // read as markup.
+        label->setTextFormat(Qt::PlainText);
         label->setText(text);
     } else if (widget->isWindow()) {
         widget->setWindowTitle(text);
@@ -323,9 +328,9 @@ void setHint(QObject *object, const QString &text)
         // A tool button shows its action's text as the tip when the tip is
         // empty; both carry the hint so a missing key leaves no tip.
         action->setText(text);
-        action->setToolTip(text);
+        action->setToolTip(widgets::plainText(text));
     } else if (auto *widget = qobject_cast<QWidget *>(object)) {
-        widget->setToolTip(text);
+        widget->setToolTip(widgets::plainText(text));
     }
 }
 
@@ -345,12 +350,15 @@ void setLabel(QWidget *window, QObject *object, const QString &text)
     const auto labels = window->findChildren<QLabel *>();
     for (QLabel *label : labels) {
         if (label->buddy() == object) {
+            label->setTextFormat(Qt::PlainText);
             label->setText(text);
             return;
         }
     }
-    if (auto *label = object->findChild<QLabel *>())
+    if (auto *label = object->findChild<QLabel *>()) {
+        label->setTextFormat(Qt::PlainText);
         label->setText(text);
+    }
 }
 
 void applyRows(QWidget *window, const LanguageFile &lang, std::span<const KeyTarget> rows)

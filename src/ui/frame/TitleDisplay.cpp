@@ -1,6 +1,7 @@
 #include "ui/frame/TitleDisplay.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tarvel {
 
@@ -36,6 +37,22 @@ QString TitleDisplay::titleText(const QString &word, const QString &definition)
     return word.trimmed() + QStringLiteral("  ") + definition.trimmed() + QStringLiteral("  ");
 }
 
+QString TitleDisplay::withoutDirectionControls(const QString &text)
+{
+    // Embeddings, overrides, isolates and marks: in another program's caption
+    // they would turn its own title around (U+202E shows "exe.txt" as
+    // "txt.exe").
+    static constexpr char16_t kControls[] = {u'\u061C', u'\u200E', u'\u200F', u'\u202A', u'\u202B', u'\u202C',
+                                             u'\u202D', u'\u202E', u'\u2066', u'\u2067', u'\u2068', u'\u2069'};
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (std::find(std::begin(kControls), std::end(kControls), c.unicode()) == std::end(kControls))
+            out.append(c);
+    }
+    return out;
+}
+
 QString TitleDisplay::markedCaption(const QString &title, const QString &caption)
 {
     return title + QStringLiteral(u" ---  \u201C") + caption + QStringLiteral(u"\u201D");
@@ -53,7 +70,7 @@ void TitleDisplay::step()
     if (front == 0 || (m_own && m_own(front)))
         return;
     // No word shown yet: nothing to show.
-    const QString title = m_text ? m_text() : QString();
+    const QString title = withoutDirectionControls(m_text ? m_text() : QString());
     if (title.trimmed().isEmpty())
         return;
     const std::optional<CaptionWriter::Caption> caption = m_writer->caption(front);

@@ -46,6 +46,9 @@ public:
     // marked with it.
     static QString titleText(const QString &word, const QString &definition);
     static QString markedCaption(const QString &title, const QString &caption);
+    // text without the characters that change the direction of the text
+    // around them.
+    static QString withoutDirectionControls(const QString &text);
 
 private:
     // Gives the marked window its caption back while it still shows ours.

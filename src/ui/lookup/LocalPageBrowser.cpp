@@ -4,9 +4,14 @@
 #include "core/app/TarvelError.h"
 #include "core/app/TextFile.h"
 
+#include "core/lookup/PageResources.h"
+
 #include <QAbstractTextDocumentLayout>
-#include <QFile>
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTextBrowser>
@@ -38,43 +43,58 @@ std::optional<QByteArray> dataUrlBytes(const QUrl &url)
     return payload;
 }
 
-// Reads a local resource (file: or data:); an empty result for anything else.
-QByteArray readLocal(const QUrl &url, bool *ok)
+// Pictures larger than this many pixels are not drawn: a small file can
+// name a picture that takes gigabytes once unpacked.
+constexpr qint64 kMaxPicturePixels = 4096LL * 4096LL;
+
+// A picture's bytes as an image, or a null image when they are no picture
+// or too large to unpack.
+QImage pictureOf(const QByteArray &bytes)
 {
-    *ok = false;
-    if (auto data = dataUrlBytes(url)) {
-        *ok = true;
-        return *data;
-    }
-    if (!url.isLocalFile())
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > kMaxPicturePixels)
         return {};
-    QFile file(url.toLocalFile());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    *ok = true;
-    return file.readAll();
+    return reader.read();
 }
 
-// The view reads pictures and style sheets through this: only local files,
-// relative addresses resolved against the document's own address.
+// The view reads pictures and style sheets through this: data: addresses and
+// the files the page's folders allow (see pageresources); anything else is
+// refused with an empty resource, so the document never reads it itself.
 class PageView : public QTextBrowser {
 public:
     using QTextBrowser::QTextBrowser;
 
     QUrl base;
+    QStringList roots;
 
     QVariant loadResource(int type, const QUrl &name) override
     {
         if (type == QTextDocument::HtmlResource)
-            return {};
-        const QUrl url = base.resolved(name);
-        bool ok = false;
-        QByteArray bytes = readLocal(url, &ok);
-        if (!ok)
-            return {};
+            return QString();
+        const QByteArray bytes = read(name);
         if (type == QTextDocument::StyleSheetResource)
             return LocalPageBrowser::decodePage(bytes);
+        if (type == QTextDocument::ImageResource) {
+            QImage picture = pictureOf(bytes);
+            return picture.isNull() ? QImage(1, 1, QImage::Format_ARGB32_Premultiplied) : picture;
+        }
         return bytes;
+    }
+
+private:
+    QByteArray read(const QUrl &name) const
+    {
+        const QUrl url = name.isRelative() ? base.resolved(name) : name;
+        if (auto data = dataUrlBytes(url))
+            return *data;
+        const QString path = pageresources::allowedResource(base, name, roots);
+        if (path.isEmpty())
+            return {};
+        return pageresources::readResource(path, roots, pageresources::kMaxResourceBytes).value_or(QByteArray());
     }
 };
 
@@ -91,9 +111,10 @@ LocalPageBrowser::LocalPageBrowser(QWidget *parent) : WebBrowser(parent)
     m_view->setFrameShape(QFrame::NoFrame);
     layout->addWidget(m_view);
     connect(m_view, &QTextBrowser::anchorClicked, this, [this](const QUrl &link) {
-        const QUrl target = m_url.resolved(link);
-        if (target.isLocalFile())
-            navigate(target);
+        // A link leads only to pages the current page could read itself.
+        const QString target = pageresources::allowedResource(m_url, link, static_cast<PageView *>(m_view)->roots);
+        if (!target.isEmpty())
+            navigate(QUrl::fromLocalFile(target));
     });
 }
 
@@ -170,11 +191,25 @@ QString LocalPageBrowser::withGeneratedContent(const QString &html)
     return out;
 }
 
+void LocalPageBrowser::setWorkingFolder(const QString &folder)
+{
+    m_workingFolder = folder;
+}
+
+QStringList LocalPageBrowser::rootsFor(const QUrl &page) const
+{
+    const QString working = m_workingFolder.isEmpty() ? QDir::currentPath() : m_workingFolder;
+    return pageresources::rootsFor(working, page.isLocalFile() ? page.toLocalFile() : QString());
+}
+
 void LocalPageBrowser::navigate(const QUrl &url)
 {
-    bool ok = false;
-    const QByteArray bytes = readLocal(url, &ok);
-    if (!ok) {
+    std::optional<QByteArray> bytes = dataUrlBytes(url);
+    if (!bytes && url.isLocalFile()) {
+        const QString path = QDir::cleanPath(QFileInfo(url.toLocalFile()).absoluteFilePath());
+        bytes = pageresources::readResource(path, {QFileInfo(path).absolutePath()}, pageresources::kMaxPageBytes);
+    }
+    if (!bytes) {
         // Addresses other than local ones are never read.
         const QString text = url.isLocalFile() || url.scheme() == QLatin1String("data")
                                  ? tr("The page %1 cannot be read.")
@@ -182,6 +217,11 @@ void LocalPageBrowser::navigate(const QUrl &url)
         show(url, {}, QStringLiteral("<p>%1</p>").arg(text.arg(url.toDisplayString().toHtmlEscaped())), false);
         return;
     }
+    show(url, *bytes, withGeneratedContent(decodePage(*bytes)), true);
+}
+
+void LocalPageBrowser::showDocument(const QUrl &url, const QByteArray &bytes)
+{
     show(url, bytes, withGeneratedContent(decodePage(bytes)), true);
 }
 
@@ -189,9 +229,11 @@ void LocalPageBrowser::show(const QUrl &url, const QByteArray &bytes, const QStr
 {
     m_url = url;
     m_bytes = bytes;
-    static_cast<PageView *>(m_view)->base = url;
-    m_view->document()->setBaseUrl(url);
-    m_view->setHtml(html);
+    auto *view = static_cast<PageView *>(m_view);
+    view->base = url;
+    view->roots = rootsFor(url);
+    view->document()->setBaseUrl(url);
+    view->setHtml(html);
     // Like a web view: the end of the load is reported from the event loop.
     QMetaObject::invokeMethod(this, [this, ok] { Q_EMIT documentComplete(ok); }, Qt::QueuedConnection);
 }
@@ -203,6 +245,7 @@ void LocalPageBrowser::warmUp(const QUrl &base, const QString &html)
     // Pictures come through the view, as for a shown page.
     auto *view = static_cast<PageView *>(m_view);
     view->base = base;
+    view->roots = rootsFor(base);
     QTextDocument *doc = view->document();
     doc->setBaseUrl(base);
     view->setHtml(withGeneratedContent(html));
@@ -230,6 +273,7 @@ void LocalPageBrowser::warmUp(const QUrl &base, const QString &html)
     view->clear();
     doc->setPageSize(pageSize);
     view->base = QUrl();
+    view->roots.clear();
 }
 
 void LocalPageBrowser::saveDocument(const QString &file)

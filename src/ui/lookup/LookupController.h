@@ -76,7 +76,10 @@ protected:
 private:
     // The details index and the result view's warm-up, once the searched
     // dictionaries' tables are in.
-    void prepareDetailsAndView(const QList<CatalogueItem> &searched);
+    void prepareDetailsAndView(const QList<CatalogueItem> &allSearched);
+    // Writes the result page and shows it; when it cannot be written, shows
+    // it from memory.
+    void showResult(const QStringList &resultLines);
     void record(const QString &word);
     // Adds a message of this lookup to the status panel; clearStatus removes
     // the last lookup's messages.
@@ -101,6 +104,10 @@ private:
     QString m_statusText;
     ecdict::BaseForms m_forms;
     QLabel *m_baseFormHint = nullptr;
+    // Whether the user was told that result pages cannot be written.
+    bool m_toldUnwritable = false;
+    // How many searched dictionaries the result view's warm-up samples.
+    static constexpr qsizetype kWarmUpDics = 16;
 };
 
 } // namespace tarvel

@@ -16,6 +16,12 @@ namespace tarvel {
 
 namespace {
 
+// What the warm-up's sample page takes from the dictionaries: the names of
+// the first few, and the first characters of a result.
+constexpr qsizetype kWarmUpNames = 16;
+constexpr qsizetype kWarmUpLineLength = 200;
+constexpr qsizetype kWarmUpEntryLength = 8000;
+
 // The program's own pages need no web engine: it starts only for a web
 // dictionary's page.
 WebBrowser *makeBrowser(BrowserKind kind, QWidget *parent)
@@ -77,12 +83,21 @@ void SearchPanel::warmUpLocalPage(const QStringList &dicNames, const QStringList
                               resultpage::tongyiLine(text),
                               resultpage::samplesLine(text, text, text),
                               resultpage::dicNameLine(text)};
-        // The names head every result page.
-        for (const QString &name : dicNames) {
-            sample.append(resultpage::detailsNameLine(name.toHtmlEscaped()));
-            sample.append(resultpage::dicNameLine(name.toHtmlEscaped()));
+        // The names head every result page. The first few are enough to find
+        // their fonts, and any more would make the warm-up as slow as the
+        // pages it readies.
+        for (const QString &name : dicNames.mid(0, kWarmUpNames)) {
+            sample.append(resultpage::detailsNameLine(name.left(kWarmUpLineLength).toHtmlEscaped()));
+            sample.append(resultpage::dicNameLine(name.left(kWarmUpLineLength).toHtmlEscaped()));
         }
-        sample += entryLines;
+        qsizetype budget = kWarmUpEntryLength;
+        for (const QString &line : entryLines) {
+            if (budget <= 0)
+                break;
+            // A cut line may end inside a tag: the page is never shown.
+            sample.append(line.left(budget));
+            budget -= line.size();
+        }
         local->warmUp(QUrl::fromLocalFile(path), resultpage::insertAtMarker(tpl.lines, sample).join(QLatin1Char('\n')));
     } catch (const TarvelError &) {
         // No template: the first page lays itself out.
@@ -106,6 +121,9 @@ WebBrowser *SearchPanel::browser(int n)
 
     QWidget *page = m_pages[i];
     WebBrowser *b = m_factory(n == 1 ? BrowserKind::LocalPages : BrowserKind::WebPages, page);
+    // The program's own pages read the files of its working folder.
+    if (auto *local = qobject_cast<LocalPageBrowser *>(b))
+        local->setWorkingFolder(paths::toLocalPath(m_ctx.appPath()));
     b->setObjectName(QStringLiteral("WebBrowser%1").arg(n));
     page->layout()->addWidget(b);
     m_browsers[i] = b;
@@ -143,6 +161,15 @@ void SearchPanel::navigateToAddress(int n, const QString &address)
 void SearchPanel::showLocalPage(const QString &path)
 {
     navigate(1, QUrl::fromLocalFile(paths::toLocalPath(path)), m_lookupWord);
+    showPage(LocalPage);
+}
+
+void SearchPanel::showLocalPage(const QString &path, const QByteArray &bytes)
+{
+    WebBrowser *b = browser(1);
+    // Not saved: it never was a file.
+    m_pageWords[0].clear();
+    b->showDocument(QUrl::fromLocalFile(paths::toLocalPath(path)), bytes);
     showPage(LocalPage);
 }
 

@@ -43,6 +43,9 @@ public:
     // WebBrowser1 to a local page (the result page or a cached page), and
     // page 0 shown.
     void showLocalPage(const QString &path);
+    // WebBrowser1 to a local page held in memory, shown as if read from
+    // path (a page that could not be written); page 0 shown. Not saved.
+    void showLocalPage(const QString &path, const QByteArray &bytes);
     // WebBrowser1 to a page of its own (a short notice), page 0 shown. The
     // page is not saved and never becomes a cached page.
     void showNotice(const QString &html);
@@ -65,8 +68,10 @@ public:
 
     // Makes WebBrowser1 and has it lay out and paint, unseen, a sample result
     // page built from the template: each of its styles with every kind of
-    // character dictionaries hold, and the names of these dictionaries. The
-    // first result page then finds its fonts and glyph images ready.
+    // character dictionaries hold, and the names of the first of these
+    // dictionaries and the start of the entry lines (bounded, however many
+    // or long they are). The first result page then finds its fonts and
+    // glyph images ready.
     void warmUpLocalPage(const QStringList &dicNames, const QStringList &entryLines = {});
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QUrl>
 #include <QWidget>
 
@@ -18,6 +19,10 @@ public:
 
     // Loads an address or a local file (QUrl::fromLocalFile).
     virtual void navigate(const QUrl &url) = 0;
+    // Shows a page held in memory as if it had been read from url (its
+    // pictures are found next to it): for a page that could not be written.
+    // Browsers that cannot do so show it as a data: address.
+    virtual void showDocument(const QUrl &url, const QByteArray &bytes);
     // The current document's address; empty before the first navigation.
     virtual QUrl url() const = 0;
     // Saves the current document to file (a local path) as it was received,

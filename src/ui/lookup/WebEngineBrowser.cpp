@@ -41,6 +41,14 @@ void WebEngineBrowser::navigate(const QUrl &url)
         m_fallback->navigate(url);
 }
 
+void WebEngineBrowser::showDocument(const QUrl &url, const QByteArray &bytes)
+{
+    if (m_view)
+        WebBrowser::showDocument(url, bytes);
+    else
+        m_fallback->showDocument(url, bytes);
+}
+
 QUrl WebEngineBrowser::url() const
 {
     return m_view ? m_view->url() : m_fallback->url();

@@ -20,6 +20,7 @@ public:
     ~WebEngineBrowser() override;
 
     void navigate(const QUrl &url) override;
+    void showDocument(const QUrl &url, const QByteArray &bytes) override;
     QUrl url() const override;
     void saveDocument(const QString &file) override;
 

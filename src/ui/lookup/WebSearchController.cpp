@@ -42,6 +42,11 @@ void WebSearchController::showLocalPage(const QString &path)
     m_panel.showLocalPage(path);
 }
 
+void WebSearchController::showLocalPage(const QString &path, const QByteArray &bytes)
+{
+    m_panel.showLocalPage(path, bytes);
+}
+
 void WebSearchController::warmUpLocalPage(const QStringList &dicNames, const QStringList &entryLines)
 {
     m_panel.warmUpLocalPage(dicNames, entryLines);

@@ -27,6 +27,8 @@ public:
     QString cachedPage(const QString &word) const;
     // WebBrowser1 to a local page, page 0 shown.
     void showLocalPage(const QString &path);
+    // WebBrowser1 to a page held in memory, as if read from path.
+    void showLocalPage(const QString &path, const QByteArray &bytes);
     // Readies the local page's view for the first result page, which will
     // be headed by these dictionary names.
     void warmUpLocalPage(const QStringList &dicNames, const QStringList &entryLines);

@@ -3,6 +3,7 @@
 #include "core/app/AppContext.h"
 #include "core/lookup/LookupKeys.h"
 #include "ui/app/Dialogs.h"
+#include "ui/widgets/Widgets.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -53,7 +54,7 @@ void WebSearchTab::GetSearchEngine()
         const QString address = keys::kSearchEngines.read(m_ctx.setupIni(), e.name);
         auto *item = new QListWidgetItem(websearch::engineDisplayName(e.name, address), m_searchDicOnNet);
         item->setData(Qt::UserRole, e.name);
-        item->setToolTip(address);
+        item->setToolTip(widgets::plainText(address));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(e.used ? Qt::Checked : Qt::Unchecked);
     }

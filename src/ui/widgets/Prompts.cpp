@@ -1,5 +1,7 @@
 #include "ui/widgets/Prompts.h"
 
+#include "ui/widgets/Widgets.h"
+
 #include <QFileDialog>
 #include <QInputDialog>
 
@@ -11,7 +13,7 @@ Prompts Prompts::standard()
     p.inputText = [](QWidget *parent, const QString &caption, const QString &prompt,
                      const QString &proposed) -> std::optional<QString> {
         bool ok = false;
-        const QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, proposed, &ok);
+        const QString text = QInputDialog::getText(parent, caption, widgets::plainText(prompt), QLineEdit::Normal, proposed, &ok);
         if (!ok)
             return std::nullopt;
         return text;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QWidget>
 
 namespace tarvel::widgets {
@@ -16,6 +17,13 @@ QAction *action(QObject *parent, const char *name, const QString &caption, const
     if (icon)
         a->setIcon(icons::get(QString::fromLatin1(icon)));
     return a;
+}
+
+QString plainText(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }
 
 void replaceItems(QComboBox *box, const QStringList &items)

@@ -23,6 +23,12 @@ W *named(W *object, const char *name)
 // that name.
 QAction *action(QObject *parent, const char *name, const QString &caption, const char *icon = nullptr);
 
+// A text from a user or a file for a place that reads anything looking like
+// markup as rich text and has no plain-text switch (tool tips, the prompt of
+// an input box): it shows as typed, and names no picture or file that would
+// be read. Plain texts come back as they are.
+QString plainText(const QString &text);
+
 // Replaces a combo box's items, keeping the text it shows; no change
 // signals are sent.
 void replaceItems(QComboBox *box, const QStringList &items);

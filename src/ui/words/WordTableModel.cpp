@@ -1,8 +1,25 @@
 #include "ui/words/WordTableModel.h"
 
 #include "core/words/WordTable.h"
+#include "ui/widgets/Widgets.h"
 
 namespace tarvel {
+
+namespace {
+
+// text, or its start with an ellipsis when longer than max characters (a
+// character outside the basic plane is never split).
+QString shownText(const QString &text, qsizetype max)
+{
+    if (text.size() <= max)
+        return text;
+    qsizetype cut = max;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
+}
+
+} // namespace
 
 WordTableModel::WordTableModel(WordTable &table, QObject *parent)
     : QAbstractTableModel(parent), m_table(table)
@@ -36,12 +53,16 @@ QVariant WordTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
+    if (role == Qt::EditRole)
         return m_table.text(index.row() + 1, index.column() + 1);
+    // The view measures and lays out all it is given: a cell shows no more
+    // than fits a screen, however long its text.
+    if (role == Qt::DisplayRole)
+        return shownText(m_table.text(index.row() + 1, index.column() + 1), kMaxShownLength);
     if (role == Qt::ToolTipRole) {
-        // A cut text is read in full in its tool tip; an empty cell has none.
+        // A cut text is read in its tool tip, as typed; an empty cell has none.
         const QString text = m_table.text(index.row() + 1, index.column() + 1);
-        return text.isEmpty() ? QVariant() : QVariant(text);
+        return text.isEmpty() ? QVariant() : QVariant(widgets::plainText(shownText(text, kMaxTipLength)));
     }
     if (role == Qt::FontRole) {
         const auto col = static_cast<size_t>(index.column());

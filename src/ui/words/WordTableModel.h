@@ -12,12 +12,15 @@ namespace tarvel {
 class WordTable;
 
 // Shows the word table's current sheet in a view: four columns, rows from 1,
-// each cell's full text also as its tool tip. Edits made in the view go into
+// each cell's text also as its tool tip (a very long one cut in both). Edits made in the view go into
 // the table.
 class WordTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int kColumns = 4;
+    // The most characters a cell shows, and its tool tip.
+    static constexpr qsizetype kMaxShownLength = 1000;
+    static constexpr qsizetype kMaxTipLength = 4000;
 
     explicit WordTableModel(WordTable &table, QObject *parent = nullptr);
     ~WordTableModel() override;

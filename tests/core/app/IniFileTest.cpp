@@ -2,10 +2,12 @@
 
 #include "core/app/AppContext.h"
 #include "core/app/TarvelError.h"
+#include "support/Deadline.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -301,4 +303,99 @@ TEST(IniFile, AFileThatCannotBeReadIsNeverReplaced)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(dir.read(QStringLiteral("a.ini")), stored);
+}
+
+// Inside a batch the lookup tables follow each write: every read after every
+// write agrees with the same text parsed afresh.
+TEST(IniFile, ReadsInsideABatchAgreeWithTheTextParsedAfresh)
+{
+    test::TempDir dir;
+    const QByteArray start = "; head\r\n[A]\r\nk=1\r\n\r\n\r\n[b]\r\nx=3\r\n[a]\r\nk=4\r\n[]\r\ne=1\r\n";
+    IniFile batched = makeIni(dir, start);
+    dir.write(QStringLiteral("plain.ini"), start);
+    IniFile plain(dir.file(QStringLiteral("plain.ini")));
+    const struct {
+        const char *section, *key, *value;
+    } writes[] = {
+        {"A", "new", "1"},   // a key inserted before blank lines, lines after it move
+        {"B", "X", "2"},     // an existing key in other letter case
+        {"a", "k", "5"},     // the first of a repeated section
+        {"C", "c", "6"},     // a new section at the end
+        {"c", "d", "7"},     // into the new section
+        {"b", "y", "8"},     // before the repeated section, which moves
+        {"", "e", "9"},      // the section with an empty name
+        {"A", "new", "10"},  // the inserted key again
+        {"D]x", "k", "11"},  // a header that reads as "D"
+        {"d", "k", "12"},
+    };
+    const QStringList sections = {"A", "a", "b", "B", "C", "c", "", "D", "D]x", "d", "none"};
+    const QStringList keys = {"k", "K", "new", "x", "X", "y", "c", "d", "e", "none"};
+    IniFile::Batch batch(batched);
+    for (const auto &w : writes) {
+        const QString section = QString::fromUtf8(w.section);
+        batched.writeString(section, QString::fromUtf8(w.key), QString::fromUtf8(w.value));
+        plain.writeString(section, QString::fromUtf8(w.key), QString::fromUtf8(w.value));
+        const IniFile fresh(dir.file(QStringLiteral("plain.ini")));
+        for (const QString &s : sections) {
+            EXPECT_EQ(batched.readSection(s), fresh.readSection(s)) << w.key << " in " << s.toStdString();
+            for (const QString &k : keys) {
+                EXPECT_EQ(batched.readString(s, k, QStringLiteral("-")), fresh.readString(s, k, QStringLiteral("-")))
+                    << "after " << w.section << "/" << w.key << ": " << s.toStdString() << "/" << k.toStdString();
+                EXPECT_EQ(plain.readString(s, k, QStringLiteral("-")), fresh.readString(s, k, QStringLiteral("-")));
+            }
+        }
+    }
+    batch.commit();
+    EXPECT_EQ(dir.read(QStringLiteral("a.ini")), dir.read(QStringLiteral("plain.ini")));
+}
+
+// A damaged file of one long line made every write of the exit's batch read
+// the whole file again.
+TEST(IniFile, ABatchOfWritesToAFileOfOneHugeLineTakesOnePass)
+{
+    test::TempDir dir;
+    IniFile ini = makeIni(dir, QByteArray(4 * 1024 * 1024, 'x') + "\r\n[S]\r\nk=1\r\n");
+    EXPECT_EQ(ini.readInteger(S, QStringLiteral("k"), 0), 1);
+    const test::ChildRun run = test::runWithDeadline(
+        [&] {
+            IniFile::Batch batch(ini);
+            for (int i = 0; i < 300; ++i) {
+                ini.writeInteger(S, QStringLiteral("k%1").arg(i), i);
+                ini.writeInteger(QStringLiteral("T%1").arg(i % 7), QStringLiteral("k"), i);
+                if (ini.readInteger(S, QStringLiteral("k%1").arg(i), -1) != i)
+                    return false;
+            }
+            batch.commit();
+            return IniFile(ini.path()).readInteger(S, QStringLiteral("k299"), 0) == 299;
+        },
+        std::chrono::seconds(2));
+    EXPECT_EQ(run.end, test::ChildRun::Passed) << run.what();
+}
+
+TEST(IniFile, AFileThereWithoutUsableSettingsIsDamaged)
+{
+    const struct {
+        const char *name;
+        const char *content; // nullptr: no file
+        bool damaged;
+    } cases[] = {
+        {"missing", nullptr, false},
+        {"empty", "", false},
+        {"comments and blanks", "; nothing yet\r\n\r\n", false},
+        {"settings", "[S]\r\nk=1\r\n", false},
+        {"a header only", "[S]", false},
+        {"binary", "\x89PNG\r\n\x1a\n\xff\xfe\x01\x02", true},
+        {"keys without a section", "k=1\r\nj=2\r\n", true},
+        {"one long line", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", true},
+    };
+    for (const auto &c : cases) {
+        test::TempDir dir;
+        if (c.content)
+            dir.write(QStringLiteral("a.ini"), QByteArray(c.content));
+        EXPECT_EQ(IniFile(dir.file(QStringLiteral("a.ini"))).isDamaged(), c.damaged) << c.name;
+    }
+    // A folder in the file's place cannot be read.
+    test::TempDir dir;
+    QDir().mkpath(dir.file(QStringLiteral("a.ini")));
+    EXPECT_TRUE(IniFile(dir.file(QStringLiteral("a.ini"))).isDamaged());
 }

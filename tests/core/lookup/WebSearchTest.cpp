@@ -179,7 +179,7 @@ TEST(WebSearchSaving, FolderIsCreatedOneLevelOnly)
         ensureFolder(dir.path() + "\\Deep\\Web1");
         FAIL() << "a folder two levels down was created";
     } catch (const TarvelError &e) {
-        EXPECT_EQ(e.text(), "Cannot create folder of" + dir.path() + "/Deep/Web1");
+        EXPECT_EQ(e.text(), "Cannot create folder of " + dir.path() + "/Deep/Web1");
     }
     EXPECT_FALSE(dir.exists("Deep"));
 

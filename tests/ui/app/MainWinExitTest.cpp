@@ -222,3 +222,50 @@ TEST_F(MainWinFixture, ClosingTheWindowClosesTheAboutWindowWithIt)
     // An open about window would keep the program running after its window closed.
     EXPECT_FALSE(about->isVisible());
 }
+
+// The exit command removed the temporary result page; a close by the window
+// manager left it behind.
+TEST_F(MainWinFixture, ClosingByTheWindowManagerRemovesTheTemporaryResultPage)
+{
+    AppContext ctx(dir.path());
+    auto win = start(ctx);
+    win->show();
+    ASSERT_TRUE(dir.exists("Search/~$tmpSearchResult.htm"));
+    win->close();
+    EXPECT_FALSE(win->isVisible());
+    EXPECT_FALSE(dir.exists("Search/~$tmpSearchResult.htm"));
+}
+
+// A damaged settings, plan or language file left every setting at its
+// default without a word.
+TEST_F(MainWinFixture, ADamagedSettingsFileIsReportedOnceAtStart)
+{
+    const QByteArray junk = "\x89PNG\r\n\x1a\n\xff\xfe\x01\x02 not settings";
+    const struct {
+        const char *file; // nullptr: every file as it should be
+        const char *shown;
+    } cases[] = {
+        {nullptr, nullptr},
+        {"Setup.ini", "Setup.ini"},
+        {"StudyPlan/_DefaultPlan.ini", "_DefaultPlan.ini"},
+        {"Lang/CHS.ini", "CHS.ini"},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        dir.write("StudyPlan/_DefaultPlan.ini", "[Plan]\r\nSpeed=1000\r\n");
+        if (c.file)
+            dir.write(QString::fromLatin1(c.file), junk);
+        dialogs->informations.clear();
+        AppContext ctx(dir.path());
+        auto win = start(ctx);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        if (!c.shown) {
+            EXPECT_TRUE(dialogs->informations.isEmpty()) << dialogs->informations.join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(dialogs->informations.size(), 1) << c.file;
+        EXPECT_TRUE(dialogs->informations.first().contains(QString::fromLatin1(c.shown)))
+            << dialogs->informations.first().toStdString();
+    }
+}

@@ -11,7 +11,10 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
+#include <QHash>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QApplication>
@@ -330,4 +333,36 @@ TEST_F(FrameFixture, SavingStatusTextsComeFromTheLanguageFile)
     auto win = start();
     win->SaveINIFile();
     EXPECT_EQ(win->statusText(4), "Saving the study plan");
+}
+
+// Two items of one menu with the same accelerator: Alt and the letter only
+// reach the first.
+TEST_F(FrameFixture, NoTwoItemsOfAMenuShareAnAccelerator)
+{
+    for (const char *file : {"CHS.ini", "ENU.ini"}) {
+        QFile shipped(QStringLiteral(TARVEL_DIST_DIR "/Lang/") + QLatin1String(file));
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly)) << file;
+        dir.write("Lang/CHS.ini", shipped.readAll());
+        auto win = start();
+        QList<QMenu *> menus;
+        for (QAction *top : win->menuBar()->actions()) {
+            if (top->menu())
+                menus.append(top->menu());
+        }
+        for (qsizetype i = 0; i < menus.size(); ++i) {
+            QMenu *menu = menus[i];
+            QHash<QKeySequence, QString> taken;
+            for (QAction *action : menu->actions()) {
+                const QKeySequence key = QKeySequence::mnemonic(action->text());
+                if (action->menu())
+                    menus.append(action->menu());
+                if (action->isSeparator() || key.isEmpty())
+                    continue;
+                EXPECT_FALSE(taken.contains(key)) << file << ": " << menu->title().toStdString() << ": "
+                                                  << action->text().toStdString() << " and "
+                                                  << taken.value(key).toStdString();
+                taken.insert(key, action->text());
+            }
+        }
+    }
 }

@@ -143,3 +143,18 @@ TEST(TitleDisplay, NothingIsWrittenWhereCaptionsCannotBe)
     none.step();
     none.stop();
 }
+
+// A word with U+202E turned the caption of the window in front around
+// ("txt.exe" shown as "exe.txt"): direction controls never reach it.
+TEST(TitleDisplay, DirectionControlsOfTheWordNeverReachOtherCaptions)
+{
+    Title t;
+    for (const char16_t control : {u'\u202E', u'\u202D', u'\u202A', u'\u202B', u'\u202C', u'\u2066', u'\u2067',
+                                   u'\u2068', u'\u2069', u'\u200E', u'\u200F', u'\u061C'}) {
+        t.word = QStringLiteral("ab") + QChar(control) + QStringLiteral("ate");
+        t.front(B);
+        t.front(A);
+        EXPECT_EQ(t.x->windows[A].text, Title::marked(QStringLiteral("abate"), QStringLiteral("xterm")))
+            << int(control);
+    }
+}

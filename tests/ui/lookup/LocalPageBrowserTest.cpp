@@ -1,10 +1,12 @@
 #include "core/app/AppContext.h"
+#include "support/Deadline.h"
 #include "support/TempDir.h"
 #include "ui/support/FakeDialogs.h"
 #include "ui/lookup/LocalPageBrowser.h"
 #include "ui/lookup/SearchPanel.h"
 
 #include <QDir>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -185,4 +187,74 @@ TEST_F(LocalPageFixture, AWarmUpShowsNothingAndLeavesThePageWidthToTheView)
     b.warmUp(page, QStringLiteral("<p>sample</p>"));
     EXPECT_TRUE(b.view()->toPlainText().contains(QStringLiteral(u"abate 减轻")));
     EXPECT_EQ(b.url(), page);
+}
+
+// Dictionary texts go into result pages as they stand: a page may name any
+// file. Pictures and linked pages come only from the working folder and the
+// page's own folder; the template's own pictures still show.
+TEST_F(LocalPageFixture, PicturesAndLinksComeOnlyFromThePagesFolders)
+{
+    test::TempDir outside;
+    QImage twoByThree(2, 3, QImage::Format_RGB32);
+    twoByThree.fill(Qt::red);
+    ASSERT_TRUE(twoByThree.save(outside.file("far.png")));
+    QDir().mkpath(dir.file("Images"));
+    ASSERT_TRUE(twoByThree.save(dir.file("Images/near.png")));
+    outside.write("far.htm", "<p>far page</p>");
+    dir.write("Search/page2.htm", "<p><img src=\"Images/light.gif\"><img src=\"" + outside.file("far.png").toUtf8()
+                                      + "\"><img src=\"../Images/near.png\"><img src=\"file://" + outside.file("far.png").toUtf8()
+                                      + "\"><a href=\"" + outside.file("far.htm").toUtf8() + "\">far</a></p>");
+    LocalPageBrowser b;
+    b.setWorkingFolder(dir.path());
+    ASSERT_TRUE(load(b, QUrl::fromLocalFile(dir.file("Search/page2.htm"))));
+    const auto picture = [&](const QString &file) {
+        return b.view()->document()->resource(QTextDocument::ImageResource, QUrl::fromLocalFile(file)).value<QImage>();
+    };
+    EXPECT_EQ(picture(dir.file("Search/Images/light.gif")).size(), QSize(1, 1));
+    EXPECT_EQ(picture(dir.file("Images/near.png")).size(), QSize(2, 3)); // the working folder
+    EXPECT_NE(picture(outside.file("far.png")).size(), QSize(2, 3));
+
+    QSignalSpy done(&b, &WebBrowser::documentComplete);
+    Q_EMIT b.view()->anchorClicked(QUrl::fromLocalFile(outside.file("far.htm")));
+    EXPECT_FALSE(done.wait(200));
+    EXPECT_EQ(b.url(), QUrl::fromLocalFile(dir.file("Search/page2.htm")));
+}
+
+// A page that could not be written is shown from memory as if it were in
+// its place: its pictures are found beside it.
+TEST_F(LocalPageFixture, ShowsAPageFromMemoryAsIfReadFromItsPlace)
+{
+    LocalPageBrowser b;
+    QSignalSpy done(&b, &WebBrowser::documentComplete);
+    const QUrl where = QUrl::fromLocalFile(dir.file("Search/never-written.htm"));
+    b.showDocument(where, gbkPage());
+    ASSERT_TRUE(done.wait(2000));
+    EXPECT_TRUE(done.first().first().toBool());
+    EXPECT_EQ(b.url(), where);
+    EXPECT_TRUE(b.view()->toPlainText().contains(QStringLiteral(u"abate 减轻")));
+    EXPECT_TRUE(b.view()->document()->resource(QTextDocument::ImageResource,
+                                               QUrl::fromLocalFile(dir.file("Search/Images/light.gif"))).isValid());
+}
+
+// A catalogue of 100,000 searched dictionaries froze the window for minutes
+// in the warm-up, which laid out every name.
+TEST(LocalPageInPanel, TheWarmUpTakesAFewOfManyDictionariesAndLongLines)
+{
+    test::TempDir dir;
+    test::DialogGuard dialogs;
+    dir.write("Setup.ini", "[Search]\r\npath=Search\r\n");
+    dir.write("Search/Template.htm", "<html><body>\r\n<!-- @InsertBegin@ -->\r\n</body></html>\r\n");
+    AppContext ctx(dir.path());
+    SearchPanel panel(ctx);
+    QStringList names;
+    for (int i = 0; i < 100000; ++i)
+        names.append(QStringLiteral("Dictionary %1").arg(i));
+    const QStringList entry = {QStringLiteral("<p>") + QString(2'000'000, QLatin1Char('w')) + QStringLiteral("</p>")};
+    const test::ChildRun run = test::runWithDeadline(
+        [&] {
+            panel.warmUpLocalPage(names, entry);
+            return true;
+        },
+        std::chrono::seconds(1));
+    EXPECT_EQ(run.end, test::ChildRun::Passed) << run.what();
 }

@@ -378,3 +378,31 @@ TEST_F(LookupFixture, DictionariesAreIndexedAheadAndTheFirstLookupUsesThoseTable
     EXPECT_TRUE(page.contains("gre-def"));
     EXPECT_TRUE(page.contains("cet-def"));
 }
+
+// A working folder where no file can be written: the lookup showed an empty
+// page, since the page had to be written before it was shown.
+TEST_F(LookupFixture, APageThatCannotBeWrittenIsShownFromMemoryAndSaidOnce)
+{
+    // A file where the result pages' folder should be: nothing can be
+    // written below it, whoever runs the test.
+    dir.write("Setup.ini", "[FileName]\r\nGRE=GRE.KM\r\n[DicName]\r\nGRE.KM=GRE\r\n[Dic]\r\nDicPath=Data\r\n"
+                           "[Search]\r\nPath=Blocked\r\n");
+    dir.write("Blocked", "a file");
+    AppContext ctx(dir.path());
+    auto win = fakes.mainWin(ctx);
+    auto *input = test::child<QLineEdit>(*win, "Input");
+    lookUp(input, "abate");
+    lookUp(input, "abate");
+
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
+    ASSERT_FALSE(fakes.browsers.made.isEmpty());
+    const test::FakeWebBrowser *local = fakes.browsers.made[0];
+    ASSERT_EQ(local->documents.size(), 2);
+    EXPECT_TRUE(local->documents.last().contains("gre-def"));
+    // Shown as from its usual place, so that its pictures are found.
+    EXPECT_EQ(local->url(), QUrl::fromLocalFile(dir.file("Blocked/~$tmpSearchResult.htm")));
+    EXPECT_EQ(shownPage(*win), SearchPanel::LocalPage);
+    ASSERT_EQ(dialogs->informations.size(), 1);
+    EXPECT_TRUE(dialogs->informations.first().contains(dir.file("Blocked")))
+        << dialogs->informations.first().toStdString();
+}

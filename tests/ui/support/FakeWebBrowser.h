@@ -27,6 +27,13 @@ public:
     }
     QUrl url() const override { return current; }
     void saveDocument(const QString &file) override { saved.append(file); }
+    // Pages shown from memory, and where they were shown as from.
+    QList<QByteArray> documents;
+    void showDocument(const QUrl &u, const QByteArray &bytes) override
+    {
+        documents.append(bytes);
+        current = u;
+    }
 
     void finish(bool ok) { Q_EMIT documentComplete(ok); }
 

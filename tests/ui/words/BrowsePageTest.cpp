@@ -1,5 +1,6 @@
 #include "core/app/AppContext.h"
 #include "core/words/WordTable.h"
+#include "support/Deadline.h"
 #include "support/TempDir.h"
 #include "ui/words/BrowsePage.h"
 
@@ -65,4 +66,34 @@ TEST(BrowsePage, ColumnsFillTheWidthAndCellsShowTheirFullTextAsTip)
     const QAbstractItemModel *model = grid->model();
     EXPECT_EQ(model->data(model->index(0, 2), Qt::ToolTipRole).toString(), table.text(1, 3));
     EXPECT_FALSE(model->data(model->index(1, 2), Qt::ToolTipRole).isValid());
+}
+
+// One word of megabytes froze the start for half a minute: the grid measured
+// and laid out the whole text to size its column.
+TEST(BrowsePage, AHugeCellIsShownCutAndSizedAtOnce)
+{
+    test::TempDir dir;
+    AppContext ctx(dir.path());
+    WordTable table = smallBook();
+    const QString huge = QStringLiteral(u"词").repeated(2'000'000);
+    table.setText(1, 1, huge);
+    table.setText(2, 3, huge);
+    BrowsePage page(ctx, table);
+    page.resize(900, 400);
+    const test::ChildRun run = test::runWithDeadline(
+        [&] {
+            page.show();
+            page.autoFitColumns();
+            page.grab();
+            return page.grid()->horizontalHeader()->sectionSize(0) <= 400;
+        },
+        std::chrono::seconds(1));
+    EXPECT_EQ(run.end, test::ChildRun::Passed) << run.what();
+
+    // Edits still get the whole text; display and tip a screenful of it.
+    const QAbstractItemModel *model = page.grid()->model();
+    EXPECT_EQ(model->data(model->index(0, 0), Qt::EditRole).toString(), huge);
+    const QString shown = model->data(model->index(0, 0), Qt::DisplayRole).toString();
+    EXPECT_TRUE(huge.startsWith(shown.chopped(1)) && shown.endsWith(QChar(0x2026)));
+    EXPECT_LT(model->data(model->index(1, 2), Qt::ToolTipRole).toString().size(), 10'000);
 }
