@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFile>
+#include <QThreadPool>
 
 #include <chrono>
 #include <csignal>
@@ -42,6 +43,10 @@ inline ChildRun runWithDeadline(const std::function<bool()> &body, std::chrono::
         pages = statm.readAll().split(' ').value(0).toLongLong();
     const long long now = pages * sysconf(_SC_PAGESIZE);
 
+    // Only this thread goes on in the child: a pool that believed it had
+    // idle threads would wait for them for ever (Qt draws with the global
+    // pool). Its threads are ended first; the child makes new ones.
+    QThreadPool::globalInstance()->waitForDone();
     const pid_t pid = fork();
     if (pid == 0) {
         if (now > 0) {

@@ -349,12 +349,12 @@ TEST(IniFile, ReadsInsideABatchAgreeWithTheTextParsedAfresh)
     EXPECT_EQ(dir.read(QStringLiteral("a.ini")), dir.read(QStringLiteral("plain.ini")));
 }
 
-// A damaged file of one long line made every write of the exit's batch read
-// the whole file again.
-TEST(IniFile, ABatchOfWritesToAFileOfOneHugeLineTakesOnePass)
+// A file with a value of megabytes made every write of the exit's batch
+// parse the whole file again (seconds for a few hundred keys).
+TEST(IniFile, ABatchOfWritesToAFileWithAHugeValueTakesOnePass)
 {
     test::TempDir dir;
-    IniFile ini = makeIni(dir, QByteArray(4 * 1024 * 1024, 'x') + "\r\n[S]\r\nk=1\r\n");
+    IniFile ini = makeIni(dir, "[S]\r\nk=1\r\nbig=" + QByteArray(8 * 1024 * 1024, 'x') + "\r\n");
     EXPECT_EQ(ini.readInteger(S, QStringLiteral("k"), 0), 1);
     const test::ChildRun run = test::runWithDeadline(
         [&] {

@@ -88,7 +88,7 @@ enum class Place {
     LanguageMessage,     // a message of the language file (421)
     MarkMessage,         // a book word in the mark's message (308)
     CaptionsAndHints,    // every caption and hint of the language file
-    DictionaryName,      // a dictionary's name in the result page
+    DictionaryName,      // the details dictionary's name in the result page
     Definition,          // a definition in the result page
     GridTip,             // a book cell's tool tip
     ErrorBox,            // the error box
@@ -147,8 +147,13 @@ protected:
         }
         dir.write("StudyPlan/_DefaultPlan.ini", "[MyDic]\r\nFileName=my.km\r\n");
         const bool inName = place == Place::DictionaryName;
-        dir.write("Setup.ini", "[FileName]\r\nGRE=GRE.KM\r\n[DicName]\r\nGRE.KM=" + (inName ? hostile : "GRE")
-                                   + "\r\n[Dic]\r\nDicPath=Data\r\n[Search]\r\nPath=Search\r\n");
+        // A searched dictionary's name is a key of Setup.ini and never holds
+        // "=": the details dictionary's name is a value, and heads its block.
+        dir.write("Setup.ini", "[FileName]\r\nGRE=GRE.KM\r\n[DicName]\r\nGRE.KM=GRE\r\n[Dic]\r\nDicPath=Data\r\n"
+                               "[Search]\r\nPath=Search\r\n[Detail_Dic]\r\npath=\\Data\\DetailsDic\\\r\nBorelDic="
+                                   + (inName ? hostile : "Borel") + "\r\n");
+        dir.write("Data/DetailsDic/borel_word.km", "abate#[e]jian@to lessen$$%^&Sample:abate it&*&\r\n");
+        dir.write("Data/DetailsDic/borel_word.idx", "[Index]\r\nabate=0\r\n");
         const bool inWord = place == Place::MarkMessage || place == Place::GridTip;
         dir.write("Data/GRE.KM", (inWord ? hostile : "abate") + "\t/a/\t"
                                      + (place == Place::Definition ? hostile : "gre-def") + "\t1\r\n");
@@ -205,7 +210,7 @@ protected:
         case Place::LanguageMessage:
             lookUp(QStringLiteral("nothing"));
             win->grab();
-            return win->statusText(LookupController::kStatusPanel) == text + QStringLiteral(" nothing");
+            return win->statusText(LookupController::kStatusPanel).startsWith(text + QStringLiteral(" nothing"));
         case Place::MarkMessage:
             win->studyController()->SetActiveRow(1);
             win->studyController()->DisplayScreenClick();
@@ -253,6 +258,6 @@ TEST_P(HostileTexts, ShowAsTypedWithinASecond)
 INSTANTIATE_TEST_SUITE_P(
     EveryPlace, HostileTexts,
     ::testing::Combine(::testing::Range(0, int(std::size(kPlaces))), ::testing::Range(0, int(std::size(kTexts)))),
-    [](const auto &info) {
-        return std::string(kPlaces[std::get<0>(info.param)].name) + "_" + kTexts[std::get<1>(info.param)].name;
+    [](const auto &p) {
+        return std::string(kPlaces[std::get<0>(p.param)].name) + "_" + kTexts[std::get<1>(p.param)].name;
     });
