@@ -26,6 +26,20 @@ void CatalogueController::SetMainWinCatalogue()
     m_tab.GetInstalledDicInfor();
 }
 
+void CatalogueController::addNewBooks()
+{
+    const QStringList added = m_tab.addNewDics();
+    QComboBox *box = m_plan.choosedic();
+    QStringList names;
+    for (int i = 0; i < box->count(); ++i)
+        names.append(box->itemText(i));
+    for (const QString &name : added) {
+        if (!names.contains(name))
+            names.append(name);
+    }
+    m_plan.setBookNames(names);
+}
+
 void CatalogueController::setChooseDicItems(const QStringList &names)
 {
     m_plan.setBookNames(names);

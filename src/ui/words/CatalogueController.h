@@ -23,6 +23,10 @@ public:
     // Window setup: the book chooser lists every catalogue name, both check
     // lists are built.
     void SetMainWinCatalogue();
+    // Books were added to the catalogue (an import, an export): the lists and
+    // the book chooser take them in; marks and order changed on the
+    // dictionaries page and not applied yet stay as shown.
+    void addNewBooks();
 
     // The user chose a book in the plan's chooser.
     void choosedicChange();
