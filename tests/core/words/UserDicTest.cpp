@@ -3,6 +3,7 @@
 #include "core/words/UserDic.h"
 #include "support/TempDir.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -105,6 +106,7 @@ TEST_F(UserDicFixture, PlanWithoutUserDictionaryUsesTheDefaultNameAndIsGivenIt)
         SCOPED_TRACE(plan);
         dir.write("StudyPlan/_DefaultPlan.ini", plan);
         QFile::remove(dir.file("Data/MyDic.KM"));
+        QDir().mkpath(dir.file("Data"));
         AppContext ctx(dir.path());
         EXPECT_EQ(userdic::addSearchToUserDic(ctx, "word", "/w/", "def"), 1);
         EXPECT_EQ(dir.read("Data/MyDic.KM"), "word\t/w/\tdef\t1\r\n");

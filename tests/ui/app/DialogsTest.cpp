@@ -1,5 +1,6 @@
 #include "ui/app/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>

@@ -118,7 +118,9 @@ TEST(BrowsePage, PastedTabsAndLineBreaksNeverReachTheBookFile)
             if (auto *editor = grid->viewport()->findChild<QLineEdit *>())
                 QTest::keyClick(editor, Qt::Key_Return);
         }
-        QCoreApplication::processEvents();
+        // The view commits an edit after the key, and the refusal is told after the commit.
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents();
         ASSERT_TRUE(wordbook::saveDic(ctx, table));
 
         const QByteArray saved = dir.read("Data/b.KM");
@@ -134,10 +136,10 @@ TEST(BrowsePage, PastedTabsAndLineBreaksNeverReachTheBookFile)
             // entry editor's message.
             EXPECT_EQ(saved, book);
             if (c.intoEditor) {
-                ASSERT_EQ(dialogs->errors.size(), 1);
-                EXPECT_TRUE(dialogs->errors[0].startsWith(QString::fromUtf8("单词本的内容中不能有制表符或换行")))
-                    << dialogs->errors[0].toStdString();
-                EXPECT_TRUE(dialogs->errors[0].contains("foo")) << dialogs->errors[0].toStdString();
+                EXPECT_EQ(dialogs->errors.size(), 1);
+                const QString told = dialogs->errors.value(0);
+                EXPECT_TRUE(told.startsWith(QString::fromUtf8("单词本的内容中不能有制表符或换行"))) << told.toStdString();
+                EXPECT_TRUE(told.contains("foo")) << told.toStdString();
             }
         }
     }
