@@ -2,6 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "core/app/AppPath.h"
+#include "core/app/IniFile.h"
 #include "core/app/TarvelError.h"
 #include "core/app/TextFile.h"
 #include "core/lookup/LookupWord.h"
@@ -57,7 +58,9 @@ QString userDicFileName(const AppContext &ctx)
 
 bool fillInUserDicFileName(AppContext &ctx)
 {
-    if (!keys::kUserDicFile.read(ctx.planIni()).trimmed().isEmpty())
+    // A plan file not there yet is not made for one key: the plan is
+    // written whole at exit.
+    if (!keys::kUserDicFile.read(ctx.planIni()).trimmed().isEmpty() || !QFileInfo::exists(ctx.planIni().localPath()))
         return false;
     keys::kUserDicFile.write(ctx.planIni(), QString::fromUtf16(keys::kDefaultUserDicFile));
     return true;

@@ -14,9 +14,10 @@ namespace userdic {
 // The user dictionary's file name: the plan's [MyDic] FileName, or the
 // default installation's name when the plan names none (missing or blank).
 QString userDicFileName(const AppContext &ctx);
-// Writes the default name into a plan that names no user dictionary, so the
-// file the words go to is the one the plan shows. Returns whether it wrote.
-// Throws TarvelError when the plan cannot be written.
+// Writes the default name into a plan file that names no user dictionary, so
+// the file the words go to is the one the plan shows; a missing plan file is
+// left missing. Returns whether it wrote. Throws TarvelError when the plan
+// cannot be written.
 bool fillInUserDicFileName(AppContext &ctx);
 
 // AppPath\DicPath\userDicFileName as a local path.

@@ -116,6 +116,14 @@ TEST_F(UserDicFixture, PlanWithoutUserDictionaryUsesTheDefaultNameAndIsGivenIt)
         EXPECT_FALSE(userdic::fillInUserDicFileName(ctx));
         EXPECT_EQ(userdic::addSearchToUserDic(ctx, "word", "/w/", "def"), 2);
     }
+    // No plan file: the words go to the default file, no plan is made for it.
+    QFile::remove(dir.file("StudyPlan/_DefaultPlan.ini"));
+    {
+        AppContext ctx(dir.path());
+        EXPECT_FALSE(userdic::fillInUserDicFileName(ctx));
+        EXPECT_FALSE(dir.exists("StudyPlan/_DefaultPlan.ini"));
+        EXPECT_EQ(userdic::addSearchToUserDic(ctx, "word", "/w/", "def"), 3);
+    }
     // A plan that names its file keeps it.
     dir.write("StudyPlan/_DefaultPlan.ini", "[MyDic]\r\nFileName=my.km\r\n");
     AppContext ctx(dir.path());
