@@ -213,22 +213,26 @@ bool StudyLog::parse(const QByteArray &line, StudyEvent &event)
     if (f.size() < 3 || f[0] != kFormat)
         return false;
     StudyEvent e;
-    e.time = QDateTime::fromString(QString::fromLatin1(f[2]), Qt::ISODateWithMs);
-    if (!e.time.isValid())
+    // Only the form written is read, so that every line read is written
+    // back the same.
+    e.time = QDateTime::fromString(QString::fromLatin1(f[2]), Qt::ISODateWithMs).toUTC();
+    if (!e.time.isValid() || e.time.toString(Qt::ISODateWithMs).toLatin1() != f[2])
         return false;
-    e.time = e.time.toUTC();
     if (f[1] == kMark) {
         e.kind = StudyEvent::Kind::Mark;
         if (f.size() < 6 || !toInt(f[3], e.row) || !unescape(f[4], e.word) || !toInt(f[5], e.level))
             return false;
     } else if (f[1] == kSaved) {
         e.kind = StudyEvent::Kind::Saved;
-        qint64 size = 0, mtime = 0, inode = 0;
-        if (f.size() < 6 || !toInt64(f[3], size) || !toInt64(f[4], mtime) || !toInt64(f[5], inode))
+        qint64 size = 0, mtime = 0;
+        bool inodeOk = false;
+        if (f.size() < 6 || !toInt64(f[3], size) || !toInt64(f[4], mtime))
+            return false;
+        e.book.inode = f[5].toULongLong(&inodeOk);
+        if (!inodeOk)
             return false;
         e.book.size = size;
         e.book.mtimeNs = mtime;
-        e.book.inode = static_cast<std::uint64_t>(inode);
     } else {
         e.kind = StudyEvent::Kind::Other;
         if (!unescape(f[1], e.otherKind))
