@@ -46,7 +46,7 @@ struct StudyEvent {
 //     1 <TAB> kind <TAB> time <TAB> fields of the kind... <TAB> crc
 //
 // "1" is the line format; kind a name ("mark", "saved"); time UTC ISO 8601
-// with milliseconds ("2026-12-13T19:46:42.123Z"); the fields' tabs, line
+// with milliseconds, exactly so ("2026-12-13T19:46:42.123Z"); the fields' tabs, line
 // breaks and backslashes are escaped as \t, \n, \r and \\; crc is the CRC-32
 // of the line's bytes before its last tab, in eight hex digits. Kinds and
 // fields are added by new kinds, never by changing old ones: readers skip
@@ -58,7 +58,9 @@ struct StudyEvent {
 //
 // Each line is written with one append, flushed to the disk before append()
 // returns: a mark survives a kill or a power loss the moment it is made. A
-// line cut short by a crash, or with a wrong checksum, is skipped on reading.
+// line cut short by a crash, or with a wrong checksum, is skipped on reading
+// (a last line that lacks only its line end is whole by its checksum and is
+// read).
 class StudyLog {
 public:
     explicit StudyLog(QString path) : m_path(std::move(path)) {}

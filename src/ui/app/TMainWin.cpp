@@ -747,7 +747,8 @@ QString TMainWin::quitQuestion() const
 bool TMainWin::leaveBook()
 {
     const QString loaded = keys::kDefaultBook.read(m_ctx.planIni());
-    const bool planNamesTable = !m_table.filePath().isEmpty() && wordbook::bookPath(m_ctx, loaded) == m_table.filePath();
+    const bool planNamesTable =
+        !m_table.filePath().isEmpty() && wordbook::bookPath(m_ctx, loaded) == m_table.filePath();
     const QString question = m_ctx.messageText(
         QStringLiteral("118"), QStringLiteral("Leave this word book without saving it? Your marks of words stay in its "
                                               "study log; other changes are lost."));

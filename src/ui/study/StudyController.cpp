@@ -221,8 +221,11 @@ void StudyController::TrackBarLevelChange(int level)
     try {
         m_book->mark(m_shownRow, m_shownWord, level);
     } catch (const TarvelError &e) {
-        // The level is in the table and goes into the book at its next save.
-        status(5, m_ctx.messageText(QStringLiteral("309"), QStringLiteral(u"未能记下标记：%1")).arg(e.text()));
+        // The level is in the table and goes into the book at its next save;
+        // until then a crash would cost it.
+        const QString text = m_ctx.messageText(
+            QStringLiteral("309"), QStringLiteral(u"未能把标记写入学习记录（%1）；它将在下次保存词库时写入词库。"));
+        dialogs::error(&m_display, text.arg(e.text()));
     }
 }
 

@@ -181,6 +181,21 @@ TEST_F(BookFolder, ASwitchWhoseSaveFailsAsksAndNoStays)
     EXPECT_TRUE(dir.read("Data/GRE.KM.studylog").contains("\tmark\t"));
 }
 
+// A log that cannot be written costs the mark nothing but its safety until
+// the next save, and the user is told.
+TEST_F(BookFolder, AMarkThatCannotBeLoggedIsSaidAndKeptForTheSave)
+{
+    QDir().mkpath(dir.file("Data/GRE.KM.studylog"));
+    auto win = start();
+    win->studyController()->SetActiveRow(2);
+    win->studyController()->DisplayScreenClick();
+    ASSERT_EQ(dialogs->errors.size(), 1);
+    EXPECT_TRUE(dialogs->errors[0].contains("Unable to write to")) << dialogs->errors[0].toStdString();
+    EXPECT_EQ(win->wordTable().text(2, 4), "1");
+    act(*win, "mnSaveDic")->trigger();
+    EXPECT_EQ(dir.read("Data/GRE.KM"), "abate\t/a/\tx\t\r\nabet\t/b/\ty\t1\r\n");
+}
+
 // The strip's close asks about a book it cannot save, as the exit does.
 TEST_F(BookFolder, StripCloseOfABookThatCannotBeSavedAsks)
 {
