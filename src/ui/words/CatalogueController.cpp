@@ -1,8 +1,10 @@
 #include "ui/words/CatalogueController.h"
 
 #include "core/app/AppContext.h"
+#include "core/study/BookSession.h"
 #include "core/words/DicCatalogue.h"
 #include "core/words/WordBook.h"
+#include "core/words/WordKeys.h"
 #include "core/words/WordTable.h"
 #include "ui/app/Dialogs.h"
 #include "ui/study/PlanPage.h"
@@ -50,11 +52,20 @@ void CatalogueController::choosedicChange()
     dialogs::guarded(m_parent, [this] {
         const QString book = m_plan.choosedic()->currentText();
         // A name being typed, or one without a catalogue entry, switches nothing.
-        if (wordbook::getFileName(m_ctx, book).isEmpty())
+        const QString file = wordbook::getFileName(m_ctx, book);
+        if (file.isEmpty())
             return;
+        if (leaveBook && !leaveBook()) {
+            // The user stays: the chooser names the loaded book again.
+            const QString loaded = keys::kDefaultBook.read(m_ctx.planIni());
+            m_plan.choosedic()->setEditText(keys::kBookNames.read(m_ctx.setupIni(), loaded));
+            return;
+        }
         wordbook::setDefaultDic(m_ctx, book);
         Q_EMIT bookChosen();
         GetDicInformation();
+        m_plan.setPlace(study::placeToResume(m_ctx.planIni(), file));
+        Q_EMIT bookSwitched();
     });
 }
 
