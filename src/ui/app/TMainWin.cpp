@@ -336,6 +336,9 @@ QString TMainWin::statusText(int panel) const
 
 void TMainWin::FormCreate(SplashForm *splash)
 {
+    // Before the start-up writes to them, which would make a damaged file
+    // look like a new one.
+    const QStringList damaged = damagedSettings();
     auto status = [&](const char *code, const char *def) {
         if (splash)
             splash->WriteOnWelcomeCanvas(m_ctx.messageText(QString::fromLatin1(code), QString::fromLatin1(def)));
@@ -397,25 +400,27 @@ void TMainWin::FormCreate(SplashForm *splash)
     offerTitleDisplay();
     if (splash)
         splash->close();
-    QTimer::singleShot(0, this, &TMainWin::reportDamagedSettings);
+    // Their defaults are in use: said once, or a damaged file would look like
+    // settings that were lost without a word.
+    if (!damaged.isEmpty()) {
+        QTimer::singleShot(0, this, [this, damaged] {
+            dialogs::information(this, resultpage::withWord(m_ctx.messageText(QStringLiteral("591")),
+                                                            damaged.join(QStringLiteral(", "))));
+        });
+    }
     // Once the window is up: the dictionaries are ready before the first lookup.
     QTimer::singleShot(0, m_lookup, &LookupController::prepare);
     QTimer::singleShot(0, this, &TMainWin::prerenderLookupPage);
 }
 
-void TMainWin::reportDamagedSettings()
+QStringList TMainWin::damagedSettings() const
 {
-    // Their defaults are in use: said once, or a damaged file would look like
-    // settings that were lost without a word.
     QStringList damaged;
     for (const IniFile *ini : {&m_ctx.setupIni(), &m_ctx.planIni(), &m_ctx.langIni()}) {
         if (ini->isDamaged())
             damaged.append(QDir::toNativeSeparators(ini->localPath()));
     }
-    if (damaged.isEmpty())
-        return;
-    dialogs::information(this, resultpage::withWord(m_ctx.messageText(QStringLiteral("591")),
-                                                    damaged.join(QStringLiteral(", "))));
+    return damaged;
 }
 
 void TMainWin::LoadDefaultDic()

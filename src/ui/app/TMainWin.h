@@ -161,9 +161,9 @@ private:
     void buildToolBar();
     void buildNavigation();
     void buildStatusBar();
-    // Says once which of the settings, plan and language files cannot be
-    // used, their defaults being in use.
-    void reportDamagedSettings();
+    // The settings, plan and language files that are there but cannot be
+    // used (IniFile::isDamaged), as local paths.
+    QStringList damagedSettings() const;
     void buildPopupMenus();
     void fillLanguageMenu();
     void LoadDefaultDic();

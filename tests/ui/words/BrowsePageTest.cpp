@@ -101,6 +101,7 @@ TEST(BrowsePage, AHugeCellIsShownCutAndSizedAtOnce)
     const QString shown = model->data(model->index(0, 0), Qt::DisplayRole).toString();
     EXPECT_TRUE(huge.startsWith(shown.chopped(1)) && shown.endsWith(QChar(0x2026)));
     EXPECT_LT(model->data(model->index(1, 2), Qt::ToolTipRole).toString().size(), 10'000);
+}
 
 TEST(BrowsePage, PastedTabsAndLineBreaksNeverReachTheBookFile)
 {
