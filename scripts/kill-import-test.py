@@ -44,6 +44,57 @@ def run(helper, *args):
     return subprocess.run([helper, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
 
 
+def kill_at_each_step(helper, work, scenario, old, csv):
+    """Imports csv into copies of the folder old, killed after step 1, 2, ... until
+    an import runs to its end; each time the restarted folder must be old or new."""
+    new = os.path.join(work, "new")
+    shutil.rmtree(new, ignore_errors=True)
+    shutil.copytree(old, new)
+    r = run(helper, new, csv, "0")
+    if r.returncode != 0:
+        print(f"{scenario}: the import failed:", r.stderr.decode(), file=sys.stderr)
+        return False
+    states = {"old": snapshot(old), "new": snapshot(new)}
+    if states["old"] == states["new"]:
+        print(f"{scenario}: the import changed nothing", file=sys.stderr)
+        return False
+
+    seen = {"old": 0, "new": 0}
+    step = 1
+    while True:
+        trial = os.path.join(work, f"trial{step}")
+        shutil.copytree(old, trial)
+        r = run(helper, trial, csv, str(step))
+        said = r.stdout.decode()
+        if r.returncode == 0 and "completed" in said:
+            shutil.rmtree(trial)
+            break
+        if r.returncode != -signal.SIGKILL:
+            print(f"{scenario}, step {step}: the import ended with {r.returncode}: {r.stderr.decode()}",
+                  file=sys.stderr)
+            return False
+        last = said.strip().splitlines()[-1] if said.strip() else "?"
+        r = run(helper, trial, "--recover")
+        if r.returncode != 0:
+            print(f"{scenario}, {last}: the restart failed: {r.stderr.decode()}", file=sys.stderr)
+            return False
+        now = snapshot(trial)
+        match = [name for name, files in states.items() if files == now]
+        if not match:
+            diff = sorted(set(now.items()) ^ set(states["old"].items()))
+            print(f"{scenario}, {last}: the folder is neither import: {diff[:6]}", file=sys.stderr)
+            return False
+        seen[match[0]] += 1
+        shutil.rmtree(trial)
+        step += 1
+    if step < 4 or not seen["old"] or not seen["new"]:
+        print(f"{scenario}: too few steps were tried: {seen}", file=sys.stderr)
+        return False
+    print(f"{scenario}: {step - 1} kills, one after each step: the folder as before {seen['old']} times, "
+          f"with the new import {seen['new']} times, never a mix")
+    return True
+
+
 def main():
     helper = sys.argv[1]
     work = tempfile.mkdtemp(prefix="tarvel-killimport-")
@@ -54,60 +105,23 @@ def main():
             with open(p, "wb") as f:
                 f.write(make_csv(v))
             csvs.append(p)
-        old = os.path.join(work, "old")
-        os.makedirs(os.path.join(old, "Data"))
-        with open(os.path.join(old, "Setup.ini"), "wb") as f:
+        base = os.path.join(work, "base")
+        os.makedirs(os.path.join(base, "Data"))
+        with open(os.path.join(base, "Setup.ini"), "wb") as f:
             f.write(b"[Dic]\r\nDicPath=Data\r\n[FileName]\r\nMine=Mine.KM\r\n[DicName]\r\nMine.KM=Mine\r\n")
-        with open(os.path.join(old, "Data", "Mine.KM"), "wb") as f:
+        with open(os.path.join(base, "Data", "Mine.KM"), "wb") as f:
             f.write(b"mine\t\tmy own\t1\r\n")
-        r = run(helper, old, csvs[0], "0")
+        imported = os.path.join(work, "imported")
+        shutil.copytree(base, imported)
+        r = run(helper, imported, csvs[0], "0")
         if r.returncode != 0:
             print("the first import failed:", r.stderr.decode(), file=sys.stderr)
             return 1
-        new = os.path.join(work, "new")
-        shutil.copytree(old, new)
-        r = run(helper, new, csvs[1], "0")
-        if r.returncode != 0:
-            print("the second import failed:", r.stderr.decode(), file=sys.stderr)
-            return 1
-        states = {"old": snapshot(old), "new": snapshot(new)}
-        if states["old"] == states["new"]:
-            print("the two imports wrote the same files", file=sys.stderr)
-            return 1
-
-        seen = {"old": 0, "new": 0}
-        step = 1
-        while True:
-            trial = os.path.join(work, f"trial{step}")
-            shutil.copytree(old, trial)
-            r = run(helper, trial, csvs[1], str(step))
-            said = r.stdout.decode()
-            if r.returncode == 0 and "completed" in said:
-                shutil.rmtree(trial)
-                break
-            if r.returncode != -signal.SIGKILL:
-                print(f"step {step}: the import ended with {r.returncode}: {r.stderr.decode()}", file=sys.stderr)
+        # The first import into a folder (files and catalogue entries added),
+        # and a new release over an earlier import (files replaced).
+        for scenario, old in (("first import", base), ("new release", imported)):
+            if not kill_at_each_step(helper, work, scenario, old, csvs[1]):
                 return 1
-            last = said.strip().splitlines()[-1] if said.strip() else "?"
-            r = run(helper, trial, "--recover")
-            if r.returncode != 0:
-                print(f"step {step} ({last}): the restart failed: {r.stderr.decode()}", file=sys.stderr)
-                return 1
-            now = snapshot(trial)
-            match = [name for name, files in states.items() if files == now]
-            if not match:
-                diff = sorted(set(now.items()) ^ set(states["old"].items()))
-                print(f"step {step} ({last}): the folder is neither import: {diff[:6]}", file=sys.stderr)
-                return 1
-            seen[match[0]] += 1
-            print(f"kill after step {step} ({last}): {match[0]} import")
-            shutil.rmtree(trial)
-            step += 1
-        if step < 4 or not seen["old"] or not seen["new"]:
-            print(f"too few steps were tried: {seen}", file=sys.stderr)
-            return 1
-        print(f"{step - 1} kills, one after each step of the import: the earlier import {seen['old']} times, "
-              f"the new one {seen['new']} times, never a mix")
         return 0
     finally:
         shutil.rmtree(work, ignore_errors=True)

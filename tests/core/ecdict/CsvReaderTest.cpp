@@ -74,7 +74,7 @@ TEST(CsvReader, InputPastTheLimitsIsRefusedNamingItsLine)
         {"quoted field with a line break", "ok\n\"1234\n56789\"\n", CsvError::Kind::FieldTooLong},
         {"record", "ok\n1234567,1234567,1234567\n", CsvError::Kind::RecordTooLong},
         {"fields", "ok\n,,,,\n", CsvError::Kind::TooManyFields},
-        {"open quote", "ok\n\"never closed,\nstill\n", CsvError::Kind::OpenQuote},
+        {"open quote", "ok\n\"a,\nb\n", CsvError::Kind::OpenQuote},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -286,7 +286,7 @@ TEST_F(BookFixture, ABookChangedOnDiskIsWrittenOverOnlyWhenTheUserSaysSo)
         }
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(dir.read("Data/GRE.KM"), c.expectedFile);
-        if (c.answer == false) {
+        if (c.changedOnDisk && c.answer == false) {
             // The table shows what is kept, and saves it without asking again.
             EXPECT_EQ(table.text(1, 1), QStringLiteral("other"));
             EXPECT_FALSE(table.modified());

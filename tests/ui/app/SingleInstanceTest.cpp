@@ -62,8 +62,9 @@ TEST(SingleInstance, TheLockOfAKilledRunDoesNotBlock)
     }
     QProcess gone;
     gone.start("true");
+    const qint64 deadPid = gone.processId();
     gone.waitForFinished(-1);
-    content = QByteArray::number(gone.processId()) + content.mid(content.indexOf('\n'));
+    content = QByteArray::number(deadPid) + content.mid(content.indexOf('\n'));
     dir.write(".tarvel.lock", content);
     const QString socket = QDir::tempPath() + "/" + SingleInstance::serverName(dir.path());
     QFile(socket).open(QIODevice::WriteOnly);
