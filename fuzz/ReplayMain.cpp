@@ -1,6 +1,9 @@
 // Runs a fuzz target once on every input it is given, without the fuzzing
-// engine: each argument is an input file or a folder of them. Used to
-// replay the corpora under the sanitizers in the ordinary test run.
+// engine: the first argument names the target, each further one is an input
+// file or a folder of them. Used to replay the corpora under the sanitizers in
+// the ordinary test run.
+
+#include "ReplayTargets.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,13 +14,22 @@
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size);
-
 int main(int argc, char **argv)
 {
     namespace fs = std::filesystem;
+    using tarvel::fuzz::kReplayTargets;
+    const auto *target = argc < 2 ? std::end(kReplayTargets)
+                                  : std::find_if(std::begin(kReplayTargets), std::end(kReplayTargets),
+                                                 [&](const auto &t) { return std::string(t.name) == argv[1]; });
+    if (target == std::end(kReplayTargets)) {
+        std::fprintf(stderr, "usage: replay TARGET INPUT...; targets:");
+        for (const auto &t : kReplayTargets)
+            std::fprintf(stderr, " %s", t.name);
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
     std::vector<fs::path> inputs;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 2; i < argc; ++i) {
         const fs::path arg(argv[i]);
         std::error_code ec;
         if (fs::is_directory(arg, ec)) {
@@ -43,7 +55,7 @@ int main(int argc, char **argv)
         // A copy of exactly the input's size, so reads past its end are caught.
         std::vector<std::uint8_t> exact(bytes.begin(), bytes.end());
         std::fprintf(stderr, "replay: %s (%zu bytes)\n", p.c_str(), exact.size());
-        LLVMFuzzerTestOneInput(exact.data(), exact.size());
+        target->run(exact.data(), exact.size());
     }
     std::printf("replayed %zu inputs\n", inputs.size());
     if (inputs.empty()) {

@@ -1,9 +1,17 @@
 #!/usr/bin/env python3
-"""Kill test of the book save: a helper process saves a 100,000-row word book in a
-loop, alternating between two contents; it is killed with SIGKILL at random moments,
-and after each kill the book must be exactly one of the two contents, complete.
+"""Kill tests.
+
+Book save: a helper process saves a 100,000-row word book in a loop, alternating
+between two contents; it is killed with SIGKILL at random moments, and after each kill
+the book must be exactly one of the two contents, complete.
+
+Marks (--marks): a helper process marks random words of a word book as a learner does,
+saving the book now and then; it is killed with SIGKILL right after a mark or at a
+random moment, and after each kill every mark it reported as made must be in the book
+loaded again (the mark being made at the kill may or may not be).
 
 usage: kill-test.py SAVER [--trials N] [--rows N] [--seed N] [--dir DIR]
+       kill-test.py --marks MARKER [--trials N] [--rows N] [--seed N] [--dir DIR]
 """
 import argparse
 import hashlib
@@ -33,16 +41,114 @@ def sha(data):
     return hashlib.sha256(data).hexdigest()
 
 
+def levels(marker, folder):
+    """The level of every row of the book as the program loads it."""
+    out = subprocess.run([marker, folder, "levels"], stdout=subprocess.PIPE, check=True).stdout.decode()
+    result = {}
+    for line in out.splitlines():
+        row, _, level = line.partition("\t")
+        result[int(row)] = level
+    return result
+
+
+def kill_marks(args, seed):
+    rng = random.Random(seed)
+    rows = args.rows if args.rows is not None else 2_000
+    trials = args.trials if args.trials is not None else 200
+    work = tempfile.mkdtemp(prefix="tarvel-kill-marks-", dir=args.dir)
+    try:
+        with open(os.path.join(work, "Setup.ini"), "wb") as f:
+            f.write(b"[FileName]\r\nBOOK=BOOK.KM\r\n[DicName]\r\nBOOK.KM=BOOK\r\n")
+        os.mkdir(os.path.join(work, "StudyPlan"))
+        with open(os.path.join(work, "StudyPlan", "_DefaultPlan.ini"), "wb") as f:
+            f.write(b"[Plan]\r\nDefaultBook=BOOK.KM\r\n")
+        os.mkdir(os.path.join(work, "Data"))
+        book = [f"word{i:06d}\t/w/\t释义 {i}\t" for i in range(rows)]
+        with open(os.path.join(work, "Data", "BOOK.KM"), "wb") as f:
+            f.write(("\r\n".join(book) + "\r\n").encode("gbk"))
+
+        expected = levels(args.program, work)
+        made = in_flight = saves = right_after = 0
+        for trial in range(trials):
+            p = subprocess.Popen([args.program, work, "mark", str(rng.randrange(1 << 30))],
+                                 stdout=subprocess.PIPE)
+            if p.stdout.readline() != b"loaded\n":
+                print(f"trial {trial}: the marker did not load the book (seed {seed})", file=sys.stderr)
+                return 1
+            seen = []
+            if trial % 2 == 0:
+                # Right after a mark: the moment its "ok" is read.
+                wanted = rng.randint(1, 60)
+                oks = 0
+                while oks < wanted:
+                    line = p.stdout.readline()
+                    if not line:
+                        break
+                    seen.append(line.decode().rstrip("\n"))
+                    oks += line == b"ok\n"
+                right_after += 1
+            else:
+                time.sleep(rng.uniform(0, 0.3))
+            p.send_signal(signal.SIGKILL)
+            p.wait()
+            seen += p.stdout.read().decode().splitlines()
+            p.stdout.close()
+            if p.returncode != -signal.SIGKILL:
+                print(f"trial {trial}: the marker ended by itself ({p.returncode})", file=sys.stderr)
+                return 1
+            # The marker's report over the levels before it: a mark with its
+            # "ok" is made; one without was being made at the kill.
+            expected_now = dict(expected)
+            pending = None
+            for line in seen:
+                if line.startswith("mark "):
+                    _, row, level = line.split()
+                    pending = (int(row), level)
+                elif line == "ok" and pending:
+                    expected_now[pending[0]] = pending[1]
+                    made += 1
+                    pending = None
+                elif line == "saved":
+                    saves += 1
+            actual = levels(args.program, work)
+            if pending:
+                in_flight += 1
+                allowed = {expected_now[pending[0]], pending[1]}
+                if actual.get(pending[0]) not in allowed:
+                    print(f"trial {trial}: row {pending[0]} has level {actual.get(pending[0])!r}, "
+                          f"neither {sorted(allowed)} (seed {seed})", file=sys.stderr)
+                    return 1
+                expected_now[pending[0]] = actual[pending[0]]
+            if actual != expected_now:
+                wrong = [r for r in expected_now if actual.get(r) != expected_now[r]][:5]
+                print(f"trial {trial}: marks lost at rows {wrong} (seed {seed})", file=sys.stderr)
+                return 1
+            expected = actual
+
+        print(f"{trials} kills of a marker on a {rows}-row book (seed {seed}; {right_after} right after a mark): "
+              f"{made} marks reported made, all there after the kills; {in_flight} kills during a mark; "
+              f"{saves} book saves")
+        return 0
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("saver")
-    ap.add_argument("--trials", type=int, default=1000)
-    ap.add_argument("--rows", type=int, default=100_000)
+    ap.add_argument("program", help="the saver, or with --marks the marker")
+    ap.add_argument("--marks", action="store_true", help="the kill test of marks")
+    ap.add_argument("--trials", type=int, default=None, help="default 1000, with --marks 200")
+    ap.add_argument("--rows", type=int, default=None, help="default 100,000, with --marks 2,000")
     ap.add_argument("--seed", type=int, default=None)
     ap.add_argument("--dir", default=None, help="folder for the book (default: a new temporary folder)")
     args = ap.parse_args()
 
     seed = args.seed if args.seed is not None else random.randrange(1 << 30)
+    if args.marks:
+        return kill_marks(args, seed)
+    args.saver = args.program
+    args.trials = args.trials if args.trials is not None else 1000
+    args.rows = args.rows if args.rows is not None else 100_000
     rng = random.Random(seed)
     work = tempfile.mkdtemp(prefix="tarvel-kill-", dir=args.dir)
     try:

@@ -9,14 +9,18 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 # The build step of `make run` names the program as its only target;
-# `make test` still builds everything.
+# `make test` still builds everything, in a folder of its own so that its
+# options never reach the program's build.
 run_plan=$(make -s -n -C "$src" run BUILD_DIR="$tmp/build" JOBS=1)
 grep -q -- "cmake --build $tmp/build -j 1 --target tarvel" <<<"$run_plan" || fail "make run does not build the program alone: $run_plan"
 if grep -E -- "cmake --build $tmp/build -j 1( |$)" <<<"$run_plan" | grep -v -q -- "--target tarvel"; then
     fail "make run also builds everything"
 fi
-test_plan=$(make -s -n -C "$src" test BUILD_DIR="$tmp/build" JOBS=1)
-grep -q -E -- "cmake --build $tmp/build -j 1$" <<<"$test_plan" || fail "make test does not build everything: $test_plan"
+test_plan=$(make -s -n -C "$src" test BUILD_DIR="$tmp/build" TEST_BUILD_DIR="$tmp/build-test" JOBS=1)
+grep -q -E -- "cmake --build $tmp/build-test -j 1$" <<<"$test_plan" || fail "make test does not build everything: $test_plan"
+if grep -q -E -- "-B $tmp/build |--build $tmp/build " <<<"$test_plan"; then
+    fail "make test configures or builds the program's build folder: $test_plan"
+fi
 
 # The run script: the program sees quiet logging rules and a private runtime
 # folder, and nothing else is printed.

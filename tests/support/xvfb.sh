@@ -10,7 +10,7 @@ start_xvfb() {
         xvfb_pid=$!
         for _ in $(seq 100); do
             kill -0 "$xvfb_pid" 2>/dev/null || break
-            if [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb_pid" ] &&
+            if [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")" = "$xvfb_pid" ] &&
                 DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
                 disp=":$n"
                 return
@@ -38,20 +38,40 @@ start_desktop() {
     openbox >/dev/null 2>&1 &
     pids="$! $pids"
     # The window manager is up before any window maps.
-    for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+    wait_until 5 wm_running || true
     mkdir -p "$tmp/work" "$tmp/run"
     chmod 700 "$tmp/run"
     cp -R "$dist"/. "$tmp/work"/
 }
+
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 stop_desktop() {
     for p in ${app_pid:-} $pids; do kill "$p" 2>/dev/null || true; done
     rm -rf "$tmp"
 }
 
-# Ends a run as failed, with the program's output when there is some.
+# Waits up to $1 seconds for the command after it to succeed; false when it
+# never does. Conditions, not fixed sleeps: a loaded machine only takes longer.
+wait_until() {
+    local deadline=$(($(date +%s%N) + ${1%.*} * 1000000000))
+    shift
+    until "$@"; do
+        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
+
+# Ends a run as failed, with what it saw: the windows on the display with
+# their captions, the active one, and the program's output.
 fail() {
     echo "FAIL: $*" >&2
+    if [ -n "${DISPLAY:-}" ]; then
+        echo "--- windows (xwininfo -root -tree):" >&2
+        xwininfo -root -tree 2>/dev/null | grep -E '^ +0x' | grep -v '(has no name)' | head -n 60 >&2 || true
+        echo "--- active window: $(xdotool getactivewindow 2>/dev/null || echo none)" >&2
+    fi
+    echo "--- program output:" >&2
     cat "${tmp:-}/out.log" >&2 2>/dev/null || true
     exit 1
 }
@@ -77,11 +97,14 @@ start_program() {
         sleep 0.2
     done
     [ -n "$win" ] || fail "no main window"
-    sleep 1
+    # The window manager gives the new window the focus once it has taken it on.
+    wait_until 10 is_active "$win" || activate "$win"
 }
+
+is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
 # Brings a window to the front and waits until it is the active one.
 activate() {
     xdotool windowactivate --sync "$1" 2>/dev/null || true
-    for _ in $(seq 30); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return; sleep 0.1; done
+    wait_until 3 is_active "$1" || true
 }

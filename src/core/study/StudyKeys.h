@@ -32,6 +32,13 @@ inline constexpr IniKey<int> kDisplayTimes{u"Plan", u"DisplayTimes", 1};
 // Named after the check box it came from: show the definition late.
 inline constexpr IniKey<bool> kShiYiHuanChu{u"Plan", u"blnShiYiHuanChu", false};
 
+// Plan file, a section of its own per word book file (named by
+// study::placeSection): where the plan stood in that book, so that going back
+// to it goes back there. File names the book for whoever reads the file.
+inline constexpr std::u16string_view kPlaceFile = u"File";
+inline constexpr std::u16string_view kPlaceFrom01 = u"From01";
+inline constexpr std::u16string_view kPlaceEnd01 = u"End01";
+
 // Setup.ini [Min_Max]: bounds and steps of the plan page's sliders, never
 // written. The speed bounds are read from [Min_max]: the same section, as
 // names match without regard to case. The start slider's maximum defaults

@@ -3,7 +3,6 @@
 #include "core/app/AppContext.h"
 #include "core/words/WordTable.h"
 
-
 #include <algorithm>
 
 namespace tarvel::catalogue {
@@ -57,6 +56,23 @@ QStringList checkedNames(const QList<CatalogueItem> &items)
             names.append(item.name);
     }
     return names;
+}
+
+QList<CatalogueItem> withNewDics(const QList<CatalogueItem> &shown, const QList<CatalogueItem> &stored)
+{
+    const auto holds = [](const QList<CatalogueItem> &list, const QString &name) {
+        return std::any_of(list.begin(), list.end(), [&](const CatalogueItem &c) { return c.name == name; });
+    };
+    QList<CatalogueItem> items;
+    for (const CatalogueItem &c : shown) {
+        if (holds(stored, c.name) && !holds(items, c.name))
+            items.append(c);
+    }
+    for (const CatalogueItem &c : stored) {
+        if (!holds(items, c.name))
+            items.append(c);
+    }
+    return items;
 }
 
 int moveTop(QList<CatalogueItem> &items, int k)

@@ -46,6 +46,12 @@ void applyDics(AppContext &ctx, const QList<CatalogueItem> &installed, const QLi
 
 QStringList checkedNames(const QList<CatalogueItem> &items);
 
+// A list as the page shows it, brought up to a catalogue that has grown
+// (stored: the list as read from Setup.ini, readList): the shown names keep
+// their order and marks, names the catalogue no longer holds leave, and the
+// new names follow in catalogue order with their stored marks.
+QList<CatalogueItem> withNewDics(const QList<CatalogueItem> &shown, const QList<CatalogueItem> &stored);
+
 // Moves of the selected item k; each gives the new selection (k unchanged and
 // nothing moved when k is out of range). Items move with their marks.
 int moveTop(QList<CatalogueItem> &items, int k);

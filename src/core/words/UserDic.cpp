@@ -2,6 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "core/app/AppPath.h"
+#include "core/app/IniFile.h"
 #include "core/app/TarvelError.h"
 #include "core/app/TextFile.h"
 #include "core/lookup/LookupWord.h"
@@ -49,11 +50,25 @@ int nextCount(const QString &countField)
     return value == INT_MAX ? INT_MAX : static_cast<int>(value) + 1;
 }
 
-QString userDicPath(const AppContext &ctx)
+QString userDicFileName(const AppContext &ctx)
 {
     const QString file = keys::kUserDicFile.read(ctx.planIni());
-    if (file.isEmpty())
-        return {};
+    return file.trimmed().isEmpty() ? QString::fromUtf16(keys::kDefaultUserDicFile) : file;
+}
+
+bool fillInUserDicFileName(AppContext &ctx)
+{
+    // A plan file not there yet is not made for one key: the plan is
+    // written whole at exit.
+    if (!keys::kUserDicFile.read(ctx.planIni()).trimmed().isEmpty() || !QFileInfo::exists(ctx.planIni().localPath()))
+        return false;
+    keys::kUserDicFile.write(ctx.planIni(), QString::fromUtf16(keys::kDefaultUserDicFile));
+    return true;
+}
+
+QString userDicPath(const AppContext &ctx)
+{
+    const QString file = userDicFileName(ctx);
     const QString dicPath = keys::kUserDicFolder.read(ctx.setupIni());
     return paths::toLocalPath(paths::join(ctx.appPath(), dicPath, file));
 }
@@ -67,7 +82,7 @@ int addSearchToUserDic(AppContext &ctx, const QString &typedWord, const QString 
     const QString yinbiao = lookup::normalizeWord(typedYinbiao);
     const QString shiyi = lookup::normalizeWord(typedShiyi);
     const QString path = userDicPath(ctx);
-    if (path.isEmpty() || word.isEmpty())
+    if (word.isEmpty())
         return -1;
     TextFile file;
     if (QFileInfo::exists(path))

@@ -11,8 +11,16 @@ class AppContext;
 // ("word\tyinbiao\tshiyi\tcount"), in the file the current plan names.
 namespace userdic {
 
-// AppPath\DicPath\[MyDic]FileName as a local path; empty when the plan names
-// no file.
+// The user dictionary's file name: the plan's [MyDic] FileName, or the
+// default installation's name when the plan names none (missing or blank).
+QString userDicFileName(const AppContext &ctx);
+// Writes the default name into a plan file that names no user dictionary, so
+// the file the words go to is the one the plan shows; a missing plan file is
+// left missing. Returns whether it wrote. Throws TarvelError when the plan
+// cannot be written.
+bool fillInUserDicFileName(AppContext &ctx);
+
+// AppPath\DicPath\userDicFileName as a local path.
 QString userDicPath(const AppContext &ctx);
 
 // Records a word: the first line whose word equals it (byte for byte) gets
@@ -21,9 +29,8 @@ QString userDicPath(const AppContext &ctx);
 // first (lookup::normalizeWord), so no tab or line break reaches the file; a
 // word that is empty then is not recorded and the file is not touched. A
 // missing file is created. Throws TarvelError, leaving the file as it was,
-// when it cannot be read or written. Nothing happens when the plan names no
-// file. Returns the word's count as now recorded, or -1 when nothing was
-// recorded.
+// when it cannot be read or written. Returns the word's count as now
+// recorded, or -1 when nothing was recorded.
 int addSearchToUserDic(AppContext &ctx, const QString &word, const QString &yinbiao, const QString &shiyi);
 
 // The count a line gets when its word is recorded again, from its count

@@ -67,10 +67,7 @@ QList<Entry> entriesOf(const QStringList &lines)
 
 QList<Entry> readEntries(const AppContext &ctx)
 {
-    const QString path = userDicPath(ctx);
-    if (path.isEmpty())
-        throw TarvelError(QStringLiteral("The study plan names no user dictionary."));
-    return entriesOf(TextFile::read(path).lines);
+    return entriesOf(TextFile::read(userDicPath(ctx)).lines);
 }
 
 QByteArray ankiText(const QList<Entry> &entries)

@@ -26,7 +26,10 @@ inline constexpr IniEntries<bool> kSearchedDics{u"SearchedDic", true};
 
 // Plan file [DateType] Type: the file type word books are read and written in.
 inline constexpr IniKey<int> kBookFileType{u"DateType", u"Type", WordTable::kTabText};
-// Plan file [MyDic] FileName: the user dictionary's word book; empty for none.
+// Plan file [MyDic] FileName: the user dictionary's word book. Missing or
+// blank, the user dictionary takes kDefaultUserDicFile, the name the default
+// installation's plan gives.
 inline constexpr IniKey<QString> kUserDicFile{u"MyDic", u"FileName", u""};
+inline constexpr char16_t kDefaultUserDicFile[] = u"MyDic.KM";
 
 } // namespace tarvel::keys

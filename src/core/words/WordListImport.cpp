@@ -120,8 +120,10 @@ void fillNewSheet(WordTable &table, const QString &dicName, const QStringList &l
     const int n = static_cast<int>(lines.size());
     table.clearCells(1, 1, n + 1, 3);
     table.setMaxRow(n + 1);
+    // A list copied from a table ("word<TAB>meaning") gives its first field:
+    // a tab in the word cell would split the book's row into other columns.
     for (int i = 1; i <= n; ++i)
-        table.setText(i, 1, lines.at(i - 1).trimmed());
+        table.setText(i, 1, lines.at(i - 1).section(QLatin1Char('\t'), 0, 0).trimmed());
     table.setSheetName(table.sheet(), dicName);
 }
 

@@ -18,21 +18,31 @@ QString boxTitle()
     return title.isEmpty() ? QApplication::applicationDisplayName() : title;
 }
 
+// Texts quote words, cells and file names the user gave: shown as they are,
+// never read as HTML (an image tag would make the box load any file).
+QMessageBox::StandardButton showBox(QMessageBox::Icon icon, QWidget *parent, const QString &text,
+                                    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preset)
+{
+    QMessageBox box(icon, boxTitle(), text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(preset);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 class MessageBoxHandler : public DialogHandler {
 public:
     void error(QWidget *parent, const QString &text) override
     {
-        QMessageBox::critical(parent, boxTitle(), text);
+        showBox(QMessageBox::Critical, parent, text, QMessageBox::Ok, QMessageBox::Ok);
     }
     void information(QWidget *parent, const QString &text) override
     {
-        QMessageBox::information(parent, boxTitle(), text);
+        showBox(QMessageBox::Information, parent, text, QMessageBox::Ok, QMessageBox::Ok);
     }
     bool confirm(QWidget *parent, const QString &text) override
     {
-        return QMessageBox::question(parent, boxTitle(), text,
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
-            == QMessageBox::Yes;
+        return showBox(QMessageBox::Question, parent, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+               == QMessageBox::Yes;
     }
     std::optional<QColor> pickColor(QWidget *parent, const QColor &initial) override
     {

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -24,6 +25,9 @@ class QToolButton;
 namespace tarvel {
 
 class AppContext;
+namespace study {
+class BookSession;
+}
 class BrowsePage;
 class CatalogueController;
 class EcdictImportAction;
@@ -72,11 +76,13 @@ public:
     void FormCreate(SplashForm *splash);
 
     WordTable &wordTable() { return m_table; }
+    study::BookSession &bookSession() { return *m_book; }
     // The controllers, for driving the window as a user would.
     StudyController *studyController() const { return m_study; }
     LookupController *lookupController() const { return m_lookup; }
     EcdictImportAction *ecdictImport() const { return m_ecdictImport; }
     UserDicExportAction *userDicExport() const { return m_userDicExport; }
+    WordListImportAction *wordListImport() const { return m_wordListImport; }
     WindowModes &modes() const { return *m_modes; }
 
     void setStatusText(int panel, const QString &text);
@@ -160,19 +166,34 @@ private:
     void LoadDefaultDic();
     void FormKeyDown(QKeyEvent *event);
     void editCommand(bool copy);
-    // Saves the word book (when asked and when it has a file) and the
-    // settings, each whatever became of the other; the errors' texts.
-    QStringList saveAll(bool saveBook);
+    // The settings saved; the errors' texts.
+    QStringList saveSettings();
+    enum class Leave { Saved, Unsaved, Stay };
+    // The one way the word book is saved when it is left: for another book,
+    // for a new book made from a list, at the end of the program. Saves the
+    // book (when saveBook), then whatever also saves; when anything failed
+    // (errors holds what failed before) asks question after the errors: yes
+    // goes on without saving (Unsaved), no stays (Stay).
+    Leave saveOrAsk(const QString &question, bool saveBook, QStringList errors = {},
+                    const std::function<QStringList()> &also = {});
+    // Leaves the loaded book for another: saved or asked, and the plan's
+    // place in it remembered. False: the user stays in it.
+    bool leaveBook();
+    // A new book made from a list is the table's book now: the plan takes it
+    // up from its first row.
+    void takeUpImportedBook(const QString &dicName);
     // Closes the windows of the program's own that have no parent.
     void closeOwnWindows();
-    // Asks whether to quit although saving failed; true: quit without saving.
-    bool askQuitWithoutSaving(const QString &error);
+    // Asked when saving failed at the end of the program.
+    QString quitQuestion() const;
 
     AppContext &m_ctx;
     Platform m_platform;
     // The message boxes before the platform's were installed.
     std::shared_ptr<DialogHandler> m_previousDialogs;
     WordTable m_table;
+    // The loaded book's marks, log and saves.
+    std::unique_ptr<study::BookSession> m_book;
     // The details dictionary as the entry editor reads and writes it (the
     // lookup keeps its own reader; both see every rewrite of the files).
     DetailsDic m_details{m_ctx};

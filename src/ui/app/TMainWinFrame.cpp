@@ -238,7 +238,7 @@ void TMainWin::buildExportItems(QMenu *tools)
     QAction *toBook = widgets::action(this, "mnExportWordBook", QStringLiteral(u"生词本导出为词库(&W)"), "document-new");
     QAction *toAnki = widgets::action(this, "mnExportAnki", QStringLiteral(u"生词本导出到 Anki(&A)..."), "document-save");
     m_userDicExport = new UserDicExportAction(m_ctx, this);
-    connect(m_userDicExport, &UserDicExportAction::wordBookAdded, this, [this] { m_catalogue->SetMainWinCatalogue(); });
+    connect(m_userDicExport, &UserDicExportAction::wordBookAdded, this, [this] { m_catalogue->addNewBooks(); });
     connect(m_userDicExport, &UserDicExportAction::studyRequested, this, [this](const QString &name) {
         m_planPage->choosedic()->setCurrentText(name);
         m_catalogue->choosedicChange();

@@ -492,7 +492,12 @@ bool EditorPage::saveWord()
         m_table.setActiveText(cells[col - 1]);
     }
     m_shownWord = m_table.text(row, 1);
-    if (!dialogs::guarded(this, [this] { wordbook::saveDic(m_ctx, m_table); }))
+    if (!dialogs::guarded(this, [this] {
+            if (saveBook)
+                saveBook();
+            else
+                wordbook::saveDic(m_ctx, m_table);
+        }))
         return false;
     clearWordMarks();
     // The list shows the row's word as it is now.

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -40,6 +42,9 @@ public:
     // else when it is opened) and a shown row of another book is no longer
     // editable.
     void bookLoaded();
+    // Writes the word table to its book; throws TarvelError. Unset:
+    // wordbook::saveDic.
+    std::function<void()> saveBook;
 
     // Shows the selected entry, or the entry of the typed word, and the
     // details record of the typed word.

@@ -1,6 +1,5 @@
 #include "ui/speech/QtMachineVoice.h"
 
-#include "core/speech/SpeechDaemons.h"
 #include "core/speech/SpeechRate.h"
 #include "ui/speech/SpeechdEngine.h"
 
@@ -10,12 +9,8 @@
 #include <QThread>
 
 #include <atomic>
-#include <mutex>
 #include <optional>
 #include <utility>
-
-#include <signal.h>
-#include <unistd.h>
 
 namespace tarvel {
 
@@ -154,26 +149,17 @@ private:
 
 } // namespace
 
-SpeechServers SpeechServers::system()
-{
-    return {[] { return speech::speechDaemons(getuid()); },
-            [](qint64 pid) { ::kill(static_cast<pid_t>(pid), SIGTERM); }};
-}
-
-// What the voice and its thread share: the servers running before the
-// engine connected, and the end of the voice.
+// What the voice and its thread share: the end of the voice, which a thread
+// left behind may outlive.
 struct VoiceShared {
-    std::mutex mutex;
-    std::optional<QList<qint64>> serversBefore;
     std::atomic<bool> ended{false};
 };
 
 class VoiceWorker : public QObject {
     Q_OBJECT
 public:
-    VoiceWorker(VoiceEngineFactory factory, SpeechServers servers, std::shared_ptr<VoiceShared> shared)
+    VoiceWorker(VoiceEngineFactory factory, std::shared_ptr<VoiceShared> shared)
         : m_factory(std::move(factory))
-        , m_servers(std::move(servers))
         , m_shared(std::move(shared))
     {
     }
@@ -182,11 +168,6 @@ public:
     {
         if (m_shared->ended)
             return;
-        if (m_servers.running) {
-            QList<qint64> before = m_servers.running();
-            const std::lock_guard lock(m_shared->mutex);
-            m_shared->serversBefore = std::move(before);
-        }
         QString name;
         if (m_factory)
             m_engine = m_factory();
@@ -237,7 +218,6 @@ Q_SIGNALS:
 
 private:
     VoiceEngineFactory m_factory;
-    SpeechServers m_servers;
     std::shared_ptr<VoiceShared> m_shared;
     std::unique_ptr<VoiceEngine> m_engine;
     bool m_initialized = false;
@@ -246,21 +226,18 @@ private:
 };
 
 QtMachineVoice::QtMachineVoice(QStringList engines, QObject *parent)
-    : QtMachineVoice(std::move(engines), [] { return std::make_unique<FirstWorkingEngine>(); },
-                     SpeechServers::system(), parent)
+    : QtMachineVoice(std::move(engines), [] { return std::make_unique<FirstWorkingEngine>(); }, parent)
 {
 }
 
-QtMachineVoice::QtMachineVoice(QStringList engines, VoiceEngineFactory engine, SpeechServers servers,
-                               QObject *parent)
+QtMachineVoice::QtMachineVoice(QStringList engines, VoiceEngineFactory engine, QObject *parent)
     : QObject(parent)
     , m_thread(new QThread)
     , m_shared(std::make_shared<VoiceShared>())
-    , m_servers(servers)
     , m_engines(engines.isEmpty() ? QStringList{QStringLiteral("speechd"), QStringLiteral("flite")}
                                   : std::move(engines))
 {
-    m_worker = new VoiceWorker(std::move(engine), std::move(servers), m_shared);
+    m_worker = new VoiceWorker(std::move(engine), m_shared);
     m_thread->setObjectName(QStringLiteral("MachineVoice"));
     m_worker->moveToThread(m_thread);
     connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
@@ -300,26 +277,10 @@ bool QtMachineVoice::shutdown()
         },
         Qt::QueuedConnection);
 
-    const QDeadlineTimer deadline(kShutdownWaitMs);
-    bool ended = m_thread->wait(QDeadlineTimer(kShutdownWaitMs / 2));
-    // The servers started for this voice end with it; a call waiting for one
-    // of them returns when it ends.
-    if (m_servers.running && m_servers.end) {
-        std::optional<QList<qint64>> before;
-        {
-            const std::lock_guard lock(m_shared->mutex);
-            before = m_shared->serversBefore;
-        }
-        if (before) {
-            for (qint64 pid : speech::startedSince(*before, m_servers.running()))
-                m_servers.end(pid);
-        }
-    }
-    if (!ended)
-        ended = m_thread->wait(deadline);
     // A thread still blocked in the speech service is left behind: the
-    // process may end while it waits.
-    return ended;
+    // process may end while it waits. Ending the server to set it free would
+    // end every other client's speech with it.
+    return m_thread->wait(QDeadlineTimer(kShutdownWaitMs));
 }
 
 std::shared_ptr<QtMachineVoice> QtMachineVoice::shared()

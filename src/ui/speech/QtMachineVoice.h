@@ -22,8 +22,11 @@ struct VoiceShared;
 // speech-dispatcher knows the program by its application name.
 //
 // Ending the voice never waits long for the speech service: it stops the
-// speech, ends the speech servers started for it, waits a moment for its
-// thread and otherwise leaves the thread behind.
+// speech, waits a moment for its thread and otherwise leaves the thread
+// behind, blocked in the service until the process ends. It never ends a
+// speech server: the per-user server it may have started is the one every
+// other client of the user shares (screen readers included), and it ends by
+// itself once no client is left.
 class QtMachineVoice : public QObject, public MachineVoice {
     Q_OBJECT
 public:
@@ -33,9 +36,8 @@ public:
     // engines: the engines to try in order ("speechd", "flite"); empty for
     // the usual choice.
     explicit QtMachineVoice(QStringList engines = {}, QObject *parent = nullptr);
-    // With another engine and other speech servers (tests).
-    QtMachineVoice(QStringList engines, VoiceEngineFactory engine, SpeechServers servers,
-                   QObject *parent = nullptr);
+    // With another engine (tests).
+    QtMachineVoice(QStringList engines, VoiceEngineFactory engine, QObject *parent = nullptr);
     ~QtMachineVoice() override;
 
     // One voice for the whole process, ended when the application ends.
@@ -59,7 +61,6 @@ private:
     QThread *m_thread;
     VoiceWorker *m_worker;
     std::shared_ptr<VoiceShared> m_shared;
-    SpeechServers m_servers;
     QStringList m_engines;
     bool m_prepared = false;
     bool m_ended = false;

@@ -1,5 +1,6 @@
 #include "ui/speech/QtSoundPlayer.h"
 
+#include "ui/speech/InputDeferral.h"
 #include "ui/speech/TimerDeferral.h"
 
 #include <QAudioOutput>
@@ -24,6 +25,13 @@ public:
         m_guard->start(kLoadLimitMs);
         m_player->setSource(QUrl::fromLocalFile(path));
         m_player->play();
+    }
+
+    // Ends the sound of play(id) if it is still playing.
+    void stop(int id)
+    {
+        if (m_active && m_id == id)
+            finish();
     }
 
 Q_SIGNALS:
@@ -88,11 +96,11 @@ QtSoundPlayer::~QtSoundPlayer()
     m_thread.wait();
 }
 
-void QtSoundPlayer::playAndWait(const QString &localPath)
+SoundPlayer::Playback QtSoundPlayer::playAndWait(const QString &localPath)
 {
     // A second sound cannot start while one plays: the thread is waiting.
     if (m_playing)
-        return;
+        return Playback::Ended;
     m_playing = true;
     if (!m_thread.isRunning())
         m_thread.start();
@@ -104,11 +112,24 @@ void QtSoundPlayer::playAndWait(const QString &localPath)
     });
     QMetaObject::invokeMethod(m_worker, [w = m_worker, id, localPath] { w->play(id, localPath); },
                               Qt::QueuedConnection);
+    bool cut = false;
     {
-        TimerDeferral deferral;
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        // Destroyed in reverse order: the held input (a close first of all)
+        // is handed on before the timers that fell due.
+        TimerDeferral timers;
+        InputDeferral input([&loop, &cut, w = m_worker, id] {
+            cut = true;
+            QMetaObject::invokeMethod(w, [w, id] { w->stop(id); }, Qt::QueuedConnection);
+            loop.quit();
+        });
+        // Input is held by the deferral, not by the loop: a loop that
+        // excludes user input holds back the window manager's close request
+        // too, so the close would wait for the sound and then find the
+        // caller's next message box blocking the window.
+        loop.exec();
     }
     m_playing = false;
+    return cut ? Playback::CutByClose : Playback::Ended;
 }
 
 } // namespace tarvel

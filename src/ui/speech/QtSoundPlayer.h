@@ -17,7 +17,7 @@ public:
     explicit QtSoundPlayer(QObject *parent = nullptr);
     ~QtSoundPlayer() override;
 
-    void playAndWait(const QString &localPath) override;
+    Playback playAndWait(const QString &localPath) override;
 
 private:
     QThread m_thread;

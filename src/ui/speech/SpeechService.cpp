@@ -106,30 +106,30 @@ void SpeechService::TTS_Machine_Speak(const QString &text)
     }
 }
 
-void SpeechService::TTS_RealVoice_Speak(const QString &word)
+bool SpeechService::TTS_RealVoice_Speak(const QString &word)
 {
     try {
         const QString path = GetWavePath(GetWaveFileName(word));
         const QString local = path.isEmpty() ? QString() : speech::localVoicePath(m_ctx.appPath(), path);
-        if (!local.isEmpty() && QFileInfo(local).isFile()) {
-            PalyWaveFile(path);
-            return;
-        }
+        if (!local.isEmpty() && QFileInfo(local).isFile())
+            return PalyWaveFile(path);
     } catch (...) {
         // Falls back to the machine voice below.
     }
     TTS_Machine_Speak(word);
+    return true;
 }
 
-void SpeechService::PalyWaveFile(const QString &path)
+bool SpeechService::PalyWaveFile(const QString &path)
 {
     try {
         const QString local = speech::localVoicePath(m_ctx.appPath(), path);
         if (m_sound && !local.isEmpty() && QFileInfo(local).isFile())
-            m_sound->playAndWait(local);
+            return m_sound->playAndWait(local) != SoundPlayer::Playback::CutByClose;
     } catch (...) {
         // The sound player's errors are silent.
     }
+    return true;
 }
 
 QString SpeechService::GetWaveFileName(const QString &word) const

@@ -53,8 +53,10 @@ public:
 
     void TTS_Speak(int kind, const QString &text);
     void TTS_Machine_Speak(const QString &text);
-    void TTS_RealVoice_Speak(const QString &word);
-    void PalyWaveFile(const QString &path);
+    // Both give false when a request to close a window cut the recording
+    // short: the caller then shows nothing more.
+    bool TTS_RealVoice_Speak(const QString &word);
+    bool PalyWaveFile(const QString &path);
     QString GetWaveFileName(const QString &word) const;
     QString GetWavePath(const QString &name) const;
 

@@ -50,14 +50,4 @@ private:
 
 using VoiceEngineFactory = std::function<std::unique_ptr<VoiceEngine>()>;
 
-// The speech servers of this user: which are running, and ending one. The
-// voice ends at exit the servers that were started while it connected.
-struct SpeechServers {
-    std::function<QList<qint64>()> running;
-    std::function<void(qint64 pid)> end;
-
-    // speech-dispatcher servers read from /proc, ended with SIGTERM.
-    static SpeechServers system();
-};
-
 } // namespace tarvel

@@ -126,8 +126,10 @@ void VoiceTab::btnTTS_0TestClick()
 void VoiceTab::btn_TTS_1TestClick()
 {
     dialogs::guarded(this, [this] {
-        if (m_speech)
-            m_speech->TTS_RealVoice_Speak(testText());
+        // A close during the recording goes ahead without the message, which
+        // would block the closing window.
+        if (m_speech && !m_speech->TTS_RealVoice_Speak(testText()))
+            return;
         dialogs::information(this, m_ctx.messageText(QStringLiteral("543")));
     });
 }

@@ -107,9 +107,14 @@ DisplayPage::DisplayPage(AppContext &ctx, QWidget *parent) : QWidget(parent), m_
             Q_EMIT levelChangedByUser(v);
     });
 
+    showBlank();
+    stackLabels();
+}
+
+void DisplayPage::showBlank()
+{
     // Blank texts give the labels their width before the first word.
     ReWriteDisplayText(QString(25, QLatin1Char(' ')), QString(26, QLatin1Char(' ')), QString(39, QLatin1Char(' ')));
-    stackLabels();
 }
 
 void DisplayPage::setLabelText(QLabel *label, const QString &text)

@@ -30,6 +30,8 @@ public:
     void writeRowTexts(const QString &word, const QString &phonetic, const QString &definition);
     // Sets the labels and the mini texts to the given texts as they stand.
     void ReWriteDisplayText(const QString &english, const QString &phonetic, const QString &definition);
+    // No word: the blank texts of the start-up.
+    void showBlank();
     void SetFontWrap();
     // Applies the show, capitals and delayed-definition options; speed is
     // the time per word in ms.

@@ -313,6 +313,8 @@ void PlanPage::WriteStudyPlan()
     p.shiYiHuanChu = m_huanChu->isChecked();
     p.ttsType = m_tv->isChecked();
     study::writeStudyPlan(m_ctx.planIni(), p);
+    // The book's own section too: switching away and back comes back here.
+    study::writeBookPlace(m_ctx.planIni(), keys::kDefaultBook.read(m_ctx.planIni()), place());
     batch.commit();
 }
 
@@ -352,6 +354,19 @@ void PlanPage::SetBookMaxRow(int maxRow)
     m_spinEnd->setMaxValue(maxRow);
     m_startPos->setMax(maxRow);
     m_spinStart->setMaxValue(maxRow);
+    if (m_allScope->isChecked())
+        blnAllScopeClick();
+}
+
+study::BookPlace PlanPage::place() const
+{
+    return study::BookPlace{m_startPos->value(), m_end01->value()};
+}
+
+void PlanPage::setPlace(const study::BookPlace &place)
+{
+    m_startPos->setValue(place.from01);
+    m_end01->setValue(place.end01);
     if (m_allScope->isChecked())
         blnAllScopeClick();
 }

@@ -2,6 +2,7 @@
 
 #include "core/study/RecitationPlayer.h"
 #include "core/speech/RepeatTimer.h"
+#include "core/study/BookSession.h"
 #include "core/study/StudyPlan.h"
 
 #include <QWidget>
@@ -39,6 +40,11 @@ public:
     void ButtonCancelClick();
     // After a book load: the start and quantity maxima become its row count.
     void SetBookMaxRow(int maxRow);
+    // The plan's place in the loaded book: the start row and the quantity.
+    // Setting it keeps both within the book's bounds; "review all" keeps
+    // the whole book.
+    study::BookPlace place() const;
+    void setPlace(const study::BookPlace &place);
 
     // What a player step reads from the page.
     study::StepInputs stepInputs() const;

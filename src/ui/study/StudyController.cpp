@@ -1,6 +1,8 @@
 #include "ui/study/StudyController.h"
 
 #include "core/app/AppContext.h"
+#include "core/app/TarvelError.h"
+#include "core/study/BookSession.h"
 #include "core/study/DisplayText.h"
 #include "core/words/WordTable.h"
 #include "ui/app/Dialogs.h"
@@ -214,6 +216,26 @@ void StudyController::TrackBarLevelChange(int level)
     if (m_table.text(m_shownRow, 1) != m_shownWord)
         return;
     m_table.setText(m_shownRow, 4, QString::number(level));
+    if (!m_book)
+        return;
+    try {
+        m_book->mark(m_shownRow, m_shownWord, level);
+    } catch (const TarvelError &e) {
+        // The level is in the table and goes into the book at its next save;
+        // until then a crash would cost it.
+        const QString text = m_ctx.messageText(
+            QStringLiteral("309"), QStringLiteral(u"未能把标记写入学习记录（%1）；它将在下次保存词库时写入词库。"));
+        dialogs::error(&m_display, text.arg(e.text()));
+    }
+}
+
+void StudyController::bookChanged()
+{
+    m_shownRow = 0;
+    m_shownWord.clear();
+    m_display.showBlank();
+    if (isRunning())
+        m_player.play(m_plan.start_Pos()->value(), m_plan.End01()->value());
 }
 
 void StudyController::TrackBarSpeedChange(int speed)

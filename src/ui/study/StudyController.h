@@ -14,6 +14,9 @@ namespace tarvel {
 
 class AppContext;
 class DisplayPage;
+namespace study {
+class BookSession;
+}
 class PlanPage;
 class WordTable;
 
@@ -39,6 +42,9 @@ public:
     // now recorded, or -1 when nothing was recorded. Unset: nothing is recorded.
     using UserDicRecorder = std::function<int(const QString &word, const QString &yinbiao, const QString &shiyi)>;
     void setUserDicRecorder(UserDicRecorder recorder) { m_record = std::move(recorder); }
+    // Where the marks of the shown word go the moment they are made. Unset:
+    // they stay in the word table until it is saved.
+    void setBookSession(study::BookSession *book) { m_book = book; }
 
     void tbPlayClick();
     void tbPauseClick();
@@ -57,8 +63,13 @@ public:
     // (without the display's padding) in the user dictionary, then says so
     // in the status bar. Nothing happens while no word is shown.
     void DisplayScreenClick();
-    // The user's change of the level slider: written into the shown row.
+    // The user's change of the level slider: written into the shown row and
+    // into the book's study log.
     void TrackBarLevelChange(int level);
+    // Another book was loaded: the word on display was the old book's, and
+    // a running player takes up its groups from the plan's place in the new
+    // book.
+    void bookChanged();
     void TrackBarSpeedChange(int speed);
 
     // Running: the run switch is on.
@@ -100,6 +111,7 @@ private:
     QString m_shownWord;
     bool m_syncingSpeed = false;
     UserDicRecorder m_record;
+    study::BookSession *m_book = nullptr;
 };
 
 } // namespace tarvel

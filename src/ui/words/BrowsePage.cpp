@@ -3,6 +3,7 @@
 #include "core/app/AppContext.h"
 #include "core/app/LanguageFile.h"
 #include "core/study/StudyKeys.h"
+#include "ui/app/Dialogs.h"
 #include "ui/words/WordTableModel.h"
 
 #include <QHeaderView>
@@ -38,6 +39,22 @@ BrowsePage::BrowsePage(AppContext &ctx, WordTable &table, QWidget *parent)
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setSectionResizeMode(kDefinitionColumn, QHeaderView::Stretch);
     header->setMaximumSectionSize(400);
+    // Told after the editor has closed: a box opened while the view commits
+    // the edit would take the focus from an editor being torn down.
+    connect(
+        m_model, &WordTableModel::cellRefused, this,
+        [this](const QString &text) {
+            // A block pasted from a spreadsheet can be long: its start is enough.
+            constexpr qsizetype kShown = 60;
+            QString shown = text.simplified();
+            if (shown.size() > kShown)
+                shown = shown.left(kShown - 1) + QChar(0x2026);
+            dialogs::error(this, m_ctx
+                                     .messageText(QStringLiteral("580"),
+                                                  QStringLiteral(u"单词本的内容中不能有制表符或换行，未保存任何内容：“%1”"))
+                                     .arg(shown));
+        },
+        Qt::QueuedConnection);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);

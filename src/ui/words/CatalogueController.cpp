@@ -1,8 +1,10 @@
 #include "ui/words/CatalogueController.h"
 
 #include "core/app/AppContext.h"
+#include "core/study/BookSession.h"
 #include "core/words/DicCatalogue.h"
 #include "core/words/WordBook.h"
+#include "core/words/WordKeys.h"
 #include "core/words/WordTable.h"
 #include "ui/app/Dialogs.h"
 #include "ui/study/PlanPage.h"
@@ -26,6 +28,20 @@ void CatalogueController::SetMainWinCatalogue()
     m_tab.GetInstalledDicInfor();
 }
 
+void CatalogueController::addNewBooks()
+{
+    const QStringList added = m_tab.addNewDics();
+    QComboBox *box = m_plan.choosedic();
+    QStringList names;
+    for (int i = 0; i < box->count(); ++i)
+        names.append(box->itemText(i));
+    for (const QString &name : added) {
+        if (!names.contains(name))
+            names.append(name);
+    }
+    m_plan.setBookNames(names);
+}
+
 void CatalogueController::setChooseDicItems(const QStringList &names)
 {
     m_plan.setBookNames(names);
@@ -36,11 +52,20 @@ void CatalogueController::choosedicChange()
     dialogs::guarded(m_parent, [this] {
         const QString book = m_plan.choosedic()->currentText();
         // A name being typed, or one without a catalogue entry, switches nothing.
-        if (wordbook::getFileName(m_ctx, book).isEmpty())
+        const QString file = wordbook::getFileName(m_ctx, book);
+        if (file.isEmpty())
             return;
+        if (leaveBook && !leaveBook()) {
+            // The user stays: the chooser names the loaded book again.
+            const QString loaded = keys::kDefaultBook.read(m_ctx.planIni());
+            m_plan.choosedic()->setEditText(keys::kBookNames.read(m_ctx.setupIni(), loaded));
+            return;
+        }
         wordbook::setDefaultDic(m_ctx, book);
         Q_EMIT bookChosen();
         GetDicInformation();
+        m_plan.setPlace(study::placeToResume(m_ctx.planIni(), file));
+        Q_EMIT bookSwitched();
     });
 }
 

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 namespace tarvel {
@@ -23,9 +25,18 @@ public:
     // Window setup: the book chooser lists every catalogue name, both check
     // lists are built.
     void SetMainWinCatalogue();
+    // Books were added to the catalogue (an import, an export): the lists and
+    // the book chooser take them in; marks and order changed on the
+    // dictionaries page and not applied yet stay as shown.
+    void addNewBooks();
 
-    // The user chose a book in the plan's chooser.
+    // The user chose a book in the plan's chooser: the loaded book is left
+    // (see leaveBook), the chosen one loaded and the plan takes up its place
+    // in it.
     void choosedicChange();
+    // Leaves the loaded book before another is loaded: saves it or asks.
+    // False: the user stays in it. Unset: the book is left as it is.
+    std::function<bool()> leaveBook;
     void GetDicInformation();
     // The dictionary box's items, its text kept.
     void setChooseDicItems(const QStringList &names);
@@ -34,6 +45,8 @@ Q_SIGNALS:
     // Another book was chosen: the main window loads the plan's default book
     // into the word table before the lists are built from it.
     void bookChosen();
+    // Another book is loaded and the plan stands at its place in it.
+    void bookSwitched();
 
 private:
     AppContext &m_ctx;

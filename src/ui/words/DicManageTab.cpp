@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tarvel {
 namespace {
 
@@ -93,6 +95,21 @@ void DicManageTab::fill(QListWidget *list, const QList<CatalogueItem> &items)
     }
 }
 
+void DicManageTab::refill(QListWidget *list, const QList<CatalogueItem> &items)
+{
+    const QListWidgetItem *current = list->currentItem();
+    const QString name = current ? current->text() : QString();
+    const bool selected = current && current->isSelected();
+    fill(list, items);
+    if (!current)
+        return;
+    const QList<QListWidgetItem *> found = list->findItems(name, Qt::MatchExactly);
+    if (!found.isEmpty()) {
+        list->setCurrentItem(found.first());
+        found.first()->setSelected(selected);
+    }
+}
+
 QList<CatalogueItem> DicManageTab::installedItems() const
 {
     return items(m_installed);
@@ -107,6 +124,20 @@ void DicManageTab::GetInstalledDicInfor()
 {
     fill(m_installed, catalogue::installedDics(m_ctx));
     fill(m_searched, catalogue::searchedDics(m_ctx));
+}
+
+QStringList DicManageTab::addNewDics()
+{
+    const QList<CatalogueItem> before = installedItems();
+    const QList<CatalogueItem> installed = catalogue::withNewDics(before, catalogue::installedDics(m_ctx));
+    refill(m_installed, installed);
+    refill(m_searched, catalogue::withNewDics(searchedItems(), catalogue::searchedDics(m_ctx)));
+    QStringList added;
+    for (const CatalogueItem &c : installed) {
+        if (std::none_of(before.begin(), before.end(), [&](const CatalogueItem &b) { return b.name == c.name; }))
+            added.append(c.name);
+    }
+    return added;
 }
 
 void DicManageTab::btnApplyDicClick()

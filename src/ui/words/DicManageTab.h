@@ -29,6 +29,10 @@ public:
 
     // Builds both lists from Setup.ini.
     void GetInstalledDicInfor();
+    // Takes in the dictionaries added to the catalogue since the lists were
+    // built, keeping the marks and order not applied yet. Returns the names
+    // added.
+    QStringList addNewDics();
     void btnApplyDicClick();
     void btnSelectAllClick();
     void btnMoveTopClick();
@@ -51,6 +55,8 @@ private:
     void applyMove(int (*move)(QList<CatalogueItem> &, int));
     static QList<CatalogueItem> items(const QListWidget *list);
     static void fill(QListWidget *list, const QList<CatalogueItem> &items);
+    // fill, the selected name staying selected.
+    static void refill(QListWidget *list, const QList<CatalogueItem> &items);
 
     AppContext &m_ctx;
     QGroupBox *m_installedGroup;

@@ -58,10 +58,14 @@ void WordListImportAction::run()
         return;
     wordlist::checkFileName(m_ctx, *fileName);
 
-    // The loaded book steps behind the new one: its edits are saved first,
-    // as on exit, and a book that cannot be saved stops the import.
-    if (m_table.modified())
+    // The loaded book steps behind the new one: it is saved first, as on
+    // exit, or the user chooses to go on without saving it or to stop.
+    if (leaveBook) {
+        if (!leaveBook())
+            return;
+    } else if (m_table.modified()) {
         wordbook::saveDic(m_ctx, m_table);
+    }
 
     const QString path = wordlist::createBook(m_ctx, m_table, *dicName, *fileName, lines);
     const QString name = dicName->trimmed();
@@ -88,6 +92,8 @@ void WordListImportAction::run()
     }
     m_table.writeBook(path, static_cast<qint16>(keys::kBookFileType.read(m_ctx.planIni())));
     m_table.setModified(false);
+    if (bookWritten)
+        bookWritten(path);
     Q_EMIT bookImported(name);
 }
 

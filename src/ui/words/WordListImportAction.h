@@ -32,6 +32,15 @@ public:
     // The whole command; errors and refusals are shown, nothing half-made stays.
     void CustomItemInputListClick();
 
+    // Leaves the loaded book before the new one takes its place: saves it
+    // or asks; false: the user stays and nothing is made. Unset: the book
+    // is saved when it has changes.
+    std::function<bool()> leaveBook;
+    // The new book's file was written (its path).
+    std::function<void(const QString &path)> bookWritten;
+    // The boxes and dialogs the command asks with (tests put in their own).
+    void setPrompts(Prompts prompts) { m_prompts = std::move(prompts); }
+
 Q_SIGNALS:
     // The word table should show: the import is about to fill it.
     void wordTableRequested();

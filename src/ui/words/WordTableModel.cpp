@@ -1,5 +1,6 @@
 #include "ui/words/WordTableModel.h"
 
+#include "core/words/WordBook.h"
 #include "core/words/WordTable.h"
 
 namespace tarvel {
@@ -55,7 +56,13 @@ bool WordTableModel::setData(const QModelIndex &index, const QVariant &value, in
 {
     if (!index.isValid() || role != Qt::EditRole)
         return false;
-    m_table.setText(index.row() + 1, index.column() + 1, value.toString());
+    const QString text = value.toString();
+    // Every way text reaches a cell from the view ends here.
+    if (!wordbook::storableCell(text)) {
+        Q_EMIT cellRefused(text);
+        return false;
+    }
+    m_table.setText(index.row() + 1, index.column() + 1, text);
     return true;
 }
 

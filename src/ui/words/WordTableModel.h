@@ -13,7 +13,9 @@ class WordTable;
 
 // Shows the word table's current sheet in a view: four columns, rows from 1,
 // each cell's full text also as its tool tip. Edits made in the view go into
-// the table.
+// the table, except a text a book file cannot hold in one cell (a tab or a
+// line break, typed, pasted or dropped into the cell's editor): the cell
+// keeps its text and cellRefused reports it.
 class WordTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -34,6 +36,9 @@ public:
 
     // Font of a column (1 to 3) for rows 1 to lastRow; nullopt: the view's.
     void setColumnFont(int column, std::optional<QFont> font, int lastRow);
+
+Q_SIGNALS:
+    void cellRefused(const QString &text);
 
 private:
     WordTable &m_table;

@@ -73,6 +73,31 @@ TEST(DicCatalogue, MovesCarryTheMarks)
     }
 }
 
+TEST(DicCatalogue, NewDictionariesJoinTheListAsShown)
+{
+    // Shown: the user moved c to the top and unticked a, not applied.
+    const QList<CatalogueItem> shown = {{"c", true}, {"a", false}, {"b", true}};
+    struct Case {
+        const char *name;
+        QList<CatalogueItem> shown;
+        QList<CatalogueItem> stored; // the list as Setup.ini now gives it
+        QList<CatalogueItem> expected;
+    };
+    const Case cases[] = {
+        {"nothing new", shown, {{"a", true}, {"b", true}, {"c", true}}, shown},
+        {"new books with their stored marks", shown,
+         {{"a", true}, {"b", true}, {"c", false}, {"n1", true}, {"n2", false}},
+         {{"c", true}, {"a", false}, {"b", true}, {"n1", true}, {"n2", false}}},
+        {"a name gone from the catalogue", shown, {{"a", true}, {"c", true}, {"n", true}},
+         {{"c", true}, {"a", false}, {"n", true}}},
+        {"nothing shown yet", {}, {{"a", true}, {"b", false}}, {{"a", true}, {"b", false}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(catalogue::withNewDics(c.shown, c.stored), c.expected);
+    }
+}
+
 TEST(DicCatalogue, BookInformationSortsLevelsOnceAndStopsAtABlankWord)
 {
     WordTable table;

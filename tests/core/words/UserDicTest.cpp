@@ -3,6 +3,9 @@
 #include "core/words/UserDic.h"
 #include "support/TempDir.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace tarvel;
@@ -97,10 +100,33 @@ TEST_F(UserDicFixture, TabsAndLineBreaksInRecordedTextsCannotForgeRecords)
                       "tab shift\t/p/ q\tline one\t1\r\n");
 }
 
-TEST_F(UserDicFixture, PlanWithoutUserDictionaryRecordsNothing)
+TEST_F(UserDicFixture, PlanWithoutUserDictionaryUsesTheDefaultNameAndIsGivenIt)
 {
-    dir.write("StudyPlan/_DefaultPlan.ini", "[Plan]\r\n");
+    for (const char *plan : {"[Plan]\r\nFrom01=3\r\n", "[MyDic]\r\nFileName=\r\n", "[MyDic]\r\nFileName=  \r\n"}) {
+        SCOPED_TRACE(plan);
+        dir.write("StudyPlan/_DefaultPlan.ini", plan);
+        QFile::remove(dir.file("Data/MyDic.KM"));
+        QDir().mkpath(dir.file("Data"));
+        AppContext ctx(dir.path());
+        EXPECT_EQ(userdic::addSearchToUserDic(ctx, "word", "/w/", "def"), 1);
+        EXPECT_EQ(dir.read("Data/MyDic.KM"), "word\t/w/\tdef\t1\r\n");
+
+        EXPECT_TRUE(userdic::fillInUserDicFileName(ctx));
+        EXPECT_TRUE(dir.read("StudyPlan/_DefaultPlan.ini").contains("[MyDic]\r\nFileName=MyDic.KM\r\n"));
+        EXPECT_FALSE(userdic::fillInUserDicFileName(ctx));
+        EXPECT_EQ(userdic::addSearchToUserDic(ctx, "word", "/w/", "def"), 2);
+    }
+    // No plan file: the words go to the default file, no plan is made for it.
+    QFile::remove(dir.file("StudyPlan/_DefaultPlan.ini"));
+    {
+        AppContext ctx(dir.path());
+        EXPECT_FALSE(userdic::fillInUserDicFileName(ctx));
+        EXPECT_FALSE(dir.exists("StudyPlan/_DefaultPlan.ini"));
+        EXPECT_EQ(userdic::addSearchToUserDic(ctx, "word", "/w/", "def"), 3);
+    }
+    // A plan that names its file keeps it.
+    dir.write("StudyPlan/_DefaultPlan.ini", "[MyDic]\r\nFileName=my.km\r\n");
     AppContext ctx(dir.path());
-    EXPECT_NO_THROW(userdic::addSearchToUserDic(ctx, "word", "", ""));
-    EXPECT_TRUE(userdic::userDicPath(ctx).isEmpty());
+    EXPECT_FALSE(userdic::fillInUserDicFileName(ctx));
+    EXPECT_EQ(dir.read("StudyPlan/_DefaultPlan.ini"), "[MyDic]\r\nFileName=my.km\r\n");
 }

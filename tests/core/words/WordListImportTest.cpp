@@ -69,6 +69,18 @@ TEST_F(WordListFixture, ThreeLinesGiveTrimmedRowsInANewSheetInFront)
     EXPECT_EQ(table.text(1, 4), "9");
 }
 
+TEST_F(WordListFixture, ALineOfSeveralFieldsGivesItsFirstAsTheWord)
+{
+    WordTable table = loadedBook();
+    wordlist::fillNewSheet(table, "Mine", {"abate\t/\u0259'beit/\tlessen", " zeal \t", "\tstray"});
+    EXPECT_EQ(table.text(1, 1), "abate");
+    EXPECT_EQ(table.text(2, 1), "zeal");
+    EXPECT_EQ(table.text(3, 1), "");
+    // Nothing of the rest spills into the phonetic or definition column.
+    EXPECT_EQ(table.text(1, 2), "");
+    EXPECT_EQ(table.text(1, 3), "");
+}
+
 TEST_F(WordListFixture, AutoFillTakesTheFirstSearchedDictionaryAndSkipsEmptyRows)
 {
     WordTable table;

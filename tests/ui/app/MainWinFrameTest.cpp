@@ -5,6 +5,7 @@
 #include "ui/frame/OutlookBar.h"
 #include "ui/frame/WindowModes.h"
 
+#include <QAction>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,38 +18,31 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace tarvel;
 using tarvel::test::FrameFixture;
 
-TEST_F(FrameFixture, EveryCommandExistsByItsName)
+// Every command a user can reach shows a caption once the language file is
+// applied: a command that no language key reaches would be a blank item.
+TEST_F(FrameFixture, EveryNamedCommandShowsACaption)
 {
     auto win = start();
-    const char *actions[] = {
-        "mnNewPlan", "mnImportPlan", "CustomItemInputList", "mnSaveDic", "mnExit", "mnCopy", "mnDelete",
-        "mnShowNorWin", "mnShowMiniWin", "mnActiveTitle", "mnFullScreen", "mnShowBar", "mnShowMX",
-        "mnShowPageTitle", "mnOnTop", "mnLang", "mnBorelDic", "mnDicBrowse", "mnEditDic", "mnOptions", "mnHelp",
-        "mnAbout", "Nail", "SmallTBSearch", "tbtn_Speak_mini", "Mini_TBFirst", "mini_TBPlay", "mini_tbPause",
-        "mini_tbPre", "mini_tbNext", "mini_tbReturnNormal", "MiniBtnClose", "tBtnSpeak", "TBFirst", "tbPlay",
-        "tbPause", "tbPre", "tbNext", "tBtnFont", "tbGoMiniWin", "btnFullScreen", "tBtnSetting", "tbtnHelp",
-        "tBtnInfor", "tBtnClose", "N7", "mnShowOnWinTitle", "N2", "N3", "N4", "N5", "mnModifyData", "MiniPmTop",
-        "MiniPmBotom", "MiniPmNone", "mnOnTopPU", "CheckUpdate1", "mnHelp1", "N8", "PM_HideMenu", "PM_HideBar",
-        "PM_HideStatus"};
-    for (const char *name : actions)
-        EXPECT_NE(act(*win, name), nullptr) << name;
-    const char *widgets[] = {"MainMenuBar", "miniWin", "CoolBar1", "ToolBar1", "miniBtnMenu", "MiniWinEnu",
-                             "MiniWinYinBiao", "MiniWinShiYi", "CoolBar3", "ToolBar3", "input_mini", "Splitter1",
-                             "NormalWin", "ToolBar2", "Input", "PanelDock", "mxQuickBar", "PageControl",
-                             "StatusBar1", "Options", "PopupMenuMini", "PopupMenuBar"};
-    for (const char *name : widgets)
-        EXPECT_NE(win->findChild<QWidget *>(name), nullptr) << name;
-    for (int h = 1; h <= 5; ++h)
-        EXPECT_NE(test::outlookHeader(*win, h), nullptr);
-    for (const char *name : {"OutlookButton1", "OutlookButton4", "OutlookButton5", "OutlookButton6", "OutlookButton7",
-                             "OutlookButton8", "OutlookButton9_", "OutlookButton9", "OutlookButton11_",
-                             "OutlookButton11"})
-        EXPECT_NE(test::child<QToolButton>(*win, name), nullptr) << name;
+    QStringList blank;
+    for (QAction *a : win->findChildren<QAction *>()) {
+        if (a->isSeparator() || a->objectName().isEmpty() || a->objectName().startsWith(QLatin1String("qt_"))
+            || a->objectName().startsWith(QLatin1String("_q_")))
+            continue;
+        if (a->text().trimmed().isEmpty())
+            blank.append(a->objectName());
+    }
+    for (QToolButton *b : win->findChildren<QToolButton *>()) {
+        if (b->objectName().startsWith(QLatin1String("OutlookButton")) && b->text().trimmed().isEmpty())
+            blank.append(b->objectName());
+    }
+    blank.sort();
+    EXPECT_TRUE(blank.isEmpty()) << blank.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(win->findChild<QTabWidget *>("Options")->tabPosition(), QTabWidget::South);
 }
 

@@ -262,20 +262,18 @@ TEST_F(FrameFixture, StripDragsByItsWordRowAndDoubleClickFollowsTheNail)
     EXPECT_EQ(win->height(), 22);
 }
 
-TEST_F(FrameFixture, StripCloseButtonSavesTheSettingsAndClosesWithoutAsking)
+TEST_F(FrameFixture, StripCloseButtonSavesTheBookAndTheSettingsAndClosesWithoutAsking)
 {
     auto win = start();
     win->show();
     act(*win, "mnShowMiniWin")->trigger();
-    const QByteArray book = dir.read("Data/GRE.KM");
     win->wordTable().setText(1, 4, "5");
     act(*win, "MiniBtnClose")->trigger();
     EXPECT_FALSE(win->isVisible());
     EXPECT_TRUE(dialogs->questions.isEmpty());
     EXPECT_TRUE(dir.read("Setup.ini").contains("ShowMiniWin=1"));
     EXPECT_TRUE(dir.read("Setup.ini").contains("MiniWinBar2=14746231"));
-    // Only the settings: the word book is left as it was.
-    EXPECT_EQ(dir.read("Data/GRE.KM"), book);
+    EXPECT_EQ(dir.read("Data/GRE.KM"), "abate\t/a/\tx\t5\r\n");
 }
 
 TEST_F(FrameFixture, TheStripsFirstWordButtonDoesWhatTheToolBarsDoes)

@@ -64,31 +64,6 @@ private:
     std::atomic<int> &m_stops;
 };
 
-// Speech servers: 10 runs before the voice connects; connecting starts 42.
-struct FakeServers {
-    std::mutex mutex;
-    QList<qint64> running{10};
-    QList<qint64> ended;
-
-    SpeechServers servers()
-    {
-        return {[this] {
-                    const std::lock_guard lock(mutex);
-                    return running;
-                },
-                [this](qint64 pid) {
-                    const std::lock_guard lock(mutex);
-                    ended.append(pid);
-                    running.removeAll(pid);
-                }};
-    }
-    void start(qint64 pid)
-    {
-        const std::lock_guard lock(mutex);
-        running.append(pid);
-    }
-};
-
 struct ShutdownCase {
     const char *name;
     BlockIn where;
@@ -99,19 +74,13 @@ class MachineVoiceShutdown : public ::testing::TestWithParam<ShutdownCase> {};
 
 } // namespace
 
-TEST_P(MachineVoiceShutdown, EndsWithinASecondAndEndsTheServerItStarted)
+TEST_P(MachineVoiceShutdown, EndsWithinASecond)
 {
     const ShutdownCase &c = GetParam();
     Gate gate;
-    FakeServers servers;
     std::atomic<int> stops{0};
     auto voice = std::make_unique<QtMachineVoice>(
-        QStringList{"fake"},
-        [&] {
-            servers.start(42);
-            return std::make_unique<BlockingEngine>(gate, c.where, stops);
-        },
-        servers.servers());
+        QStringList{"fake"}, [&] { return std::make_unique<BlockingEngine>(gate, c.where, stops); });
     QSignalSpy ready(voice.get(), &QtMachineVoice::ready);
     voice->prepare();
     voice->speak("abate");
@@ -127,7 +96,6 @@ TEST_P(MachineVoiceShutdown, EndsWithinASecondAndEndsTheServerItStarted)
     voice.reset();
     EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_EQ(ended, c.endsInTime);
-    EXPECT_EQ(servers.ended, QList<qint64>{42});
     if (c.where == BlockIn::Nothing) {
         EXPECT_EQ(stops, 1);
     }
@@ -143,17 +111,15 @@ INSTANTIATE_TEST_SUITE_P(Fake, MachineVoiceShutdown,
                                            ShutdownCase{"Idle", BlockIn::Nothing, true}),
                          [](const auto &p) { return std::string(p.param.name); });
 
-TEST(MachineVoice, EndingAVoiceThatNeverStartedTouchesNoServer)
+TEST(MachineVoice, EndingAVoiceThatNeverStartedMakesNoEngine)
 {
-    FakeServers servers;
     bool made = false;
     {
         QtMachineVoice voice({"fake"}, [&] {
             made = true;
             return std::unique_ptr<VoiceEngine>();
-        }, servers.servers());
+        });
         voice.speak("abate");
     }
     EXPECT_FALSE(made);
-    EXPECT_TRUE(servers.ended.isEmpty());
 }

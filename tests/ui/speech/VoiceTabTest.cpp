@@ -83,6 +83,21 @@ TEST_F(VoiceTabFixture, TestButtonsSpeakTheConfiguredText)
     EXPECT_EQ(dialogs->informations, QStringList{"Test done"});
 }
 
+TEST_F(VoiceTabFixture, RecordedTestCutByACloseShowsNoMessage)
+{
+    dir.write("Voice/wordlist999.txt", "successfully=successfully.wav\r\n");
+    dir.write("Voice/s/successfully.wav", "RIFF");
+    sound->ending = SoundPlayer::Playback::CutByClose;
+    AppContext ctx(dir.path());
+    SpeechService speech(ctx, voice, sound);
+    VoiceTab tab(ctx);
+    bind(tab, speech);
+    tab.btn_TTS_1TestClick();
+    EXPECT_EQ(sound->played.size(), 1);
+    EXPECT_TRUE(dialogs->informations.isEmpty());
+    EXPECT_TRUE(voice->spoken.isEmpty());
+}
+
 TEST_F(VoiceTabFixture, RecordedTestWithoutRecordingSpeaksByMachineThenReports)
 {
     AppContext ctx(dir.path());

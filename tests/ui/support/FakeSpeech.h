@@ -22,11 +22,16 @@ public:
     void setSpeed(int position) override { speeds.push_back(position); }
 };
 
-// Records the files played; plays nothing.
+// Records the files played; plays nothing. Each play ends as `ending` says.
 class FakeSound : public SoundPlayer {
 public:
     QStringList played;
-    void playAndWait(const QString &localPath) override { played.append(localPath); }
+    Playback ending = Playback::Ended;
+    Playback playAndWait(const QString &localPath) override
+    {
+        played.append(localPath);
+        return ending;
+    }
 };
 
 } // namespace tarvel::test

@@ -1,3 +1,4 @@
+#include "core/study/BookSession.h"
 #include "ui/app/FrameFixture.h"
 #include "ui/support/Child.h"
 #include "ui/widgets/TrackBar.h"
@@ -11,7 +12,7 @@ namespace {
 
 struct BookChoice {
     bool allScope;
-    int endValue; // End01 after the choice
+    int endValue; // End01 after the choice: the whole book, or the group size last used in it
 };
 
 class BookChoiceTest : public test::FrameFixture, public ::testing::WithParamInterface<BookChoice> {};
@@ -25,7 +26,9 @@ TEST_P(BookChoiceTest, PickedBookIsLoadedWithItsLevelsAndRows)
     dir.write("Setup.ini", "[FileName]\r\nGRE=GRE.KM\r\nCET=CET.KM\r\n[DicName]\r\nGRE.KM=GRE\r\nCET.KM=CET\r\n");
     dir.write("Data/CET.KM", "alpha\t\t\t5\r\nbeta\t\t\t2\r\ngamma\t\t\t5\r\n\t\t\t\r\ndelta\t\t\t9\r\n");
     dir.write("StudyPlan/_DefaultPlan.ini", QByteArray("[Plan]\r\nDefaultBook=GRE.KM\r\nEnd01=1\r\nAllScope=")
-                                                + (GetParam().allScope ? "1" : "0") + "\r\n");
+                                                + (GetParam().allScope ? "1" : "0") + "\r\n["
+                                                + study::placeSection("CET.KM").toLatin1()
+                                                + "]\r\nFrom01=1\r\nEnd01=2\r\n");
     auto win = start();
     auto *chooser = test::child<QComboBox>(*win, "choosedic");
     ASSERT_EQ(win->wordTable().text(1, 1), "abate");
@@ -48,4 +51,4 @@ TEST_P(BookChoiceTest, PickedBookIsLoadedWithItsLevelsAndRows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scope, BookChoiceTest,
-                         ::testing::Values(BookChoice{true, 3}, BookChoice{false, 1}));
+                         ::testing::Values(BookChoice{true, 3}, BookChoice{false, 2}));

@@ -1,11 +1,16 @@
 #include "core/app/AppContext.h"
+#include "core/words/WordBook.h"
 #include "core/words/WordTable.h"
 #include "support/TempDir.h"
+#include "ui/support/FakeDialogs.h"
 #include "ui/words/BrowsePage.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -65,4 +70,77 @@ TEST(BrowsePage, ColumnsFillTheWidthAndCellsShowTheirFullTextAsTip)
     const QAbstractItemModel *model = grid->model();
     EXPECT_EQ(model->data(model->index(0, 2), Qt::ToolTipRole).toString(), table.text(1, 3));
     EXPECT_FALSE(model->data(model->index(1, 2), Qt::ToolTipRole).isValid());
+}
+
+TEST(BrowsePage, PastedTabsAndLineBreaksNeverReachTheBookFile)
+{
+    struct Case {
+        const char *name;
+        QString pasted;
+        bool intoEditor; // pasted into the open cell editor, or at the grid itself
+    };
+    const Case cases[] = {
+        {"tab", "foo\tbar", true},
+        {"CR", "foo\rbar", true},
+        {"LF", "foo\nbar", true},
+        {"CR LF", "foo\r\nbar", true},
+        {"trailing line break", "foo\r\n", true},
+        {"block of cells", "foo\t/f/\tdef\t2\r\nbar\t/b/\tdef\t3\r\n", true},
+        {"block at the grid", "foo\t/f/\tdef\t2\r\nbar\t/b/\tdef\t3\r\n", false},
+        {"ordinary text", "n. 热情, 热心", true},
+    };
+    const QByteArray book = "abate\t/a/\told\t1\r\nzeal\t/z/\tkeen\t\r\n";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        test::DialogGuard dialogs;
+        dir.write("Data/b.KM", book);
+        AppContext ctx(dir.path());
+        WordTable table;
+        qint16 type = WordTable::kTabText;
+        table.readBook(dir.file("Data/b.KM"), type);
+        table.setFilePath(dir.file("Data/b.KM"));
+        BrowsePage page(ctx, table);
+        page.show();
+        QTableView *grid = page.grid();
+        const QModelIndex cell = grid->model()->index(0, 2);
+        grid->setCurrentIndex(cell);
+        QApplication::clipboard()->setText(c.pasted);
+        if (c.intoEditor) {
+            grid->edit(cell);
+            auto *editor = grid->viewport()->findChild<QLineEdit *>();
+            ASSERT_NE(editor, nullptr);
+            editor->selectAll();
+            QTest::keySequence(editor, QKeySequence::Paste);
+            QTest::keyClick(editor, Qt::Key_Return);
+        } else {
+            QTest::keySequence(grid, QKeySequence::Paste);
+            if (auto *editor = grid->viewport()->findChild<QLineEdit *>())
+                QTest::keyClick(editor, Qt::Key_Return);
+        }
+        // The view commits an edit after the key, and the refusal is told after the commit.
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents();
+        ASSERT_TRUE(wordbook::saveDic(ctx, table));
+
+        const QByteArray saved = dir.read("Data/b.KM");
+        const QList<QByteArray> lines = saved.split('\n');
+        EXPECT_EQ(saved.count('\n'), 2) << saved.toStdString();
+        for (const QByteArray &line : lines.mid(0, 2))
+            EXPECT_EQ(line.count('\t'), 3) << saved.toStdString();
+        if (wordbook::storableCell(c.pasted)) {
+            EXPECT_EQ(table.text(1, 3), c.pasted);
+            EXPECT_TRUE(dialogs->errors.isEmpty());
+        } else {
+            // The cell keeps its text; an editor paste is refused with the
+            // entry editor's message.
+            EXPECT_EQ(saved, book);
+            if (c.intoEditor) {
+                EXPECT_EQ(dialogs->errors.size(), 1);
+                const QString told = dialogs->errors.value(0);
+                EXPECT_TRUE(told.startsWith(QString::fromUtf8("单词本的内容中不能有制表符或换行"))) << told.toStdString();
+                EXPECT_TRUE(told.contains("foo")) << told.toStdString();
+            }
+        }
+    }
 }

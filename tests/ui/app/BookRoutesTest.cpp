@@ -1,0 +1,321 @@
+// Every way out of a word book keeps the learner's marks, and every book keeps
+// the plan's place in it.
+
+#include "ui/app/FrameFixture.h"
+#include "ui/lookup/EditorPage.h"
+#include "ui/study/DisplayPage.h"
+#include "ui/study/PlanPage.h"
+#include "ui/study/StudyController.h"
+#include "ui/widgets/TrackBar.h"
+#include "ui/words/WordListImportAction.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+
+#include <functional>
+
+using namespace tarvel;
+
+namespace {
+
+QByteArray rowsOf(const char *prefix, int n)
+{
+    QByteArray book;
+    for (int r = 1; r <= n; ++r)
+        book += prefix + QByteArray::number(r) + "\t/p/\tdef\t\r\n";
+    return book;
+}
+
+struct BookFolder : test::FrameFixture {
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        dir.write("Setup.ini", "[FileName]\r\nGRE=GRE.KM\r\nCET4=CET4.KM\r\n[DicName]\r\nGRE.KM=GRE\r\nCET4.KM=CET4\r\n"
+                               "[Dic]\r\nDicPath=Data\r\n[Search]\r\nPath=Search\r\n");
+        dir.write("StudyPlan/_DefaultPlan.ini", "[Plan]\r\nDefaultBook=GRE.KM\r\n[MyDic]\r\nFileName=my.km\r\n");
+        dir.write("Data/GRE.KM", "abate\t/a/\tx\t\r\nabet\t/b/\ty\t\r\n");
+        dir.write("Data/CET4.KM", "apple\t/ap/\tfruit\t\r\n");
+        dir.write("Data/my.km", "zeal\t/z/\tardour\t1\r\n");
+        dir.write("Lang/CHS.ini", "[Message]\r\n111=Quit?\r\n");
+        dir.write("list.txt", "zebra\r\nzenith\r\nzero\r\n");
+    }
+
+    static PlanPage *plan(TMainWin &win) { return test::child<PlanPage>(win, "TabSheet1"); }
+    static QString shownWord(TMainWin &win) { return test::child<QLabel>(win, "StandWinEnu")->text().trimmed(); }
+
+    static void choose(TMainWin &win, const char *box, const QString &book)
+    {
+        auto *combo = test::child<QComboBox>(win, box);
+        combo->setCurrentIndex(combo->findText(book));
+        Q_EMIT combo->textActivated(book);
+    }
+
+    // The word-list import answered: a three-word list as book "Mine".
+    void answerImport(TMainWin &win)
+    {
+        Prompts p;
+        auto typed = std::make_shared<QStringList>(QStringList{"Mine", "Mine.KM"});
+        p.inputText = [typed](QWidget *, const QString &, const QString &, const QString &) {
+            return std::optional<QString>(typed->takeFirst());
+        };
+        p.openFile = [this](QWidget *, const QString &, const QString &, const QString &) {
+            return dir.file("list.txt");
+        };
+        win.wordListImport()->setPrompts(p);
+    }
+};
+
+// A way out of the book that holds a marked word.
+struct Route {
+    const char *name;
+    std::function<void(BookFolder &, TMainWin &)> leave;
+    // The book itself holds the mark afterwards (otherwise only its log).
+    bool bookSaved = true;
+};
+
+const Route kRoutes[] = {
+    {"SwitchOnThePlanPage", [](BookFolder &, TMainWin &win) { BookFolder::choose(win, "choosedic", "CET4"); }},
+    {"SwitchFromTheEditor",
+     [](BookFolder &, TMainWin &win) {
+         win.OutlookButton9_Click();
+         BookFolder::choose(win, "FindDic", "CET4");
+     }},
+    {"StripClose",
+     [](BookFolder &, TMainWin &win) {
+         BookFolder::act(win, "mnShowMiniWin")->trigger();
+         BookFolder::act(win, "MiniBtnClose")->trigger();
+         EXPECT_FALSE(win.isVisible());
+     }},
+    {"TrayQuit",
+     [](BookFolder &f, TMainWin &win) {
+         f.dialogs->answers = {true};
+         // The tray's menu holds the strip menu's commands.
+         ASSERT_TRUE(f.fakes.tray->menu);
+         for (QAction *a : f.fakes.tray->menu->actions()) {
+             if (a->objectName() == "N8")
+                 a->trigger();
+         }
+         EXPECT_FALSE(win.isVisible());
+     }},
+    {"ExportThenStudy",
+     [](BookFolder &f, TMainWin &win) {
+         f.dialogs->answers = {true};
+         BookFolder::act(win, "mnExportWordBook")->trigger();
+         EXPECT_EQ(win.wordTable().text(1, 1), "zeal");
+     }},
+    {"WordListImport",
+     [](BookFolder &f, TMainWin &win) {
+         f.answerImport(win);
+         f.dialogs->answers = {false}; // no lookup of the words
+         BookFolder::act(win, "CustomItemInputList")->trigger();
+         EXPECT_EQ(win.wordTable().text(1, 1), "zebra");
+     }},
+    {"ExitYes",
+     [](BookFolder &f, TMainWin &win) {
+         f.dialogs->answers = {true};
+         BookFolder::act(win, "mnExit")->trigger();
+         EXPECT_FALSE(win.isVisible());
+     }},
+    {"ExitNo",
+     [](BookFolder &f, TMainWin &win) {
+         f.dialogs->answers = {false};
+         BookFolder::act(win, "mnExit")->trigger();
+         EXPECT_TRUE(win.isVisible());
+     }},
+    // Killed: nothing saves the book, the mark lives in its log.
+    {"NoWayOut", [](BookFolder &, TMainWin &) {}, false},
+};
+
+struct BookRoutes : BookFolder, ::testing::WithParamInterface<Route> {};
+
+} // namespace
+
+TEST_P(BookRoutes, AMarkMadeBeforeIsThereAfterARestart)
+{
+    const Route &route = GetParam();
+    {
+        auto win = start();
+        win->show();
+        // Alt, a click on the display and on the strip's word all come here.
+        win->studyController()->SetActiveRow(2);
+        win->studyController()->DisplayScreenClick();
+        ASSERT_EQ(win->wordTable().text(2, 4), "1");
+        route.leave(*this, *win);
+        EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
+        const bool inBook = dir.read("Data/GRE.KM") == "abate\t/a/\tx\t\r\nabet\t/b/\ty\t1\r\n";
+        EXPECT_EQ(inBook, route.bookSaved);
+    }
+    // A new start on the same folder, back in the book.
+    auto win = start();
+    if (win->wordTable().text(1, 1) != "abate")
+        choose(*win, "choosedic", "GRE");
+    ASSERT_EQ(win->wordTable().text(2, 1), "abet");
+    EXPECT_EQ(win->wordTable().text(2, 4), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, BookRoutes, ::testing::ValuesIn(kRoutes),
+                         [](const ::testing::TestParamInfo<Route> &p) { return std::string(p.param.name); });
+
+// A save that fails on the way to another book is asked about: no stays in
+// the book with the changes in memory, yes goes on and the mark stays in the
+// book's log.
+TEST_F(BookFolder, ASwitchWhoseSaveFailsAsksAndNoStays)
+{
+    auto win = start();
+    win->studyController()->SetActiveRow(2);
+    win->studyController()->DisplayScreenClick();
+    // The book's file cannot be replaced: a folder stands in its place.
+    QFile::remove(dir.file("Data/GRE.KM"));
+    QDir().mkpath(dir.file("Data/GRE.KM/x"));
+    dialogs->answers = {false};
+    choose(*win, "choosedic", "CET4");
+    ASSERT_EQ(dialogs->questions.size(), 1);
+    EXPECT_TRUE(dialogs->questions[0].startsWith("Unable to write to "));
+    EXPECT_EQ(win->wordTable().text(2, 4), "1");
+    EXPECT_EQ(test::child<QComboBox>(*win, "choosedic")->currentText(), "GRE");
+
+    dialogs->answers = {true};
+    choose(*win, "choosedic", "CET4");
+    EXPECT_EQ(win->wordTable().text(1, 1), "apple");
+    EXPECT_TRUE(dir.read("Data/GRE.KM.studylog").contains("\tmark\t"));
+}
+
+// A log that cannot be written costs the mark nothing but its safety until
+// the next save, and the user is told.
+TEST_F(BookFolder, AMarkThatCannotBeLoggedIsSaidAndKeptForTheSave)
+{
+    QDir().mkpath(dir.file("Data/GRE.KM.studylog"));
+    auto win = start();
+    win->studyController()->SetActiveRow(2);
+    win->studyController()->DisplayScreenClick();
+    ASSERT_EQ(dialogs->errors.size(), 1);
+    EXPECT_TRUE(dialogs->errors[0].contains("Unable to write to")) << dialogs->errors[0].toStdString();
+    EXPECT_EQ(win->wordTable().text(2, 4), "1");
+    act(*win, "mnSaveDic")->trigger();
+    EXPECT_EQ(dir.read("Data/GRE.KM"), "abate\t/a/\tx\t\r\nabet\t/b/\ty\t1\r\n");
+}
+
+// The strip's close asks about a book it cannot save, as the exit does.
+TEST_F(BookFolder, StripCloseOfABookThatCannotBeSavedAsks)
+{
+    auto win = start();
+    win->show();
+    win->wordTable().setText(1, 1, "changed");
+    QFile::remove(dir.file("Data/GRE.KM"));
+    QDir().mkpath(dir.file("Data/GRE.KM/x"));
+    dialogs->answers = {false};
+    act(*win, "MiniBtnClose")->trigger();
+    EXPECT_TRUE(win->isVisible());
+    ASSERT_EQ(dialogs->questions.size(), 1);
+    dialogs->answers = {true};
+    act(*win, "MiniBtnClose")->trigger();
+    EXPECT_FALSE(win->isVisible());
+}
+
+namespace {
+
+struct Places : BookFolder {
+    void SetUp() override
+    {
+        BookFolder::SetUp();
+        dir.write("Data/GRE.KM", rowsOf("gre", 40));
+        dir.write("Data/CET4.KM", rowsOf("cet", 30));
+        dir.write("StudyPlan/_DefaultPlan.ini",
+                  "[Plan]\r\nDefaultBook=GRE.KM\r\nFrom01=25\r\nEnd01=12\r\n[MyDic]\r\nFileName=my.km\r\n");
+    }
+    static study::BookPlace place(TMainWin &win) { return plan(win)->place(); }
+    static void setPlace(TMainWin &win, int from, int quantity)
+    {
+        plan(win)->start_Pos()->setValue(from);
+        plan(win)->End01()->setValue(quantity);
+    }
+};
+
+} // namespace
+
+TEST_F(Places, EachBookKeepsItsOwnPlace)
+{
+    {
+        auto win = start();
+        EXPECT_EQ(place(*win), (study::BookPlace{25, 12}));
+        choose(*win, "choosedic", "CET4");
+        // A book never studied starts at its first row with the plan's
+        // default group size.
+        EXPECT_EQ(place(*win), (study::BookPlace{1, 10}));
+        setPlace(*win, 7, 5);
+        choose(*win, "choosedic", "GRE");
+        EXPECT_EQ(place(*win), (study::BookPlace{25, 12}));
+        choose(*win, "choosedic", "CET4");
+        EXPECT_EQ(place(*win), (study::BookPlace{7, 5}));
+        setPlace(*win, 8, 6);
+        dialogs->answers = {true};
+        act(*win, "mnExit")->trigger();
+    }
+    // Across a restart: the book left at exit and the others.
+    auto win = start();
+    EXPECT_EQ(win->wordTable().text(1, 1), "cet1");
+    EXPECT_EQ(place(*win), (study::BookPlace{8, 6}));
+    choose(*win, "choosedic", "GRE");
+    EXPECT_EQ(place(*win), (study::BookPlace{25, 12}));
+}
+
+// The new book is studied from its first row and its first step shows its
+// own word, whether the player was running or not; the place in the book
+// left is kept.
+TEST_F(Places, StudyingTheExportedBookStartsAtItsFirstRow)
+{
+    for (const bool running : {false, true}) {
+        SCOPED_TRACE(running ? "running" : "stopped");
+        // Most looked-up first.
+        dir.write("Data/my.km", "zeal\t/z/\tardour\t2\r\nzest\t/zs/\trelish\t1\r\n");
+        auto win = start();
+        win->show();
+        StudyController *study = win->studyController();
+        if (running) {
+            study->tbPlayClick();
+            study->TimerRunTimer();
+            ASSERT_TRUE(shownWord(*win).startsWith("gre"));
+        }
+        dialogs->answers = {true};
+        act(*win, "mnExportWordBook")->trigger();
+        ASSERT_EQ(win->wordTable().text(1, 1), "zeal");
+        EXPECT_EQ(place(*win).from01, 1);
+        EXPECT_NE(shownWord(*win).left(3), "gre");
+        if (!running)
+            study->tbPlayClick();
+        study->TimerRunTimer();
+        EXPECT_EQ(shownWord(*win), "zeal");
+        study->TimerRunTimer();
+        EXPECT_EQ(shownWord(*win), "zest");
+        study->tbPauseClick();
+
+        choose(*win, "choosedic", "GRE");
+        EXPECT_EQ(place(*win).end01, 12);
+        EXPECT_EQ(win->wordTable().text(1, 1), "gre1");
+        dialogs->answers = {true};
+        act(*win, "mnExit")->trigger();
+        // Back to the start for the second round.
+        dir.write("StudyPlan/_DefaultPlan.ini",
+                  "[Plan]\r\nDefaultBook=GRE.KM\r\nFrom01=25\r\nEnd01=12\r\n[MyDic]\r\nFileName=my.km\r\n");
+    }
+}
+
+TEST_F(Places, AWordListImportKeepsThePlaceOfTheBookBefore)
+{
+    {
+        auto win = start();
+        setPlace(*win, 30, 20);
+        answerImport(*win);
+        dialogs->answers = {false, true}; // no lookup; yes to the exit
+        act(*win, "CustomItemInputList")->trigger();
+        ASSERT_EQ(win->wordTable().text(1, 1), "zebra");
+        // The new book is studied from its first row.
+        EXPECT_EQ(place(*win).from01, 1);
+        act(*win, "mnExit")->trigger();
+    }
+    auto win = start();
+    EXPECT_EQ(win->wordTable().text(1, 1), "zebra");
+    choose(*win, "choosedic", "GRE");
+    EXPECT_EQ(place(*win), (study::BookPlace{30, 20}));
+}

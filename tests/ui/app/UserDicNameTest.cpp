@@ -1,0 +1,41 @@
+#include "ui/app/FrameFixture.h"
+#include "ui/study/DisplayPage.h"
+#include "ui/study/StudyController.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace tarvel;
+
+namespace {
+struct UserDicName : test::FrameFixture {};
+} // namespace
+
+// A plan naming no user dictionary (the key missing or blank) records into
+// the default installation's file, says so once and is given that name.
+TEST_F(UserDicName, PlanWithoutUserDictionaryNameFallsBackToTheDefaultOnce)
+{
+    for (const char *plan : {"[Plan]\r\nDefaultBook=GRE.KM\r\n", "[Plan]\r\nDefaultBook=GRE.KM\r\n[MyDic]\r\nFileName=\r\n"}) {
+        SCOPED_TRACE(plan);
+        setup("[Dic]\r\nDicPath=Data\r\n");
+        dir.write("StudyPlan/_DefaultPlan.ini", plan);
+        QFile::remove(dir.file("Data/MyDic.KM"));
+        {
+            auto win = start();
+            EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
+            EXPECT_EQ(win->statusText(5),
+                      QString::fromUtf8("计划没有指定生词本文件，已改用 MyDic.KM，并写入了计划。"));
+            EXPECT_TRUE(dir.read("StudyPlan/_DefaultPlan.ini").contains("[MyDic]\r\nFileName=MyDic.KM\r\n"));
+            // A click on the shown word records it there.
+            win->show();
+            win->mxOutlookBarHeader2Click();
+            win->studyController()->SetActiveRow(1);
+            QTest::mouseClick(test::child<DisplayPage>(*win, "TabSheet2")->DisplayScreen(), Qt::LeftButton, {},
+                              QPoint(2, 2));
+            EXPECT_EQ(dir.read("Data/MyDic.KM"), "abate\t/a/\tx\t1\r\n");
+        }
+        // Named now: nothing more is said.
+        auto win = start();
+        EXPECT_TRUE(win->statusText(5).isEmpty()) << win->statusText(5).toStdString();
+    }
+}
