@@ -1,11 +1,14 @@
 #include "core/app/AppContext.h"
 #include "core/app/DataFolder.h"
 #include "core/app/TarvelError.h"
+#include "core/ecdict/EcdictImport.h"
 #include "core/ecdict/EcdictPackage.h"
+#include "core/words/WordBook.h"
 #include "ui/app/DesktopShell.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/SplashForm.h"
 #include "ui/app/Platform.h"
+#include "ui/app/SingleInstance.h"
 #include "ui/app/TMainWin.h"
 #include "ui/app/UILanguage.h"
 #include "ui/lookup/WebEngineSetup.h"
@@ -75,9 +78,43 @@ int main(int argc, char *argv[])
     if (!enterWorkingFolder())
         return 1;
 
+    // One run per working folder: a second start brings the first to the front.
+    tarvel::SingleInstance instance(QDir::currentPath());
+    switch (instance.start()) {
+    case tarvel::SingleInstance::Start::First:
+        break;
+    case tarvel::SingleInstance::Start::Raised:
+        return 0;
+    case tarvel::SingleInstance::Start::Unreached: {
+        const tarvel::AppContext ctx(QDir::currentPath());
+        tarvel::dialogs::error(nullptr, ctx.messageText(QStringLiteral("585"),
+                                                        QStringLiteral("The program is already running in this "
+                                                                       "folder (%1).")).arg(QDir::currentPath()));
+        return 1;
+    }
+    }
+
     // The application folder is the current directory, not the executable's.
     tarvel::AppContext ctx(QDir::currentPath());
-    ctx.removeStaleTemporaries();
+    // An import a kill cut short is finished (or undone) before anything
+    // reads its files. No other file is removed at start: whatever looks like
+    // a leftover temporary file may be the user's.
+    try {
+        tarvel::ecdict::recoverImport(ctx);
+    } catch (const tarvel::TarvelError &e) {
+        tarvel::dialogs::error(nullptr, e.text());
+    }
+    // A book someone else changed since it was loaded is written over only
+    // when the user says so.
+    tarvel::wordbook::setOverwriteQuestion([&ctx](const QString &path) {
+        return tarvel::dialogs::confirm(QApplication::activeWindow(),
+                                        ctx.messageText(QStringLiteral("583"),
+                                                        QStringLiteral("%1 was changed by another program since it "
+                                                                       "was loaded. Write your version over it? (No "
+                                                                       "keeps the other version and drops your "
+                                                                       "changes.)"))
+                                            .arg(QDir::toNativeSeparators(path)));
+    });
     // Qt's standard buttons and dialogs speak the interface language.
     tarvel::uilanguage::installQtTranslations(ctx.language());
 
@@ -87,6 +124,7 @@ int main(int argc, char *argv[])
 
     tarvel::TMainWin mainWin(ctx, tarvel::Platform::system());
     mainWin.FormCreate(splash);
+    QObject::connect(&instance, &tarvel::SingleInstance::raiseRequested, &mainWin, &tarvel::TMainWin::NotifyIconClick);
     mainWin.show();
     return QApplication::exec();
 }

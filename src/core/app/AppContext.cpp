@@ -29,28 +29,4 @@ QString AppContext::appFile(const QString &relative) const
     return paths::toLocalPath(paths::join(m_appPath, relative));
 }
 
-QStringList AppContext::removeStaleTemporaries() const
-{
-    const auto folderOf = [](const QString &storedFile) {
-        return QFileInfo(paths::toLocalPath(storedFile)).absolutePath();
-    };
-    const QString anyFile = QStringLiteral("x");
-    QStringList folders = {
-        folderOf(m_setup.path()),
-        folderOf(m_plan.path()),
-        folderOf(paths::join(m_appPath,
-                             keys::kBookFolder.read(m_setup),
-                             anyFile)),
-        folderOf(paths::join(m_appPath,
-                             keys::kResultFolder.read(m_setup),
-                             anyFile)),
-        folderOf(m_appPath + keys::kDetailsFolder.read(m_setup) + anyFile),
-    };
-    folders.removeDuplicates();
-    QStringList removed;
-    for (const QString &folder : folders)
-        removed += tarvel::removeStaleTemporaries(folder);
-    return removed;
-}
-
 } // namespace tarvel

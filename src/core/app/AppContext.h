@@ -34,12 +34,6 @@ public:
     // appPath + "\" + relative, as a local path ("Search\Template.htm").
     QString appFile(const QString &relative) const;
 
-    // Removes the temporary files that saves interrupted by a kill left in
-    // the folders the program writes to: the application folder, the plan's
-    // folder, the word books, the result pages and the details dictionary.
-    // Returns the paths removed.
-    QStringList removeStaleTemporaries() const;
-
 private:
     QString m_appPath;
     IniFile m_setup;

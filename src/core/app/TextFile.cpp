@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <fcntl.h>
@@ -56,22 +55,6 @@ void writeFileAtomically(const QString &path, const QByteArray &bytes)
     if (!ok)
         throw TarvelError(QStringLiteral("Unable to write to %1").arg(path));
     syncFolderOf(path);
-}
-
-QStringList removeStaleTemporaries(const QString &folder)
-{
-    static const QRegularExpression temporary(QStringLiteral("^(.+)\\.([A-Za-z]{6})$"));
-    static const QRegularExpression word(QStringLiteral("^([A-Z]?[a-z]+|[A-Z]+)$"));
-    QStringList removed;
-    const QDir dir(folder);
-    for (const QFileInfo &entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
-        const QRegularExpressionMatch m = temporary.match(entry.fileName());
-        if (!m.hasMatch() || word.match(m.captured(2)).hasMatch() || !QFileInfo(dir.filePath(m.captured(1))).isFile())
-            continue;
-        if (QFile::remove(entry.filePath()))
-            removed.append(entry.filePath());
-    }
-    return removed;
 }
 
 QString TextFile::decode(const QByteArray &bytes, Encoding &encoding)

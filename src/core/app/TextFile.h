@@ -66,11 +66,4 @@ QByteArray readFileBytes(const QString &path);
 // write never leaves a truncated file. Throws TarvelError "Unable to write to %s".
 void writeFileAtomically(const QString &path, const QByteArray &bytes);
 
-// Removes the temporary files a write interrupted by a kill leaves in folder:
-// "<name>.<six letters>" next to an existing file <name>, as QSaveFile names
-// them. A suffix that reads like a word ("backup", "Backup", "BACKUP") is left
-// alone, as it may be the user's own copy; so are folders and links. Returns
-// the paths removed.
-QStringList removeStaleTemporaries(const QString &folder);
-
 } // namespace tarvel

@@ -1,22 +1,24 @@
 #include "core/ecdict/CsvReader.h"
 
-#include "core/app/TarvelError.h"
-
 #include <cstring>
 
 namespace tarvel::ecdict {
 
-CsvReader::CsvReader(QIODevice &in, qsizetype chunkSize) : m_in(in), m_chunk(chunkSize > 0 ? chunkSize : 1 << 20) {}
+CsvReader::CsvReader(QIODevice &in, qsizetype chunkSize) : CsvReader(in, chunkSize, Limits{}) {}
 
+CsvReader::CsvReader(QIODevice &in, qsizetype chunkSize, Limits limits)
+    : m_in(in), m_chunk(chunkSize > 0 ? chunkSize : 1 << 20), m_limits(limits)
+{
+}
+
+// Drops what was consumed and reads the next chunk; false at the end.
 bool CsvReader::fill()
 {
     if (m_eof)
         return false;
-    if (m_pos > 0) {
-        m_consumedBefore += qint64(m_pos);
-        m_buf.erase(0, m_pos);
-        m_pos = 0;
-    }
+    m_consumedBefore += qint64(m_pos);
+    m_buf.erase(0, m_pos);
+    m_pos = 0;
     const std::size_t old = m_buf.size();
     m_buf.resize(old + std::size_t(m_chunk));
     const qint64 got = m_in.read(m_buf.data() + old, m_chunk);
@@ -26,86 +28,122 @@ bool CsvReader::fill()
     return got > 0;
 }
 
-CsvReader::Parse CsvReader::parse(std::vector<std::string> &fields, std::size_t &end, qint64 &lines) const
+void CsvReader::appendField(std::string &field, const char *from, std::size_t n)
 {
-    const char *buf = m_buf.data();
-    const std::size_t n = m_buf.size();
-    std::size_t i = m_pos;
-    std::size_t count = 0;
-    lines = 0;
-    for (;;) {
-        if (count == fields.size())
-            fields.emplace_back();
-        std::string &field = fields[count++];
-        field.clear();
-        if (i < n && buf[i] == '"') {
-            ++i;
-            for (;;) {
-                const auto *q = static_cast<const char *>(std::memchr(buf + i, '"', n - i));
-                if (!q) {
-                    if (!m_eof)
-                        return Parse::NeedMore;
-                    throw TarvelError(QStringLiteral("A quoted field that begins on line %1 is never closed")
-                                          .arg(m_recordLine > 0 ? m_recordLine : m_line));
-                }
-                const std::size_t at = std::size_t(q - buf);
-                for (std::size_t k = i; k < at; ++k)
-                    lines += buf[k] == '\n';
-                field.append(buf + i, at - i);
-                if (at + 1 == n && !m_eof)
-                    return Parse::NeedMore;
-                if (at + 1 < n && buf[at + 1] == '"') {
-                    field.push_back('"');
-                    i = at + 2;
-                    continue;
-                }
-                i = at + 1;
-                break;
-            }
-        }
-        // Unquoted text, or stray text after a closing quote, runs to the
-        // next comma or line end.
-        const std::size_t start = i;
-        while (i < n && buf[i] != ',' && buf[i] != '\n')
-            ++i;
-        if (i == n && !m_eof)
-            return Parse::NeedMore;
-        std::size_t stop = i;
-        if (i < n && buf[i] == '\n' && stop > start && buf[stop - 1] == '\r')
-            --stop;
-        else if (i == n && stop > start && buf[stop - 1] == '\r')
-            --stop;
-        field.append(buf + start, stop - start);
-        if (i < n && buf[i] == ',') {
-            ++i;
-            continue;
-        }
-        if (i < n) {
-            ++i; // the line feed
-            ++lines;
-        }
-        break;
-    }
-    fields.resize(count);
-    end = i;
-    return Parse::Done;
+    m_recordBytes += n;
+    if (m_recordBytes > m_limits.recordBytes)
+        throw CsvError(CsvError::Kind::RecordTooLong, m_recordLine,
+                       QStringLiteral("The record on line %1 is longer than %2 bytes")
+                           .arg(m_recordLine)
+                           .arg(qulonglong(m_limits.recordBytes)));
+    if (field.size() + n > m_limits.fieldBytes)
+        throw CsvError(CsvError::Kind::FieldTooLong, m_recordLine,
+                       QStringLiteral("A field of the record on line %1 is longer than %2 bytes")
+                           .arg(m_recordLine)
+                           .arg(qulonglong(m_limits.fieldBytes)));
+    field.append(from, n);
 }
 
 bool CsvReader::next(std::vector<std::string> &fields)
 {
+    if (m_pos >= m_buf.size() && !fill())
+        return false;
+    m_recordLine = m_line;
+    m_terminated = false;
+    m_recordBytes = 0;
+
+    // The record is parsed as a state machine that keeps its place across
+    // chunks: every byte is consumed once, whatever the length of a field.
+    enum class State { FieldStart, Unquoted, Quoted, QuoteSeen };
+    State state = State::FieldStart;
+    std::size_t count = 0;
+    std::string *field = nullptr;
+    // Length of the field before its unquoted text began: a CR just before
+    // the line end is dropped only from unquoted text.
+    std::size_t plainFrom = 0;
+    auto startField = [&] {
+        if (count == m_limits.fields)
+            throw CsvError(CsvError::Kind::TooManyFields, m_recordLine,
+                           QStringLiteral("The record on line %1 has more than %2 fields")
+                               .arg(m_recordLine)
+                               .arg(qulonglong(m_limits.fields)));
+        if (count == fields.size())
+            fields.emplace_back();
+        field = &fields[count++];
+        field->clear();
+        plainFrom = 0;
+    };
+    auto endPlain = [&] {
+        if (field->size() > plainFrom && field->back() == '\r')
+            field->pop_back();
+    };
+
+    startField();
     for (;;) {
-        if (m_pos >= m_buf.size() && !fill())
-            return false;
-        std::size_t end = 0;
-        qint64 lines = 0;
-        m_recordLine = m_line;
-        if (parse(fields, end, lines) == Parse::Done) {
-            m_pos = end;
-            m_line += lines;
-            return true;
+        if (m_pos >= m_buf.size() && !fill()) {
+            // End of input: the record ends here.
+            if (state == State::Quoted)
+                throw CsvError(CsvError::Kind::OpenQuote, m_recordLine,
+                               QStringLiteral("A quoted field that begins on line %1 is never closed")
+                                   .arg(m_recordLine));
+            if (state == State::Unquoted)
+                endPlain();
+            break;
         }
-        fill();
+        const char *buf = m_buf.data();
+        const std::size_t n = m_buf.size();
+        if (state == State::FieldStart) {
+            if (buf[m_pos] == '"') {
+                ++m_pos;
+                state = State::Quoted;
+                continue;
+            }
+            state = State::Unquoted;
+            plainFrom = field->size();
+        }
+        if (state == State::Quoted) {
+            const auto *q = static_cast<const char *>(std::memchr(buf + m_pos, '"', n - m_pos));
+            const std::size_t stop = q ? std::size_t(q - buf) : n;
+            for (std::size_t k = m_pos; k < stop; ++k)
+                m_line += buf[k] == '\n';
+            appendField(*field, buf + m_pos, stop - m_pos);
+            m_pos = q ? stop + 1 : n;
+            if (q)
+                state = State::QuoteSeen;
+            continue;
+        }
+        if (state == State::QuoteSeen) {
+            if (buf[m_pos] == '"') {
+                appendField(*field, "\"", 1);
+                ++m_pos;
+                state = State::Quoted;
+                continue;
+            }
+            // Stray text after a closing quote runs on as unquoted text.
+            state = State::Unquoted;
+            plainFrom = field->size();
+        }
+        // Unquoted text runs to the next comma or line end.
+        std::size_t i = m_pos;
+        while (i < n && buf[i] != ',' && buf[i] != '\n')
+            ++i;
+        appendField(*field, buf + m_pos, i - m_pos);
+        m_pos = i;
+        if (i == n)
+            continue;
+        ++m_pos;
+        endPlain();
+        if (buf[i] == ',') {
+            startField();
+            state = State::FieldStart;
+            continue;
+        }
+        ++m_line;
+        m_terminated = true;
+        break;
     }
+    fields.resize(count);
+    return true;
 }
 
 } // namespace tarvel::ecdict

@@ -2,12 +2,18 @@
 
 #include "core/app/AppContext.h"
 #include "core/app/AppPath.h"
+#include "core/app/FileStamp.h"
+#include "core/app/TarvelError.h"
 #include "core/study/StudyKeys.h"
 #include "core/words/WordKeys.h"
 #include "core/words/WordTable.h"
 
+#include <QDir>
+
 namespace tarvel::wordbook {
 namespace {
+
+OverwriteQuestion g_overwriteQuestion;
 
 qint16 fileType(const AppContext &ctx)
 {
@@ -51,14 +57,40 @@ void loadDefaultDic(AppContext &ctx, WordTable &table)
     table.setSheetName(1, keys::kBookNames.read(ctx.setupIni(), book));
 }
 
-bool saveDic(AppContext &ctx, WordTable &table)
+OverwriteQuestion setOverwriteQuestion(OverwriteQuestion question)
+{
+    std::swap(g_overwriteQuestion, question);
+    return question;
+}
+
+bool saveDic(AppContext &ctx, WordTable &table, const OverwriteQuestion &ask)
 {
     // The catalogue may have no entry for the book, or a changed one: the
     // book goes back where it came from.
     const QString path = table.filePath();
-    if (path.isEmpty())
+    if (path.isEmpty() || !table.modified())
         return false;
+    const FileStamp known = table.fileStamp();
+    const FileStamp now = FileStamp::of(path);
+    if (known.exists() && now.exists() && now != known) {
+        const OverwriteQuestion &question = ask ? ask : g_overwriteQuestion;
+        if (!question)
+            throw TarvelError(ctx.messageText(QStringLiteral("584"),
+                                              QStringLiteral("%1 was changed by another program since it was loaded; "
+                                                             "your changes were not written to it."))
+                                  .arg(QDir::toNativeSeparators(path)));
+        if (!question(path)) {
+            // Theirs stays, and the table shows it from now on.
+            const QString sheetName = table.sheetName(table.sheet());
+            qint16 type = fileType(ctx);
+            table.readBook(path, type);
+            table.setFilePath(path);
+            table.setSheetName(1, sheetName);
+            return false;
+        }
+    }
     table.writeBook(path, fileType(ctx));
+    table.setFileStamp(FileStamp::of(path));
     table.setModified(false);
     return true;
 }

@@ -3,6 +3,8 @@
 #include "core/app/CodePage.h"
 #include "core/app/TarvelError.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -259,7 +261,17 @@ void WordTable::addSheets(int position, int count)
 void WordTable::readBook(const QString &path, qint16 &type)
 {
     Sheet sheet;
-    sheet.bytes = readFileBytes(path);
+    {
+        // The stamp of the very file read, so that a later save can tell
+        // whether someone else replaced it since.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw TarvelError(QStringLiteral("Unable to read %1").arg(path));
+        sheet.stamp = FileStamp::of(file);
+        sheet.bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw TarvelError(QStringLiteral("Unable to read %1").arg(path));
+    }
     const char *const data = sheet.bytes.constData();
     const qsizetype size = sheet.bytes.size();
     static const QByteArray kUtf8Bom = TextFile::preamble(TextFile::Encoding::Utf8Bom);

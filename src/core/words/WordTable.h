@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/FileStamp.h"
 #include "core/app/TextFile.h"
 
 #include <QString>
@@ -76,7 +77,18 @@ public:
     // it, empty for a sheet no file was read into (readBook starts a sheet
     // without one).
     QString filePath() const { return cur().filePath; }
-    void setFilePath(const QString &path) { cur().filePath = path; }
+    // Naming the sheet's file keeps the stamp of the file just read; moving
+    // it to another file forgets it.
+    void setFilePath(const QString &path)
+    {
+        if (!cur().filePath.isEmpty() && path != cur().filePath)
+            cur().stamp = FileStamp();
+        cur().filePath = path;
+    }
+    // The file's stamp when the current sheet was read from it or last
+    // written to it; none for a sheet that was neither.
+    FileStamp fileStamp() const { return cur().stamp; }
+    void setFileStamp(const FileStamp &stamp) { cur().stamp = stamp; }
 
     bool modified() const { return m_modified; }
     void setModified(bool m) { m_modified = m; }
@@ -108,6 +120,7 @@ private:
         TextFile::Encoding encoding = TextFile::Encoding::Cp936;
         bool finalNewline = true;
         QString filePath;
+        FileStamp stamp;
 
         QString line(const Row &r) const;
         QString field(const Row &r, int col) const;

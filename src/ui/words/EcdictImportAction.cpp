@@ -46,7 +46,7 @@ bool EcdictImportAction::importFile(const QString &file)
         } hide{m_progress};
         m_progress->setProgress(m_progress->gauge1(), 1);
         m_progress->keepResponsive();
-        ecdict::PackageSource package(file);
+        ecdict::PackageSource package(file, &m_ctx);
         summary = ecdict::importEcdict(m_ctx, package.source(), [this](int percent, const QString &stage) {
             m_progress->setProgress(m_progress->gauge1(), stage == QLatin1String("Reading") ? 1 : 2);
             m_progress->setProgress(m_progress->gauge2(), percent);

@@ -11,6 +11,9 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -50,7 +53,7 @@ QByteArray fixtureCsv()
     csv += "go,gou,,duplicate,,,,gre,1,1,,,\n";
     csv += "went,went,,go\xE7\x9A\x84\xE8\xBF\x87\xE5\x8E\xBB\xE5\xBC\x8F,,,,,0,0,0:go/1:p,,\n";
     csv += "no translation,,,,,,,,0,0,,,\n";
-    csv += "AT&T,,,\xE5\x85\xAC\xE5\x8F\xB8,,,,,5,5,,,"; // no final line end
+    csv += "AT&T,,,\xE5\x85\xAC\xE5\x8F\xB8,,,,,5,5,,,\r\n";
     return csv;
 }
 
@@ -301,7 +304,6 @@ TEST(EcdictImport, BadInputWritesNothing)
         {"empty", "", "is empty"},
         {"another CSV", "name,price\napple,3\n", "not an ECDICT CSV file"},
         {"no entries", kHeader, "holds no dictionary entries"},
-        {"unclosed quote", QByteArray(kHeader) + "a,\"b\n", "never closed"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,4 +322,125 @@ TEST(EcdictImport, BadInputWritesNothing)
     }
     AppContext ctx(QDir::tempPath());
     EXPECT_THROW(ecdict::importEcdict(ctx, {"/nonexistent/ecdict.csv", {}, {}}), TarvelError);
+}
+
+namespace {
+
+// Every file of the working folder with its bytes (the import's sources in
+// src/ are not part of it).
+std::map<QString, QByteArray> filesBelow(const QString &folder)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = QDir(folder).relativeFilePath(path);
+        if (relative.startsWith("src/"))
+            continue;
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        files[relative] = f.readAll();
+    }
+    return files;
+}
+
+} // namespace
+
+TEST(EcdictImport, ACsvCutShortIsRefusedAndTheEarlierImportStays)
+{
+    Fixture fx;
+    {
+        AppContext ctx(fx.dir.path());
+        ecdict::importEcdict(ctx, fx.source());
+    }
+    const QByteArray full = fixtureCsv();
+    const auto before = filesBelow(fx.dir.path());
+    // Where a download or a copy may stop: inside the last record, inside a
+    // quoted field, just before the last line end.
+    const struct {
+        const char *name;
+        QByteArray csv;
+        int line;
+    } cuts[] = {
+        {"inside the last record", full.left(full.size() - 9), 12},
+        {"inside a quoted field", full.left(full.indexOf("multi") + 8), 5},
+        {"before the last line end", full.left(full.size() - 2), 12},
+    };
+    for (const auto &c : cuts) {
+        SCOPED_TRACE(c.name);
+        fx.dir.write("src/ecdict.csv", c.csv);
+        AppContext ctx(fx.dir.path());
+        try {
+            ecdict::importEcdict(ctx, fx.source());
+            ADD_FAILURE() << "no error";
+        } catch (const TarvelError &e) {
+            EXPECT_EQ(e.text(), ctx.messageText("567").arg(QDir::toNativeSeparators(fx.dir.file("src/ecdict.csv")))
+                                    .arg(c.line));
+        }
+        EXPECT_TRUE(filesBelow(fx.dir.path()) == before);
+    }
+}
+
+TEST(EcdictImport, SideFilesLargerThanAnyRealOneAreRefusedUnread)
+{
+    Fixture fx;
+    {
+        // Sparse: the size is there without the bytes.
+        QFile lemma(fx.dir.file("src/lemma.en.txt"));
+        ASSERT_TRUE(lemma.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(lemma.resize(ecdict::kMaxSideFileBytes + 1));
+    }
+    AppContext ctx(fx.dir.path());
+    try {
+        ecdict::importEcdict(ctx, fx.source());
+        ADD_FAILURE() << "no error";
+    } catch (const TarvelError &e) {
+        EXPECT_EQ(e.text(), ctx.messageText("568")
+                                .arg(QDir::toNativeSeparators(fx.dir.file("src/lemma.en.txt")))
+                                .arg(ecdict::kMaxSideFileBytes >> 20));
+    }
+    EXPECT_FALSE(ecdict::isImported(ctx));
+    EXPECT_EQ(fx.dir.read("Setup.ini"), kUserSetup);
+}
+
+TEST(EcdictImport, AnImportCutShortIsFinishedOrUndoneAtTheNextStart)
+{
+    // A kill is modelled by an error thrown at a step: the files stay as the
+    // step left them, the process goes on to the recovery a start runs.
+    Fixture fx;
+    {
+        AppContext ctx(fx.dir.path());
+        ecdict::importEcdict(ctx, fx.source());
+    }
+    const auto oldFiles = filesBelow(fx.dir.path());
+    fx.dir.write("src/ecdict.csv", QByteArray(kHeader) + "zeal,zi:l,,n. \xE7\x83\xAD\xE6\x83\x85,,,,gre,10,10,,,\n");
+    struct Stop {};
+    QStringList steps;
+    {
+        AppContext ctx(fx.dir.path());
+        ecdict::importEcdict(ctx, fx.source(), {}, [&](const QString &step) { steps << step; });
+    }
+    const auto newFiles = filesBelow(fx.dir.path());
+    ASSERT_GT(steps.size(), 10);
+    for (int stop = 0; stop < steps.size(); ++stop) {
+        SCOPED_TRACE(steps[stop].toStdString());
+        // Back to the earlier import.
+        for (const auto &[name, bytes] : newFiles)
+            QFile::remove(fx.dir.file(name));
+        for (const auto &[name, bytes] : oldFiles)
+            fx.dir.write(name, bytes);
+        {
+            AppContext ctx(fx.dir.path());
+            int n = 0;
+            EXPECT_THROW(ecdict::importEcdict(ctx, fx.source(), {}, [&](const QString &) {
+                if (n++ == stop)
+                    throw Stop();
+            }), Stop);
+        }
+        AppContext ctx(fx.dir.path());
+        ecdict::recoverImport(ctx);
+        const auto now = filesBelow(fx.dir.path());
+        const bool before = steps[stop].startsWith("staged");
+        EXPECT_TRUE(now == (before ? oldFiles : newFiles));
+    }
 }

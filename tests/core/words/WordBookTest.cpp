@@ -1,12 +1,16 @@
 #include "core/words/WordBook.h"
 
 #include "core/app/AppContext.h"
+#include "core/app/FileStamp.h"
 #include "core/app/TarvelError.h"
 #include "core/words/WordTable.h"
 #include "support/TempDir.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <optional>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -212,4 +216,108 @@ TEST(WordBook, CellsWithTabsOrLineBreaksCannotBeStored)
         EXPECT_TRUE(wordbook::storableCell(QString::fromUtf8(ok))) << ok;
     for (const char *bad : {"a\tb", "a\nb", "a\rb", "\r\n", "x\t"})
         EXPECT_FALSE(wordbook::storableCell(QString::fromUtf8(bad)));
+}
+
+namespace {
+
+// Another program (or another run) rewriting the book: a new file in its place.
+void replaceOnDisk(const test::TempDir &dir, const QString &relative, const QByteArray &bytes)
+{
+    const QString path = dir.file(relative);
+    dir.write(relative + ".other", bytes);
+    QFile::remove(path);
+    QFile::rename(path + ".other", path);
+}
+
+} // namespace
+
+TEST_F(BookFixture, AnUnchangedBookIsNeverWritten)
+{
+    // LF line ends and a read-only file: both stay as they are when the book
+    // was only read.
+    dir.write(QStringLiteral("Data/GRE.KM"), "abate\t/a/\tx\t1\nzeal\t/z/\ty\t2\n");
+    QFile::setPermissions(dir.file("Data/GRE.KM"), QFile::ReadOwner);
+    const FileStamp before = FileStamp::of(dir.file("Data/GRE.KM"));
+    AppContext ctx(dir.path());
+    WordTable table;
+    wordbook::loadDefaultDic(ctx, table);
+    table.setText(1, 4, QStringLiteral("1")); // the same text: no change
+    EXPECT_FALSE(wordbook::saveDic(ctx, table, [](const QString &) -> bool { throw std::logic_error("asked"); }));
+    EXPECT_EQ(FileStamp::of(dir.file("Data/GRE.KM")), before);
+    EXPECT_EQ(dir.read("Data/GRE.KM"), "abate\t/a/\tx\t1\nzeal\t/z/\ty\t2\n");
+}
+
+TEST_F(BookFixture, ABookChangedOnDiskIsWrittenOverOnlyWhenTheUserSaysSo)
+{
+    const struct {
+        const char *name;
+        bool changedOnDisk;
+        std::optional<bool> answer; // none: nobody to ask
+        QByteArray expectedFile;
+        bool wrote;
+        bool asked;
+    } cases[] = {
+        {"unchanged on disk: written without asking", false, false, "abate\t/a/\tx\t7\r\n", true, false},
+        {"changed, the user's version wins", true, true, "abate\t/a/\tx\t7\r\n", true, true},
+        {"changed, the other version is kept", true, false, "other\t\t\t0\r\n", false, true},
+        {"changed, nobody to ask", true, std::nullopt, "other\t\t\t0\r\n", false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write(QStringLiteral("Data/GRE.KM"), "abate\t/a/\tx\t1\r\n");
+        AppContext ctx(dir.path());
+        WordTable table;
+        wordbook::loadDefaultDic(ctx, table);
+        table.setText(1, 4, QStringLiteral("7"));
+        if (c.changedOnDisk)
+            replaceOnDisk(dir, "Data/GRE.KM", "other\t\t\t0\r\n");
+        bool asked = false;
+        wordbook::OverwriteQuestion ask;
+        if (c.answer)
+            ask = [&](const QString &path) {
+                asked = true;
+                EXPECT_EQ(path, dir.file("Data/GRE.KM"));
+                return *c.answer;
+            };
+        if (!c.answer) {
+            EXPECT_THROW(wordbook::saveDic(ctx, table, ask), TarvelError);
+        } else {
+            EXPECT_EQ(wordbook::saveDic(ctx, table, ask), c.wrote);
+        }
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(dir.read("Data/GRE.KM"), c.expectedFile);
+        if (c.changedOnDisk && c.answer == false) {
+            // The table shows what is kept, and saves it without asking again.
+            EXPECT_EQ(table.text(1, 1), QStringLiteral("other"));
+            EXPECT_FALSE(table.modified());
+            table.setText(1, 4, QStringLiteral("3"));
+            EXPECT_TRUE(wordbook::saveDic(ctx, table, {}));
+            EXPECT_EQ(dir.read("Data/GRE.KM"), "other\t\t\t3\r\n");
+        }
+    }
+}
+
+TEST_F(BookFixture, TwoRunsOnOneBookKeepEachOthersSaves)
+{
+    // A saves an edit; B, which read the book before and never changed it,
+    // exits later: A's edit stays. Then B edits its stale copy: it is asked.
+    AppContext ctxA(dir.path());
+    AppContext ctxB(dir.path());
+    WordTable a;
+    WordTable b;
+    wordbook::loadDefaultDic(ctxA, a);
+    wordbook::loadDefaultDic(ctxB, b);
+    a.setText(1, 4, QStringLiteral("5"));
+    ASSERT_TRUE(wordbook::saveDic(ctxA, a));
+    EXPECT_FALSE(wordbook::saveDic(ctxB, b));
+    EXPECT_EQ(dir.read("Data/GRE.KM"), "abate\t/a/\tx\t5\r\n");
+
+    // A saves again without being asked: the file is still the one it wrote.
+    a.setText(1, 3, QStringLiteral("y"));
+    EXPECT_TRUE(wordbook::saveDic(ctxA, a, [](const QString &) -> bool { throw std::logic_error("asked"); }));
+    b.setText(1, 3, QStringLiteral("z"));
+    int asked = 0;
+    EXPECT_FALSE(wordbook::saveDic(ctxB, b, [&](const QString &) { return ++asked, false; }));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(dir.read("Data/GRE.KM"), "abate\t/a/\ty\t5\r\n");
 }

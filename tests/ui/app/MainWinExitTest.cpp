@@ -151,6 +151,29 @@ TEST(MainWinNoCatalogue, SavesTheBookWhereItWasReadAndTheSettings)
     EXPECT_TRUE(dir.exists("StudyPlan/_DefaultPlan.ini"));
 }
 
+// Every exit rewrote the book: a second run's stale copy over the first
+// run's save, LF line ends turned into CR LF, and a read-only book made
+// every exit ask whether to quit without saving.
+TEST_F(MainWinFixture, AnExitWithoutEditsLeavesTheBookAsItIs)
+{
+    const QByteArray lf = "abate\t/a/\tx\t1\nabet\t/b/\ty\t2\n";
+    dir.write("Data/GRE.KM", lf);
+    AppContext ctx(dir.path());
+    auto win = start(ctx);
+    win->show();
+    // Meanwhile another run saves an edit and makes the file read-only.
+    const QByteArray theirs = "abate\t/a/\tx\t7\nabet\t/b/\ty\t2\n";
+    dir.write("Data/GRE.KM.new", theirs);
+    QFile::remove(dir.file("Data/GRE.KM"));
+    QFile::rename(dir.file("Data/GRE.KM.new"), dir.file("Data/GRE.KM"));
+    QFile::setPermissions(dir.file("Data/GRE.KM"), QFile::ReadOwner);
+    dialogs->answers = {true};
+    win->ApplicationClose();
+    EXPECT_EQ(dialogs->questions, QStringList{"Quit?"});
+    EXPECT_FALSE(win->isVisible());
+    EXPECT_EQ(dir.read("Data/GRE.KM"), theirs);
+}
+
 // A missing book skipped the rest of the start: language, web settings and
 // the stored page were never applied; and the exit then saved the empty
 // table, failed and asked whether to quit without saving.
@@ -192,6 +215,7 @@ TEST_F(MainWinFixture, QuitWithoutSavingTheBookStillSavesTheSettingsAndPlan)
     AppContext ctx(dir.path());
     auto win = start(ctx);
     win->show();
+    win->wordTable().setText(1, 4, "5"); // an edit to save
     QFile::remove(dir.file("Data/GRE.KM"));
     QDir().mkpath(dir.file("Data/GRE.KM"));
     dialogs->answers = {true};

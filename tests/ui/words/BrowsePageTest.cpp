@@ -152,7 +152,8 @@ TEST(BrowsePage, PastedTabsAndLineBreaksNeverReachTheBookFile)
         // The view commits an edit after the key, and the refusal is told after the commit.
         for (int pass = 0; pass < 3; ++pass)
             QCoreApplication::processEvents();
-        ASSERT_TRUE(wordbook::saveDic(ctx, table));
+        // Written only if some part of the paste was taken.
+        wordbook::saveDic(ctx, table);
 
         const QByteArray saved = dir.read("Data/b.KM");
         const QList<QByteArray> lines = saved.split('\n');
