@@ -2,10 +2,13 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <map>
 
 namespace tarvel::test {
 
@@ -37,5 +40,20 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Every file below a folder (hidden ones too) with its bytes, by its path
+// relative to the folder: a folder's whole state, to compare before and after.
+inline std::map<QString, QByteArray> filesBelow(const QString &folder)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            files[QDir(folder).relativeFilePath(path)] = f.readAll();
+    }
+    return files;
+}
 
 } // namespace tarvel::test

@@ -23,15 +23,6 @@ const QString kJournal = QStringLiteral("journal");
 const QByteArray kJournalHead = "tarvel file transaction 1\n";
 const QByteArray kJournalEnd = "end\n";
 
-void syncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 QString absoluteTarget(const QString &app, const QString &target)
 {
     return QDir::isAbsolutePath(target) ? target : QDir(app).filePath(target);

@@ -16,20 +16,16 @@ namespace {
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
 
-// The rename that replaced a file is kept only once its folder is on disk:
-// without this a power cut can bring the old file back, or none at all. A
-// folder that cannot be synced (some file systems refuse) changes nothing.
-void syncFolderOf(const QString &path)
+} // namespace
+
+void syncFolder(const QString &folder)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);
     ::close(fd);
 }
-
-} // namespace
 
 QByteArray readFileBytes(const QString &path)
 {
@@ -54,7 +50,8 @@ void writeFileAtomically(const QString &path, const QByteArray &bytes)
     }
     if (!ok)
         throw TarvelError(QStringLiteral("Unable to write to %1").arg(path));
-    syncFolderOf(path);
+    // Without this a power cut can bring the old file back, or none at all.
+    syncFolder(QFileInfo(path).absolutePath());
 }
 
 QString TextFile::decode(const QByteArray &bytes, Encoding &encoding)

@@ -66,4 +66,9 @@ QByteArray readFileBytes(const QString &path);
 // write never leaves a truncated file. Throws TarvelError "Unable to write to %s".
 void writeFileAtomically(const QString &path, const QByteArray &bytes);
 
+// Puts the folder's entries on disk: a rename or a new file's name survives a
+// power cut only once its folder is synced. A folder that cannot be synced
+// (some file systems refuse) changes nothing.
+void syncFolder(const QString &folder);
+
 } // namespace tarvel

@@ -1,6 +1,7 @@
 #include "core/study/StudyLog.h"
 
 #include "core/app/TarvelError.h"
+#include "core/app/TextFile.h"
 #include "core/words/WordTable.h"
 
 #include <QFile>
@@ -142,17 +143,6 @@ bool writeAll(int fd, const char *data, size_t size)
     return true;
 }
 
-// A new file's name is on the disk only once its folder is synced.
-void syncFolder(const QString &path)
-{
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 } // namespace
 
 StudyEvent StudyEvent::mark(const QDateTime &time, int row, const QString &word, int level)
@@ -270,7 +260,7 @@ void StudyLog::append(const StudyEvent &event) const
     if (!ok)
         writeFailed(m_path);
     if (!existed)
-        syncFolder(m_path);
+        syncFolder(QFileInfo(m_path).absolutePath()); // the new file's name
 }
 
 StudyLog::Contents StudyLog::read() const

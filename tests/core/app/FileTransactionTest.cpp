@@ -2,30 +2,12 @@
 #include "core/app/TarvelError.h"
 #include "support/TempDir.h"
 
-#include <QDirIterator>
-
 #include <gtest/gtest.h>
 
 #include <map>
 
 using namespace tarvel;
-
-namespace {
-
-std::map<QString, QByteArray> filesBelow(const QString &folder)
-{
-    std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        files[QDir(folder).relativeFilePath(path)] = f.readAll();
-    }
-    return files;
-}
-
-} // namespace
+using test::filesBelow;
 
 TEST(FileTransaction, CommitReplacesEveryFileThenRunsTheLastStep)
 {

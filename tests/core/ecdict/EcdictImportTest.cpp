@@ -11,7 +11,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QDirIterator>
 
 #include <map>
 
@@ -328,19 +327,10 @@ namespace {
 
 // Every file of the working folder with its bytes (the import's sources in
 // src/ are not part of it).
-std::map<QString, QByteArray> filesBelow(const QString &folder)
+std::map<QString, QByteArray> workingFiles(const QString &folder)
 {
-    std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = QDir(folder).relativeFilePath(path);
-        if (relative.startsWith("src/"))
-            continue;
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        files[relative] = f.readAll();
-    }
+    auto files = test::filesBelow(folder);
+    std::erase_if(files, [](const auto &file) { return file.first.startsWith("src/"); });
     return files;
 }
 
@@ -354,7 +344,7 @@ TEST(EcdictImport, ACsvCutShortIsRefusedAndTheEarlierImportStays)
         ecdict::importEcdict(ctx, fx.source());
     }
     const QByteArray full = fixtureCsv();
-    const auto before = filesBelow(fx.dir.path());
+    const auto before = workingFiles(fx.dir.path());
     // Where a download or a copy may stop: inside the last record, inside a
     // quoted field, just before the last line end.
     const struct {
@@ -377,7 +367,7 @@ TEST(EcdictImport, ACsvCutShortIsRefusedAndTheEarlierImportStays)
             EXPECT_EQ(e.text(), ctx.messageText("567").arg(QDir::toNativeSeparators(fx.dir.file("src/ecdict.csv")))
                                     .arg(c.line));
         }
-        EXPECT_TRUE(filesBelow(fx.dir.path()) == before);
+        EXPECT_TRUE(workingFiles(fx.dir.path()) == before);
     }
 }
 
@@ -412,7 +402,7 @@ TEST(EcdictImport, AnImportCutShortIsFinishedOrUndoneAtTheNextStart)
         AppContext ctx(fx.dir.path());
         ecdict::importEcdict(ctx, fx.source());
     }
-    const auto oldFiles = filesBelow(fx.dir.path());
+    const auto oldFiles = workingFiles(fx.dir.path());
     fx.dir.write("src/ecdict.csv", QByteArray(kHeader) + "zeal,zi:l,,n. \xE7\x83\xAD\xE6\x83\x85,,,,gre,10,10,,,\n");
     struct Stop {};
     QStringList steps;
@@ -420,7 +410,7 @@ TEST(EcdictImport, AnImportCutShortIsFinishedOrUndoneAtTheNextStart)
         AppContext ctx(fx.dir.path());
         ecdict::importEcdict(ctx, fx.source(), {}, [&](const QString &step) { steps << step; });
     }
-    const auto newFiles = filesBelow(fx.dir.path());
+    const auto newFiles = workingFiles(fx.dir.path());
     ASSERT_GT(steps.size(), 10);
     for (int stop = 0; stop < steps.size(); ++stop) {
         SCOPED_TRACE(steps[stop].toStdString());
@@ -439,7 +429,7 @@ TEST(EcdictImport, AnImportCutShortIsFinishedOrUndoneAtTheNextStart)
         }
         AppContext ctx(fx.dir.path());
         ecdict::recoverImport(ctx);
-        const auto now = filesBelow(fx.dir.path());
+        const auto now = workingFiles(fx.dir.path());
         const bool before = steps[stop].startsWith("staged");
         EXPECT_TRUE(now == (before ? oldFiles : newFiles));
     }

@@ -3,7 +3,6 @@
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 
@@ -81,21 +80,9 @@ TEST(EcdictPackage, TheCommandExitsNonZeroOnBadInput)
     EXPECT_FALSE(dir.exists("Data"));
 }
 
-namespace {
+using test::filesBelow;
 
-// Every file of the working folder with its bytes.
-std::map<QString, QByteArray> filesBelow(const QString &folder)
-{
-    std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        files[QDir(folder).relativeFilePath(path)] = f.readAll();
-    }
-    return files;
-}
+namespace {
 
 bool run(const QString &program, const QStringList &args)
 {
