@@ -126,7 +126,7 @@ public:
     // The display page, whose display panel sits over its control panel,
     // and the display's three labels.
     void attachDisplay(DisplayPage *page, const QList<QWidget *> &labels);
-    // Shows the mouse position over w in the fifth status panel.
+    // Reports the mouse position over w (pointerMoved).
     void trackMousePosition(QWidget *w);
 
     void DisplayScreenMouseMove(const QPoint &pos);
@@ -141,8 +141,10 @@ public:
 Q_SIGNALS:
     // The mini window was entered (true) or left.
     void miniModeChanged(bool on);
-    // The mouse position for the status bar.
-    void statusText(int panel, const QString &text);
+    // The mouse moved over the display or a tracked page, to pos in it.
+    void pointerMoved(const QPoint &pos);
+    // A message for the status bar: docking does not work here.
+    void messageShown(const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
