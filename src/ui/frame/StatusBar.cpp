@@ -5,6 +5,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace tarvel {
 
@@ -14,10 +16,10 @@ namespace {
 constexpr int kIndent = 3;
 // The narrowest a panel becomes: its frame and a "…".
 constexpr int kNarrowest = 16;
-// The most a panel asks for. The layout takes an equal share from every
-// panel when the bar is too narrow for all: a panel that asked for a whole
-// long text would leave the others nothing but their "…".
-constexpr int kWidestWanted = 320;
+// The most a panel asks for.
+constexpr int kWidestWanted = 400;
+// Between two panels.
+constexpr int kSpacing = 4;
 
 } // namespace
 
@@ -42,12 +44,16 @@ void StatusPanel::setFullText(const QString &text)
     updateGeometry();
 }
 
-QSize StatusPanel::sizeHint() const
+int StatusPanel::textWidth() const
 {
     const int chrome = 2 * frameWidth() + 2 * margin() + indent() + contentsMargins().left()
                        + contentsMargins().right();
-    const int wanted = fontMetrics().horizontalAdvance(m_text) + chrome + 2;
-    return {std::clamp(wanted, m_designWidth, std::max(m_designWidth, kWidestWanted)), QLabel::sizeHint().height()};
+    return std::min(fontMetrics().horizontalAdvance(m_text) + chrome + 2, kWidestWanted);
+}
+
+QSize StatusPanel::sizeHint() const
+{
+    return {std::max(m_designWidth, textWidth()), QLabel::sizeHint().height()};
 }
 
 QSize StatusPanel::minimumSizeHint() const
@@ -67,71 +73,166 @@ void StatusPanel::showFitting()
     setText(fontMetrics().elidedText(m_text, Qt::ElideRight, std::max(room, 0)));
 }
 
+// The panels side by side, sized by what matters most (see StatusBar).
+// QBoxLayout cannot give one panel its room before the others': it takes
+// the same amount from every panel, and first everything from a panel that
+// has a stretch factor.
+class StatusRow : public QWidget {
+public:
+    explicit StatusRow(QWidget *parent) : QWidget(parent) {}
+
+    // The next panel, right of the others.
+    StatusPanel *addPanel(const QString &objectName, int designWidth)
+    {
+        m_panels.append(new StatusPanel(objectName, designWidth, this));
+        return m_panels.back();
+    }
+    // The panel whose text, while there is one, comes first.
+    void setMessagePanel(StatusPanel *message) { m_message = message; }
+
+    QSize sizeHint() const override
+    {
+        int width = kSpacing * (static_cast<int>(m_panels.size()) - 1);
+        for (const StatusPanel *panel : m_panels)
+            width += panel->sizeHint().width();
+        return {width, tallest(&StatusPanel::sizeHint)};
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        const int n = static_cast<int>(m_panels.size());
+        return {n * kNarrowest + kSpacing * (n - 1), tallest(&StatusPanel::minimumSizeHint)};
+    }
+
+    void arrange()
+    {
+        if (!m_message)
+            return;
+        const auto n = static_cast<size_t>(m_panels.size());
+        std::vector<int> widths(n, kNarrowest);
+        int room = width() - kSpacing * (static_cast<int>(n) - 1) - static_cast<int>(n) * kNarrowest;
+        const auto panel = [this](size_t i) { return m_panels[static_cast<qsizetype>(i)]; };
+        const auto give = [&](size_t i, int upTo) {
+            const int more = std::clamp(upTo - widths[i], 0, std::max(room, 0));
+            widths[i] += more;
+            room -= more;
+        };
+        const auto message = static_cast<size_t>(m_panels.indexOf(m_message));
+        if (!m_message->fullText().isEmpty())
+            give(message, std::min(m_message->textWidth(), width() * 2 / 5));
+        std::vector<size_t> others;
+        for (size_t i = 0; i < n; ++i)
+            if (i != message)
+                others.push_back(i);
+        // An equal share of what is left for each, the smallest wishes first,
+        // so what one does not need goes to the others: first for the texts,
+        // then for the design widths.
+        const auto share = [&](const auto &wish) {
+            std::stable_sort(others.begin(), others.end(), [&](size_t a, size_t b) { return wish(a) < wish(b); });
+            for (size_t k = 0; k < others.size(); ++k) {
+                const int each = std::max(room, 0) / static_cast<int>(others.size() - k);
+                give(others[k], std::min(wish(others[k]), widths[others[k]] + each));
+            }
+        };
+        share([&](size_t i) { return panel(i)->textWidth(); });
+        share([&](size_t i) { return panel(i)->designWidth(); });
+        widths[message] += std::max(room, 0);
+
+        int x = 0;
+        for (size_t i = 0; i < n; ++i) {
+            m_panels[static_cast<qsizetype>(i)]->setGeometry(x, 0, widths[i], height());
+            x += widths[i] + kSpacing;
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        arrange();
+    }
+
+private:
+    int tallest(QSize (StatusPanel::*hint)() const) const
+    {
+        int most = 0;
+        for (const StatusPanel *panel : m_panels)
+            most = std::max(most, (panel->*hint)().height());
+        return most;
+    }
+
+    QList<StatusPanel *> m_panels;
+    StatusPanel *m_message = nullptr;
+};
+
 StatusBar::StatusBar(QWidget *parent)
-    : QStatusBar(parent),
-      m_book(new StatusPanel(QStringLiteral("StatusPanel0"), 70, this)),
-      m_playerState(new StatusPanel(QStringLiteral("StatusPanel1"), 60, this)),
-      m_position(new StatusPanel(QStringLiteral("StatusPanel2"), 80, this)),
-      m_order(new StatusPanel(QStringLiteral("StatusPanel3"), 60, this)),
-      m_speedAndLevel(new StatusPanel(QStringLiteral("StatusPanel4"), 130, this)),
-      m_lastMark(new StatusPanel(QStringLiteral("StatusPanel5"), 90, this)),
-      m_message(new StatusPanel(QStringLiteral("StatusMessage"), 60, this)),
-      m_pointer(new StatusPanel(QStringLiteral("StatusPointer"), 80, this)),
+    : QStatusBar(parent), m_row(new StatusRow(this)),
+      m_book(m_row->addPanel(QStringLiteral("StatusPanel0"), 70)),
+      m_playerState(m_row->addPanel(QStringLiteral("StatusPanel1"), 60)),
+      m_position(m_row->addPanel(QStringLiteral("StatusPanel2"), 80)),
+      m_order(m_row->addPanel(QStringLiteral("StatusPanel3"), 60)),
+      m_speedAndLevel(m_row->addPanel(QStringLiteral("StatusPanel4"), 130)),
+      m_lastMark(m_row->addPanel(QStringLiteral("StatusPanel5"), 90)),
+      m_message(m_row->addPanel(QStringLiteral("StatusMessage"), 60)),
+      m_pointer(m_row->addPanel(QStringLiteral("StatusPointer"), 80)),
       m_messageTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("StatusBar1"));
     setMinimumHeight(19);
-    for (StatusPanel *panel : {m_book, m_playerState, m_position, m_order, m_speedAndLevel})
-        addWidget(panel);
-    // The room left goes mostly to the message, which matters most while
-    // it is up; the pointer position stays at the right end.
-    addWidget(m_lastMark, 1);
-    addWidget(m_message, 2);
-    addPermanentWidget(m_pointer);
+    m_row->setMessagePanel(m_message);
+    addWidget(m_row, 1);
 
     m_messageTimer->setObjectName(QStringLiteral("StatusMessageTimer"));
     m_messageTimer->setSingleShot(true);
-    connect(m_messageTimer, &QTimer::timeout, this, [this] { m_message->setFullText(QString()); });
+    connect(m_messageTimer, &QTimer::timeout, this, [this] { put(m_message, QString()); });
+}
+
+void StatusBar::put(StatusPanel *panel, const QString &text)
+{
+    if (text == panel->fullText())
+        return;
+    panel->setFullText(text);
+    m_row->arrange();
 }
 
 void StatusBar::setBook(const QString &text)
 {
-    m_book->setFullText(text);
+    put(m_book, text);
 }
 
 void StatusBar::setPlayerState(const QString &text)
 {
-    m_playerState->setFullText(text);
+    put(m_playerState, text);
 }
 
 void StatusBar::setPosition(const QString &text)
 {
-    m_position->setFullText(text);
+    put(m_position, text);
 }
 
 void StatusBar::setOrder(const QString &text)
 {
-    m_order->setFullText(text);
+    put(m_order, text);
 }
 
 void StatusBar::setSpeedAndLevel(const QString &text)
 {
-    m_speedAndLevel->setFullText(text);
+    put(m_speedAndLevel, text);
 }
 
 void StatusBar::setLastMark(const QString &text)
 {
-    m_lastMark->setFullText(text);
+    put(m_lastMark, text);
 }
 
 void StatusBar::setPointerPosition(const QPoint &pos)
 {
-    m_pointer->setFullText(QStringLiteral("x %1, y %2 ").arg(pos.x()).arg(pos.y()));
+    put(m_pointer, QStringLiteral("x %1, y %2 ").arg(pos.x()).arg(pos.y()));
 }
 
 void StatusBar::setMessage(const QString &text, std::chrono::milliseconds timeout)
 {
-    m_message->setFullText(text);
+    put(m_message, text);
     if (timeout > kUntilReplaced && !text.isEmpty())
         m_messageTimer->start(timeout);
     else

@@ -9,12 +9,13 @@ class QTimer;
 
 namespace tarvel {
 
+class StatusRow;
+
 // One panel of the status bar: a sunken plain-text label that shows as much
 // of its text as its room allows, ends a cut text with "…" and offers the
 // whole text as its tool tip. It asks for its design width or its text's,
-// whichever is wider, up to a limit, so one long text cannot squeeze the
-// others; it takes what is left: neither a long text nor the number of
-// panels makes the window wider.
+// whichever is wider (up to a limit), and makes do with what it is given:
+// a long text never makes the window wider.
 class StatusPanel : public QLabel {
     Q_OBJECT
 public:
@@ -22,6 +23,11 @@ public:
 
     void setFullText(const QString &text);
     const QString &fullText() const { return m_text; }
+
+    // The width that shows the whole text (up to a limit), and the one the
+    // panel was designed with.
+    int textWidth() const;
+    int designWidth() const { return m_designWidth; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -41,6 +47,9 @@ private:
 // speed and level and its last mark; a message (warnings, progress) that
 // stays until its time is up or the next message comes; and, at the right
 // end, the pointer position over the pages, which changes at every move.
+// While a message is up it gets its room first, up to two fifths of the bar;
+// the others share the rest, the shortest texts served whole first; what is
+// left over widens the message's place.
 class StatusBar : public QStatusBar {
     Q_OBJECT
 public:
@@ -76,6 +85,9 @@ public:
     QString pointerPosition() const { return m_pointer->fullText(); }
 
 private:
+    void put(StatusPanel *panel, const QString &text);
+
+    StatusRow *m_row;
     StatusPanel *m_book;
     StatusPanel *m_playerState;
     StatusPanel *m_position;

@@ -100,6 +100,7 @@ TEST(StatusBar, ALongMessageIsCutAtTheBarAndNeverWidensTheWindow)
     }
     const QString text = QStringLiteral("<b>x</b> ") + QString(QStringLiteral("could not read CET.KM, ")).repeated(20);
     bar->setBook(QStringLiteral("GRE"));
+    bar->setPointerPosition(QPoint(662, 452));
     bar->setMessage(text, StatusBar::kWarningTimeout);
     bar->setLastMark(text);
     QApplication::processEvents();
@@ -111,12 +112,14 @@ TEST(StatusBar, ALongMessageIsCutAtTheBarAndNeverWidensTheWindow)
     window.resize(761, 540);
     QApplication::processEvents();
 
-    // The long texts are cut; the short one beside them is whole.
+    // The long texts are cut, the message keeps a good part of the bar and
+    // the short texts beside them are whole.
     EXPECT_EQ(test::child<StatusPanel>(*bar, QStringLiteral("StatusPanel0"))->text(), "GRE");
+    EXPECT_EQ(test::child<StatusPanel>(*bar, QStringLiteral("StatusPointer"))->text(), "x 662, y 452 ");
     auto *shown = test::child<StatusPanel>(*bar, QStringLiteral("StatusMessage"));
     EXPECT_EQ(bar->message(), text);
     EXPECT_TRUE(shown->text().endsWith(QChar(0x2026))) << shown->text().toStdString();
-    EXPECT_GT(shown->width(), 100);
+    EXPECT_GT(shown->width(), 761 / 3);
     // The whole text is its tool tip, as text.
     EXPECT_TRUE(shown->toolTip().contains(QStringLiteral("&lt;b&gt;x&lt;/b&gt;"))) << shown->toolTip().toStdString();
 }
