@@ -7,6 +7,7 @@
 #include "core/lookup/ResultPage.h"
 #include "core/speech/RepeatTimer.h"
 #include "core/study/BookSession.h"
+#include "core/study/StudySession.h"
 #include "core/study/StudyPlan.h"
 #include "core/words/UserDic.h"
 #include "core/words/WordBook.h"
@@ -83,7 +84,8 @@ namespace tarvel {
 
 TMainWin::TMainWin(AppContext &ctx, Platform platform, QWidget *parent)
     : QMainWindow(parent), m_ctx(ctx), m_platform(std::move(platform)),
-      m_book(std::make_unique<study::BookSession>(m_ctx, m_table, [] { return QDateTime::currentDateTimeUtc(); }))
+      m_book(std::make_unique<study::BookSession>(m_ctx, m_table, [] { return QDateTime::currentDateTimeUtc(); })),
+      m_session(std::make_unique<study::StudySession>())
 {
     if (m_platform.dialogs)
         m_previousDialogs = dialogs::setHandler(m_platform.dialogs);

@@ -27,6 +27,7 @@ namespace tarvel {
 class AppContext;
 namespace study {
 class BookSession;
+class StudySession;
 }
 class BrowsePage;
 class CatalogueController;
@@ -77,6 +78,8 @@ public:
 
     WordTable &wordTable() { return m_table; }
     study::BookSession &bookSession() { return *m_book; }
+    // The study state every page, the strip and the frame show.
+    study::StudySession &session() { return *m_session; }
     // The controllers, for driving the window as a user would.
     StudyController *studyController() const { return m_study; }
     LookupController *lookupController() const { return m_lookup; }
@@ -197,6 +200,7 @@ private:
     WordTable m_table;
     // The loaded book's marks, log and saves.
     std::unique_ptr<study::BookSession> m_book;
+    std::unique_ptr<study::StudySession> m_session;
     // The details dictionary as the entry editor reads and writes it (the
     // lookup keeps its own reader; both see every rewrite of the files).
     DetailsDic m_details{m_ctx};
