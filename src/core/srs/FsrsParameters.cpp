@@ -75,7 +75,7 @@ std::optional<FsrsParameters> FsrsParameters::fromVector(const std::vector<doubl
         break;
     case 17:
         // FSRS-4.5: D0(G) = w4 - (G-3)·w5 becomes w4' - e^(w5'(G-1)) + 1,
-        // matched at Again and Good; no same-day terms; decay 0.5.
+        // matched at Again and Easy; no same-day terms; decay 0.5.
         v[4] = v[5] * 2.0 + v[4];
         v[5] = std::log(v[5] * 3.0 + 1.0) / 3.0;
         v[6] += 0.5;
