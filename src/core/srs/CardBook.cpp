@@ -101,6 +101,7 @@ void CardBook::apply(const ReviewEvent &event)
     CardState &c = card(word);
     const int day = m_clock.day(event.time);
     c.row = event.row;
+    c.missingIn.reset();
     c.lastSeenDay = day;
     if (!event.isAnswer())
         return;
@@ -129,6 +130,21 @@ void CardBook::replay(const std::vector<ReviewEvent> &events)
     m_index.clear();
     for (const ReviewEvent &e : events)
         apply(e);
+}
+
+void CardBook::setRowHints(const std::vector<RowHint> &hints, std::optional<quint64> revision)
+{
+    for (const RowHint &h : hints) {
+        const auto it = m_index.constFind(h.word);
+        if (it == m_index.constEnd())
+            continue;
+        CardState &c = m_cards[static_cast<size_t>(*it)];
+        c.row = h.row;
+        if (h.row == 0)
+            c.missingIn = revision;
+        else
+            c.missingIn.reset();
+    }
 }
 
 std::array<Outcome, 4> CardBook::preview(const QString &headword, const QDateTime &time) const

@@ -32,10 +32,18 @@ struct CardState {
     int lastSeenDay = kNoDay; // last answer or exposure
     int interval = 0;         // days from the last answer to the next
     int dueDay = kNoDay;
+    // The book's revision in which the word was looked for and not found.
+    std::optional<quint64> missingIn;
 
     bool isNew() const { return !memory.has_value(); }
     // The book's level column: passing answers, at most 9.
     int level() const { return std::min(9, passes); }
+};
+
+// Where a word stands in the book now; row 0: nowhere.
+struct RowHint {
+    QString word;
+    int row = 0;
 };
 
 // The scheduling state of a book's words, keyed by headword (trimmed, exact:
@@ -79,6 +87,10 @@ public:
     std::array<Outcome, 4> preview(const QString &headword, const QDateTime &time) const;
     // The word's recall probability on a learning day; none for a new word.
     std::optional<double> retrievability(const CardState &card, int day) const;
+
+    // Takes the rows a due queue found (see DueQueue::rowHints) for the
+    // book's revision.
+    void setRowHints(const std::vector<RowHint> &hints, std::optional<quint64> revision);
 
     const CardState *find(const QString &headword) const;
     const std::vector<CardState> &cards() const { return m_cards; }

@@ -27,15 +27,20 @@ DueQueue buildDueQueue(const CardBook &cards, const BookWords &book, int today, 
             ++q.newTakenToday;
         if (c.row >= 1 && c.row <= book.rows && wordAt(c.row) == c.word)
             rows[i] = c.row;
-        else
+        else if (!(c.row == 0 && c.missingIn && c.missingIn == book.revision && book.revision))
             stale.insert(c.word, i);
     }
-    for (int row = 1; !stale.isEmpty() && row <= book.rows; ++row) {
-        const auto it = stale.constFind(wordAt(row));
-        if (it != stale.constEnd()) {
-            rows[*it] = row;
-            stale.erase(it);
+    if (!stale.isEmpty()) {
+        const QHash<QString, size_t> lookedFor = stale;
+        for (int row = 1; !stale.isEmpty() && row <= book.rows; ++row) {
+            const auto it = stale.constFind(wordAt(row));
+            if (it != stale.constEnd()) {
+                rows[*it] = row;
+                stale.erase(it);
+            }
         }
+        for (auto it = lookedFor.constBegin(); it != lookedFor.constEnd(); ++it)
+            q.rowHints.push_back({it.key(), rows[*it]});
     }
 
     std::optional<int> next;

@@ -13,6 +13,10 @@ namespace tarvel::srs {
 struct BookWords {
     int rows = 0;
     std::function<QString(int row)> word;
+    // Changes whenever the words may have changed (the word table's
+    // revision); none when unknown. Lets a card known to be missing from the
+    // book skip the search for it until the book changes.
+    std::optional<quint64> revision;
 };
 
 struct DueEntry {
@@ -36,6 +40,10 @@ struct DueQueue {
     // due or new words may be taken; none when the book holds nothing more
     // to study.
     std::optional<int> nextDay;
+    // Cards whose row hint was wrong: where they stand now (0: not in the
+    // book). Give them to CardBook::setRowHints so that the next queue finds
+    // them at once.
+    std::vector<RowHint> rowHints;
 };
 
 // Builds today's queue. Due words are the book's answered words whose due
@@ -45,7 +53,7 @@ struct DueQueue {
 // when that row still holds it, else by a pass over the book's words; words
 // the book no longer holds are left out. Reads the words of the hinted rows
 // and of the rows up to the last new word taken (all rows only when a hint
-// has gone stale).
+// has gone stale, then once per revision of the book).
 DueQueue buildDueQueue(const CardBook &cards, const BookWords &book, int today, int newLimit);
 
 } // namespace tarvel::srs

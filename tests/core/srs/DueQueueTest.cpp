@@ -86,7 +86,7 @@ TEST(DueQueue, OrderOfTodaysWords)
             else
                 cards.answer(e.word, e.row, noon(e.day), static_cast<Grade>(e.grade));
         }
-        const BookWords book{static_cast<int>(c.book.size()), [&c](int row) { return c.book.at(row - 1); }};
+        const BookWords book{static_cast<int>(c.book.size()), [&c](int row) { return c.book.at(row - 1); }, std::nullopt};
         const DueQueue q = buildDueQueue(cards, book, dayNo(c.today), c.newLimit);
         QStringList got;
         for (const DueEntry &e : q.entries) {
@@ -111,13 +111,53 @@ TEST(DueQueue, DueWordsAreOrderedByRecallProbability)
         if (i % 3 == 0)
             cards.answer(words.back(), i + 1, noon(30 + i % 11), static_cast<Grade>(1 + i % 2));
     }
-    const BookWords book{static_cast<int>(words.size()), [&words](int row) { return words.at(row - 1); }};
+    const BookWords book{static_cast<int>(words.size()), [&words](int row) { return words.at(row - 1); }, std::nullopt};
     const DueQueue q = buildDueQueue(cards, book, dayNo(60), 0);
     ASSERT_GT(q.dueCount, 100);
     for (size_t i = 1; i < q.entries.size(); ++i)
         EXPECT_LE(q.entries[i - 1].retrievability, q.entries[i].retrievability);
     for (const DueEntry &e : q.entries)
         EXPECT_LE(cards.find(e.word)->dueDay, dayNo(60));
+}
+
+} // namespace
+
+namespace {
+
+TEST(DueQueue, StaleRowHintsAreFoundOnceAndKept)
+{
+    SchedulerOptions o;
+    o.fuzz = false;
+    CardBook cards(Scheduler(FsrsParameters::defaults(), o), DayClock(QTimeZone::utc(), 4));
+    cards.answer(QStringLiteral("a"), 1, noon(1), Grade::Good);
+    cards.answer(QStringLiteral("gone"), 2, noon(1), Grade::Good);
+    // Rows inserted above "a"; "gone" was renamed.
+    QStringList words = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("a"), QStringLiteral("went")};
+    int reads = 0;
+    BookWords book{4, [&](int row) { ++reads; return words.at(row - 1); }, quint64(7)};
+
+    DueQueue q = buildDueQueue(cards, book, dayNo(3), 0);
+    ASSERT_EQ(q.entries.size(), 1u);
+    EXPECT_EQ(q.entries[0].row, 3);
+    ASSERT_EQ(q.rowHints.size(), 2u);
+    cards.setRowHints(q.rowHints, book.revision);
+    EXPECT_EQ(cards.find(QStringLiteral("a"))->row, 3);
+    EXPECT_EQ(cards.find(QStringLiteral("gone"))->row, 0);
+
+    // Same revision: the hint is right, the missing word is not looked for.
+    reads = 0;
+    q = buildDueQueue(cards, book, dayNo(3), 0);
+    EXPECT_TRUE(q.rowHints.empty());
+    EXPECT_EQ(reads, 1);
+    ASSERT_EQ(q.entries.size(), 1u);
+
+    // The book changed: the word is back.
+    words[3] = QStringLiteral("gone");
+    book.revision = 8;
+    q = buildDueQueue(cards, book, dayNo(3), 0);
+    ASSERT_EQ(q.entries.size(), 2u);
+    EXPECT_EQ(q.rowHints.size(), 1u);
+    EXPECT_EQ(q.entries[1].row, 4);
 }
 
 } // namespace
