@@ -3,7 +3,8 @@
 #   make test   install what is missing, build everything, run every test through ctest
 # and for development:
 #   make bench  build the benchmarks (Release, in build-rel/)
-#   make srs-oracle  rewrite the scheduler's reference fixture with the pinned ts-fsrs (uses npm)
+#   make srs-oracle  rewrite the scheduler's and the optimiser's reference fixtures
+#               with the pinned ts-fsrs and fsrs-rs binding (uses npm)
 #   make fuzz   build the fuzz targets with clang and run each for FUZZ_SECONDS
 #   make install / make uninstall   the program, its default installation, launcher, icon and
 #               AppStream data below PREFIX (default /usr/local); DESTDIR is honoured
@@ -87,9 +88,11 @@ bench: deps
 	@echo "Benchmarks are in $(BENCH_BUILD_DIR)/bench/; see README.md"
 
 # The only target that uses the network: npm fetches the ts-fsrs of
-# package-lock.json (checked against its integrity hash).
+# package-lock.json and fsrs-rs's binding (checked against their integrity
+# hashes).
 srs-oracle:
-	@cd tools/srs-oracle && npm ci --no-audit --no-fund --silent && node generate.mjs ../../tests/core/data/srs-oracle.json
+	@cd tools/srs-oracle && npm ci --no-audit --no-fund --silent && node generate.mjs ../../tests/core/data/srs-oracle.json \
+	    && node optimizer.mjs ../../tests/core/data/srs-optimizer.json
 
 clean:
 	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR) $(BENCH_BUILD_DIR) $(FUZZ_DIR)
