@@ -33,7 +33,7 @@ private:
     QTimeZone m_zone;
     int m_rollover;
     // A zone without daylight saving has one offset: days are then counted
-    // without asking the zone for each instant.
+    // without asking the zone for each instant (within 2000–2100).
     bool m_fixed = false;
     qint64 m_offsetSeconds = 0;
 };

@@ -50,4 +50,22 @@ TEST(DayClock, DaylightSavingZonesCountByLocalWallClock)
     EXPECT_EQ(clock.start(mar29), utc(3, 29, 2, 0));
 }
 
+TEST(DayClock, ZoneWithOldSummerTimeCountsLikeItsFixedOffset)
+{
+    // China kept summer time until 1991: since then 4 AM is 20:00 UTC.
+    const QTimeZone shanghai("Asia/Shanghai");
+    if (!shanghai.isValid())
+        GTEST_SKIP() << "no time zone data";
+    const DayClock zone(shanghai, 4);
+    const DayClock fixed(QTimeZone(8 * 3600), 4);
+    for (int h = 0; h < 48; h += 5) {
+        const QDateTime t = utc(7, 1, 0).addSecs(h * 3600 + 59 * 60);
+        EXPECT_EQ(zone.day(t), fixed.day(t)) << h;
+    }
+    // Before that the zone's own rules count: 1990-07-01 19:30 UTC was 4:30
+    // the next morning in summer time (UTC+9), 3:30 by the later offset.
+    EXPECT_EQ(zone.day(QDateTime(QDate(1990, 7, 1), QTime(19, 30), Qt::UTC)),
+              DayClock::dayOf(QDate(1990, 7, 2)));
+}
+
 } // namespace
