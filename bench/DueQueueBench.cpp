@@ -96,7 +96,7 @@ CardBook &cards()
 void dueQueue(benchmark::State &state)
 {
     const WordTable &table = book(state.range(0) != 0);
-    const BookWords words{table.maxRow(), [&table](int row) { return table.text(row, 1); }, table.revision()};
+    const BookWords words = bookWords(table);
     const int today = DayClock::dayOf(QDate(2026, 5, 1));
     CardBook &c = cards();
     int due = 0;

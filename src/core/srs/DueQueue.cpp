@@ -1,10 +1,17 @@
 #include "core/srs/DueQueue.h"
 
+#include "core/words/WordTable.h"
+
 #include <QSet>
 
 #include <algorithm>
 
 namespace tarvel::srs {
+
+BookWords bookWords(const WordTable &table)
+{
+    return {table.maxRow(), [&table](int row) { return table.text(row, 1); }, table.revision()};
+}
 
 DueQueue buildDueQueue(const CardBook &cards, const BookWords &book, int today, int newLimit)
 {

@@ -6,6 +6,10 @@
 #include <optional>
 #include <vector>
 
+namespace tarvel {
+class WordTable;
+}
+
 namespace tarvel::srs {
 
 // The headwords of a book, rows counted from 1 (as the word table counts
@@ -18,6 +22,10 @@ struct BookWords {
     // book skip the search for it until the book changes.
     std::optional<quint64> revision;
 };
+
+// The headwords of the word table's current sheet (column 1). The table
+// must outlive the result and must not change while a queue is built.
+BookWords bookWords(const WordTable &table);
 
 struct DueEntry {
     int row = 0;
