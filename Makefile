@@ -89,9 +89,10 @@ bench: deps
 
 # The only target that uses the network: npm fetches the ts-fsrs of
 # package-lock.json and fsrs-rs's binding (checked against their integrity
-# hashes).
+# hashes). Not `npm ci`: it refuses a lock file that lacks the binding's
+# packages for other platforms, which some registries do not serve.
 srs-oracle:
-	@cd tools/srs-oracle && npm ci --no-audit --no-fund --silent && node generate.mjs ../../tests/core/data/srs-oracle.json \
+	@cd tools/srs-oracle && npm install --no-save --no-audit --no-fund --silent && node generate.mjs ../../tests/core/data/srs-oracle.json \
 	    && node optimizer.mjs ../../tests/core/data/srs-optimizer.json
 
 clean:
