@@ -638,6 +638,18 @@ TEST(StudySessionPlayer, ARewrittenRowIsShownAgainOnlyWhenOnDisplay)
     EXPECT_EQ(f.seen.plan, 0);
 }
 
+// The editor gave the shown row another level: the next mark raises that one.
+TEST(StudySessionPlayer, ARewrittenLevelIsTheOneTheNextMarkRaises)
+{
+    Fixture f(plainRows(3));
+    f.session.next();
+    f.table.setText(1, 4, QStringLiteral("7"));
+    f.session.rowRewritten(1);
+    EXPECT_EQ(f.session.shownLevel(), 7);
+    f.session.mark();
+    EXPECT_EQ(f.table.text(1, 4), QStringLiteral("8"));
+}
+
 // --- Marks ----------------------------------------------------------------
 
 struct Recorded {
