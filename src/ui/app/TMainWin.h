@@ -27,6 +27,7 @@ namespace tarvel {
 class AppContext;
 namespace study {
 class BookSession;
+class StudySession;
 }
 class BrowsePage;
 class CatalogueController;
@@ -44,7 +45,6 @@ class OutlookHeader;
 class PlanPage;
 class SplashForm;
 class StatusBar;
-class StudyController;
 class TAboutWin;
 class TTipsWin;
 class TWinProcess;
@@ -78,8 +78,9 @@ public:
 
     WordTable &wordTable() { return m_table; }
     study::BookSession &bookSession() { return *m_book; }
+    // The study state every page, the strip and the frame show.
+    study::StudySession &session() { return *m_session; }
     // The controllers, for driving the window as a user would.
-    StudyController *studyController() const { return m_study; }
     LookupController *lookupController() const { return m_lookup; }
     EcdictImportAction *ecdictImport() const { return m_ecdictImport; }
     UserDicExportAction *userDicExport() const { return m_userDicExport; }
@@ -148,6 +149,8 @@ private:
     void setupSpeech();
     void setupLookup();
     void connectSubsystems();
+    // The session's news in the status bar.
+    void connectStudyStatus();
     void setupStudy();
     void setupTools();
     void setupTitleDisplay();
@@ -197,6 +200,7 @@ private:
     WordTable m_table;
     // The loaded book's marks, log and saves.
     std::unique_ptr<study::BookSession> m_book;
+    std::unique_ptr<study::StudySession> m_session;
     // The details dictionary as the entry editor reads and writes it (the
     // lookup keeps its own reader; both see every rewrite of the files).
     DetailsDic m_details{m_ctx};
@@ -212,7 +216,6 @@ private:
     EditorPage *m_editorPage = nullptr;
     OptionsPage *m_optionsPage = nullptr;
     StatusBar *m_status = nullptr;
-    StudyController *m_study = nullptr;
     // Speech: machine voice, recorded voice and the repeat timer.
     SpeechService *m_speech = nullptr;
 

@@ -2,7 +2,7 @@
 
 #include "ui/app/FrameFixture.h"
 #include "ui/study/DisplayPage.h"
-#include "ui/study/StudyController.h"
+#include "core/study/StudySession.h"
 #include "ui/support/Child.h"
 #include "ui/support/FireTimer.h"
 
@@ -124,27 +124,37 @@ TEST(StatusBar, ALongMessageIsCutAtTheBarAndNeverWidensTheWindow)
     EXPECT_TRUE(shown->toolTip().contains(QStringLiteral("&lt;b&gt;x&lt;/b&gt;"))) << shown->toolTip().toStdString();
 }
 
-// The player's numbered texts, the pointer position and a message each keep
-// their own place in the window: moving the mouse overwrote the player's
-// speed and level and any warning.
+// The player's texts, the pointer position and a message each keep their
+// own place in the window: moving the mouse overwrote the player's speed and
+// level and any warning.
 TEST_F(StatusBarInWindow, EveryWriterOfTheStatusBarKeepsItsOwnPlace)
 {
+    setup("[Dic]\r\nDicPath=Data\r\n");
+    // Of the level the default plan shows.
+    dir.write("Data/GRE.KM", "abate\t/a/\tx\t0\r\n");
+    dir.write("StudyPlan/_DefaultPlan.ini", "[Plan]\r\nDefaultBook=GRE.KM\r\n[MyDic]\r\nFileName=my.km\r\n");
     auto win = start();
     win->show();
     StatusBar *bar = win->status();
     ASSERT_EQ(bar, win->statusBar());
+    study::StudySession &session = win->session();
+    session.play();
+    session.step();
+    session.pause();
+    session.mark();
+    const auto player = [bar] {
+        return QStringList{bar->book(),  bar->playerState(),   bar->position(),
+                           bar->order(), bar->speedAndLevel(), bar->lastMark()};
+    };
+    const QStringList before = player();
+    for (const int place : {0, 1, 2, 4, 5})
+        EXPECT_FALSE(before[place].isEmpty()) << place;
 
-    const QStringList player = {"GRE", "paused", "3/25", "in order", "speed 3 level 1", "recorded abate"};
-    for (int panel = 0; panel < player.size(); ++panel)
-        Q_EMIT win->studyController()->statusText(panel, player[panel]);
     bar->setMessage(QStringLiteral("not found"), StatusBar::kWarningTimeout);
-    QWidget *screen = test::child<DisplayPage>(*win, "TabSheet2")->DisplayScreen();
-    moveMouse(screen, QPoint(66, 45));
+    moveMouse(test::child<DisplayPage>(*win, "TabSheet2")->DisplayScreen(), QPoint(66, 45));
     moveMouse(test::child<QWidget>(*win, "TabSheet1"), QPoint(12, 8));
 
-    EXPECT_EQ(QStringList({bar->book(), bar->playerState(), bar->position(), bar->order(), bar->speedAndLevel(),
-                           bar->lastMark()}),
-              player);
+    EXPECT_EQ(player(), before);
     EXPECT_EQ(bar->message(), "not found");
     EXPECT_EQ(bar->pointerPosition(), "x 12, y 8 ");
 }
