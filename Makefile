@@ -3,6 +3,8 @@
 #   make test   install what is missing, build everything, run every test through ctest
 # and for development:
 #   make bench  build the benchmarks (Release, in build-rel/)
+#   make srs-oracle  rewrite the scheduler's and the optimiser's reference fixtures
+#               with the pinned ts-fsrs and fsrs-rs binding (uses npm)
 #   make fuzz   build the fuzz targets with clang and run each for FUZZ_SECONDS
 #   make install / make uninstall   the program, its default installation, launcher, icon and
 #               AppStream data below PREFIX (default /usr/local); DESTDIR is honoured
@@ -26,7 +28,7 @@ MAKEFLAGS += --no-print-directory
 SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -c
 
-.PHONY: all deps configure build run test fuzz bench clean install uninstall
+.PHONY: all deps configure build run test fuzz bench clean install uninstall srs-oracle
 
 all: build
 
@@ -84,6 +86,14 @@ bench: deps
 	$(call configure_dir,$(BENCH_BUILD_DIR),Release,-DTARVEL_BENCHMARKS=ON $(CMAKE_FLAGS))
 	@cmake --build $(BENCH_BUILD_DIR) -j $(JOBS)
 	@echo "Benchmarks are in $(BENCH_BUILD_DIR)/bench/; see README.md"
+
+# The only target that uses the network: npm fetches the ts-fsrs of
+# package-lock.json and fsrs-rs's binding (checked against their integrity
+# hashes). Not `npm ci`: it refuses a lock file that lacks the binding's
+# packages for other platforms, which some registries do not serve.
+srs-oracle:
+	@cd tools/srs-oracle && npm install --no-save --no-audit --no-fund --silent && node generate.mjs ../../tests/core/data/srs-oracle.json \
+	    && node optimizer.mjs ../../tests/core/data/srs-optimizer.json
 
 clean:
 	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR) $(BENCH_BUILD_DIR) $(FUZZ_DIR)

@@ -1,12 +1,14 @@
 // A book's study log: a file of any bytes is read without harm; every event
 // read is written back as the same line; a mark appended after any bytes is
 // the last event read, whatever the bytes before it; marks applied to a book
-// change only the level column.
+// change only the level column; review events decoded from it encode and
+// decode to themselves and replay into cards whose states stay in range.
 //
 // Input: the log's bytes, then the book's bytes.
 
 #include "FuzzSupport.h"
 
+#include "core/srs/CardBook.h"
 #include "core/study/StudyLog.h"
 #include "core/words/WordTable.h"
 
@@ -28,6 +30,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         StudyEvent again;
         FUZZ_CHECK(StudyLog::parse(StudyLog::line(e).chopped(1), again));
         FUZZ_CHECK(StudyLog::line(again) == StudyLog::line(e));
+    }
+
+    const std::vector<srs::ReviewEvent> reviews = srs::reviewlog::reviewEvents(read.events);
+    for (const srs::ReviewEvent &e : reviews)
+        FUZZ_CHECK(srs::reviewlog::decode(srs::reviewlog::encode(e)) == e);
+    srs::CardBook cards(srs::Scheduler(), srs::DayClock(QTimeZone(8 * 3600), 4));
+    cards.replay(reviews);
+    for (const srs::CardState &c : cards.cards()) {
+        FUZZ_CHECK(c.answers == 0 || (c.memory && c.memory->stability >= 0.001 && c.memory->stability <= 36500
+                                      && c.memory->difficulty >= 1 && c.memory->difficulty <= 10
+                                      && c.interval >= 1 && c.interval <= 36500));
     }
 
     const QString bookPath = scratchFile(QStringLiteral("book.km"));

@@ -3,7 +3,8 @@
 # from the strip leaves it ([Layout] ShowMiniWin=1): at the stored place
 # (Align=0) and docked at the bottom edge (Align=1) it is a strip at most 60
 # pixels high, above the other windows, that shows the player's word; a
-# double-click on the word records it once.
+# double-click on the word records it once. At twice the scale the strip
+# stays on the screen.
 set -euo pipefail
 exe=$1
 dist=$2
@@ -14,7 +15,7 @@ tools=$(cd "$(dirname "$0")/../support" && pwd)
 # The strip's first row: the menu button, then the word in white on violet.
 word_pixels() {
     client_geometry "$strip"
-    "$tools/pixels.py" $((X + 40)) "$Y" $((WIDTH - 40)) 22 ffffff
+    "$tools/pixels.py" $((X + 40 * scale)) "$Y" $((WIDTH - 40 * scale)) $((22 * scale)) ffffff
 }
 word_shown() { [ "$(word_pixels)" -gt 40 ]; }
 
@@ -25,14 +26,14 @@ to_first_row() {
     local x=$1 before=""
     client_geometry "$strip"
     # (No synced moves: one to where the pointer is already waits for ever.)
-    xdotool mousemove $((X + x)) $((Y + 11))
+    xdotool mousemove $((X + x * scale)) $((Y + 11 * scale))
     for _ in $(seq 20); do
         sleep 0.1
         client_geometry "$strip"
         [ "$X,$Y,$WIDTH,$HEIGHT" = "$before" ] && break
         before="$X,$Y,$WIDTH,$HEIGHT"
     done
-    xdotool mousemove $((X + x)) $((Y + 11))
+    xdotool mousemove $((X + x * scale)) $((Y + 11 * scale))
     sleep 0.2
 }
 
@@ -53,6 +54,8 @@ gone() { ! xdotool search --onlyvisible --class tarvel 2>/dev/null | grep -qx "$
 
 run() {
     local align=$1
+    scale=$2
+    export QT_SCALE_FACTOR=$scale
     start_desktop
     sed -i "s/^ShowMiniWin=0\r\$/ShowMiniWin=1\r/; s/^Align=0\r\$/Align=$align\r/" "$tmp/work/Setup.ini"
     grep -aq $'^ShowMiniWin=1\r$' "$tmp/work/Setup.ini" || fail "could not set the start in the strip"
@@ -62,9 +65,12 @@ run() {
     # The window system's first placement settles.
     sleep 1
     client_geometry "$strip"
-    [ "$HEIGHT" -le 60 ] || fail "Align=$align: a ${WIDTH}x$HEIGHT window at $X,$Y, not a strip"
-    on_top "$strip" || fail "Align=$align: the strip is not on top: $(xprop -id "$strip" _NET_WM_STATE)"
-    if [ "$align" = 0 ]; then
+    [ "$HEIGHT" -le 60 ] || fail "Align=$align, scale $scale: a ${WIDTH}x$HEIGHT window at $X,$Y, not a strip"
+    on_top "$strip" || fail "Align=$align, scale $scale: the strip is not on top: $(xprop -id "$strip" _NET_WM_STATE)"
+    if [ "$scale" != 1 ]; then
+        [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1280 ] && [ $((Y + HEIGHT)) -le 1024 ] ||
+            fail "scale $scale: strip at $X,$Y ${WIDTH}x$HEIGHT, not on the 1280x1024 screen"
+    elif [ "$align" = 0 ]; then
         # Where the standard window's stored corner is (Left=120, Top=60).
         [ "$X,$Y" = 120,60 ] || fail "Align=0: strip at $X,$Y, not at the stored 120,60"
     else
@@ -75,9 +81,9 @@ run() {
     # Play, then pause (the menu's third and fourth entries after the two
     # modes): the word stays.
     strip_menu Down Down Down Return
-    wait_until 10 word_shown || fail "Align=$align: no word on the strip ($(word_pixels) white pixels)"
+    wait_until 10 word_shown || fail "Align=$align, scale $scale: no word on the strip ($(word_pixels) white pixels)"
     strip_menu Down Down Down Down Return
-    wait_until 10 word_shown || fail "Align=$align: the word went with the pause"
+    wait_until 10 word_shown || fail "Align=$align, scale $scale: the word went with the pause"
 
     # One double-click on the word: one record in the user dictionary and one
     # mark in the book's study log.
@@ -89,22 +95,23 @@ run() {
     xdotool click --repeat 2 --delay 80 1
     local user_dic="$tmp/work/Data/MyDic.KM"
     marked() { [ -f "$log" ] && [ "$(grep -c $'\tmark\t' "$log" || true)" -gt "$marks_before" ]; }
-    wait_until 5 marked || fail "Align=$align: the double-click recorded nothing"
+    wait_until 5 marked || fail "Align=$align, scale $scale: the double-click recorded nothing"
     sleep 1
     local marks
     marks=$(grep -c $'\tmark\t' "$log")
-    [ "$marks" = $((marks_before + 1)) ] || fail "Align=$align: $((marks - marks_before)) marks for one double-click"
+    [ "$marks" = $((marks_before + 1)) ] || fail "Align=$align, scale $scale: $((marks - marks_before)) marks for one double-click"
     local word
     word=$(tail -n 1 "$log" | cut -f 5)
     local count
     count=$(grep -a "^$word"$'\t' "$user_dic" | cut -f 4 | tr -d '\r')
-    [ "$count" = 1 ] || fail "Align=$align: '$word' counted $count times in the user dictionary for one double-click"
+    [ "$count" = 1 ] || fail "Align=$align, scale $scale: '$word' counted $count times in the user dictionary for one double-click"
 
     stop_desktop
     app_pid=""
     trap - EXIT
 }
 
-run 0
-run 1
+run 0 1
+run 1 1
+run 0 2
 echo "PASS"

@@ -35,6 +35,7 @@ struct StudyPlan {
     bool autoReplay = keys::kAutoReplay.def;
     int displayTimes = keys::kDisplayTimes.def;
     bool shiYiHuanChu = keys::kShiYiHuanChu.def;
+    bool operator==(const StudyPlan &) const = default;
 };
 
 // Reads [Plan]; every missing or malformed key gives its default.

@@ -1,8 +1,19 @@
 #pragma once
 
-#include <QObject>
+#include "core/study/BookSession.h"
+#include "core/study/RecitationPlayer.h"
+#include "core/study/StudyPlan.h"
 
-namespace tarvel::study {
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace tarvel {
+
+class WordTable;
+
+namespace study {
 
 // The form the main window takes.
 enum class DisplayMode {
@@ -11,13 +22,134 @@ enum class DisplayMode {
     WindowTitle = 2, // minimized; the shown word goes into the caption of the window in front
 };
 
-// The learner's study state, one owner for every view of it: the pages, the
-// strip, the tray menu and the window frame show it and change it only
-// through its intents.
+// Bounds of one of the plan's numbers, as its slider shows them. A minimum
+// above the maximum and a maximum below the minimum are ignored.
+struct PlanRange {
+    int minimum = 0;
+    int maximum = 0;
+    int step = 1;
+
+    void setMinimum(int value);
+    void setMaximum(int value);
+    int clamp(int value) const;
+    bool operator==(const PlanRange &) const = default;
+};
+
+struct PlanBounds {
+    PlanRange start;    // From01
+    PlanRange quantity; // End01
+    PlanRange speed;    // Speed, in ms
+    bool operator==(const PlanBounds &) const = default;
+};
+
+// What the display shows of the shown word: the live copies of the plan's
+// show options, which play takes from the plan and the display changes.
+struct DisplayOptions {
+    bool showWord = true;
+    bool showPhonetic = true;
+    bool showDefinition = true;
+    bool capitals = false;
+    bool speak = false;
+    bool delayedDefinition = false;
+    bool operator==(const DisplayOptions &) const = default;
+};
+
+// The word on display, as the book holds it (no padding).
+struct ShownWord {
+    // Why it is shown: a player step, a command (next, previous, first), the
+    // book's row was rewritten, or nothing is shown any more.
+    enum class Cause { Step, Command, Rewritten, Cleared };
+
+    int row = 0; // 0: none
+    QString word;
+    QString phonetic;
+    QString definition;
+    Cause cause = Cause::Cleared;
+};
+
+// The learner's study state, one owner for every view of it: the plan and
+// display pages, the strip, the tray menu and the window frame show it and
+// change it only through its intents. The player's timing stays outside:
+// whoever drives it calls tick() on every tick of the run switch and step()
+// when an armed step falls due (see stepInterval()).
 class StudySession : public QObject {
     Q_OBJECT
 public:
-    explicit StudySession(QObject *parent = nullptr);
+    using Random = RecitationPlayer::Random;
+    // Records a marked word in the user dictionary; returns its count as now
+    // recorded, or -1 when nothing was recorded. Throws TarvelError.
+    using Recorder = std::function<int(const QString &word, const QString &phonetic, const QString &definition)>;
+
+    // random: unset draws from the system's generator.
+    explicit StudySession(WordTable &table, Random random = {}, QObject *parent = nullptr);
+
+    void setRecorder(Recorder recorder) { m_record = std::move(recorder); }
+    // Where marks go the moment they are made; unset: they stay in the
+    // table until it is saved.
+    void setBookSession(BookSession *book) { m_book = book; }
+
+    // --- The plan ------------------------------------------------------
+    const StudyPlan &plan() const { return m_plan; }
+    const PlanBounds &bounds() const { return m_bounds; }
+    // The loaded book's name as the learner knows it (the catalogue's name).
+    const QString &bookName() const { return m_bookName; }
+    // The plan as the learner changed it: kept within the bounds ("review
+    // all" keeps the whole book).
+    void setPlan(const StudyPlan &plan);
+    // The plan as stored: the bounds grow to take its numbers as they are.
+    void loadPlan(const StudyPlan &plan);
+    void setBookName(const QString &name);
+    // The bounds of Setup.ini's [Min_Max].
+    void setRanges(const PlanRanges &ranges);
+    // A book was loaded with this many rows: the start and the quantity
+    // reach to its last row.
+    void setBookRows(int rows);
+    // The last row before the book's first blank one bounds start and
+    // quantity (0: the bounds stay).
+    void setUsableRows(int rows);
+    // The plan's place in the loaded book.
+    BookPlace place() const;
+    void setPlace(const BookPlace &place);
+
+    // --- The player ----------------------------------------------------
+    bool running() const { return m_running; }
+    // Starts the player from the plan's place. Refused (playRefused) when
+    // the quantity is below 1.
+    void play();
+    // Stops arming steps; a step already armed still falls due once.
+    void pause();
+    void pauseIfRunning();
+    // One tick of the run switch: true when a step was newly armed; it falls
+    // due after stepInterval().
+    bool tick();
+    int stepInterval() const { return m_player.interval(); }
+    // One step of the player; disarms.
+    void step();
+    void next();
+    void previous();
+    void first();
+    // Another book was loaded: the shown word was the old book's, and a
+    // running player takes up its groups from the plan's place in it.
+    void bookChanged();
+    // A row of the book was rewritten: shown again when it is on display.
+    void rowRewritten(int row);
+    // Puts a row on display as next and previous do, the plan's place
+    // staying; a row outside the book leaves the shown word.
+    void showRow(int row);
+
+    // --- The shown word ------------------------------------------------
+    const ShownWord &shown() const { return m_shown; }
+    // The level the display's level slider shows.
+    int shownLevel() const { return m_level; }
+    // The learner set the shown word's level: into its row and the book's
+    // log, while the table still holds the word there.
+    void setShownLevel(int level);
+    // A click on the shown word or a tap of Alt: its level goes up by one
+    // and the word is recorded in the user dictionary (marked). Nothing
+    // happens while no word is shown.
+    void mark();
+    const DisplayOptions &displayOptions() const { return m_options; }
+    void setDisplayOptions(const DisplayOptions &options);
 
     // --- The window's form ---------------------------------------------
     DisplayMode mode() const { return m_mode; }
@@ -42,14 +174,57 @@ public:
     void toggleFullScreen() { setFullScreen(!m_fullScreen); }
 
 Q_SIGNALS:
+    void planChanged();
+    void boundsChanged();
+    // Each play and pause, also when it changes nothing.
+    void runningChanged(bool running);
+    // Play was pressed with a quantity below 1.
+    void playRefused();
+    void wordShown(const tarvel::study::ShownWord &shown);
+    void levelShown(int level);
+    // Next, previous or first asked for this row; it may lie outside the
+    // book, which leaves the shown word.
+    void rowAsked(int row);
+    // A step found no row of the book passing the level filter.
+    void nothingToShow();
+    // A step moved the row by the plan's order.
+    void orderFollowed(tarvel::study::Order order);
+    // The word was marked and recorded with this count.
+    void marked(const QString &word, int count);
+    // The mark is in the table but its log line could not be written.
+    void markNotLogged(const QString &error);
+    void displayOptionsChanged();
     // Also when the title display starts over (now == before == WindowTitle).
     void modeChanged(tarvel::study::DisplayMode now, tarvel::study::DisplayMode before);
     void fullScreenChanged(bool on);
 
 private:
+    StepInputs stepInputs() const;
+    void putOnDisplay(int row, ShownWord::Cause cause);
+    void showByCommand(int row);
+    void showLevel(int level);
+    void setFrom01(int row);
+    // Keeps the plan within the bounds; true when it changed.
+    bool fitPlan();
+    void commitBounds(const PlanBounds &before);
+
+    WordTable &m_table;
+    RecitationPlayer m_player;
+    Recorder m_record;
+    BookSession *m_book = nullptr;
+
+    StudyPlan m_plan;
+    PlanBounds m_bounds;
+    QString m_bookName;
+    bool m_running = false;
+    ShownWord m_shown;
+    int m_level = 0;
+    DisplayOptions m_options;
+
     DisplayMode m_mode = DisplayMode::Standard;
     DisplayMode m_formBehindTitle = DisplayMode::Standard;
     bool m_fullScreen = false;
 };
 
-} // namespace tarvel::study
+} // namespace study
+} // namespace tarvel

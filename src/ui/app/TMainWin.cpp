@@ -7,6 +7,7 @@
 #include "core/lookup/ResultPage.h"
 #include "core/speech/RepeatTimer.h"
 #include "core/study/BookSession.h"
+#include "core/study/DisplayText.h"
 #include "core/study/StudySession.h"
 #include "core/study/StudyPlan.h"
 #include "core/words/UserDic.h"
@@ -29,7 +30,8 @@
 #include "ui/speech/VoiceTab.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/study/PlanPage.h"
-#include "ui/study/StudyController.h"
+#include "ui/study/PlayerClock.h"
+#include "ui/study/StudyStatus.h"
 #include "ui/options/AppearanceTab.h"
 #include "ui/options/OptionsPage.h"
 #include "ui/frame/MiniWindow.h"
@@ -85,7 +87,7 @@ namespace tarvel {
 TMainWin::TMainWin(AppContext &ctx, Platform platform, QWidget *parent)
     : QMainWindow(parent), m_ctx(ctx), m_platform(std::move(platform)),
       m_book(std::make_unique<study::BookSession>(m_ctx, m_table, [] { return QDateTime::currentDateTimeUtc(); })),
-      m_session(std::make_unique<study::StudySession>())
+      m_session(std::make_unique<study::StudySession>(m_table))
 {
     if (m_platform.dialogs)
         m_previousDialogs = dialogs::setHandler(m_platform.dialogs);
@@ -108,7 +110,10 @@ TMainWin::TMainWin(AppContext &ctx, Platform platform, QWidget *parent)
 void TMainWin::connectSubsystems()
 {
     // Pages asked for by the player, the lookup and the options' apply buttons.
-    connect(m_study, &StudyController::pageRequested, this, &TMainWin::openPage);
+    connect(m_session.get(), &study::StudySession::runningChanged, this, [this](bool running) {
+        if (running)
+            openPage(Page::Display);
+    });
     connect(m_lookup, &LookupController::pageRequested, this, &TMainWin::openPage);
     connect(m_optionsPage->dicManageTab(), &DicManageTab::pageRequested, this, &TMainWin::openPage);
     connect(m_optionsPage->webSearchTab(), &WebSearchTab::pageRequested, this, &TMainWin::openPage);
@@ -120,25 +125,35 @@ void TMainWin::connectSubsystems()
     connect(m_optionsPage->appearanceTab(), &AppearanceTab::displayAppearanceChanged, m_displayPage,
             [this](const appearance::DisplayAppearance &a) {
                 m_displayPage->applyAppearance(a);
-                m_editorPage->setPhoneticFont(m_displayPage->StandWinYinBiao()->font());
+                m_editorPage->setPhoneticFont(m_displayPage->phoneticFont());
             });
     // Status bar texts.
-    connect(m_study, &StudyController::statusText, this, &TMainWin::setStatusText);
+    connectStudyStatus();
     connect(m_lookup, &LookupController::statusText, this, &TMainWin::setStatusText);
     // The player: the shown row in the grid, full screen by double-click, the
     // Alt key marks the shown word like a click on the display.
-    connect(m_study, &StudyController::rowHighlighted, m_browsePage, &BrowsePage::highlightRow);
-    connect(m_study, &StudyController::fullScreenToggleRequested, m_session.get(),
-            &study::StudySession::toggleFullScreen);
-    connect(this, &TMainWin::altTapped, m_study, &StudyController::DisplayScreenClick);
-    // Each shown word is spoken the plan's number of times; play starts a new count.
-    connect(m_study, &StudyController::wordShown, m_speech, [this](const WordShown &shown) {
-        if (shown.rowShown)
-            m_speech->onWordShown(shown.word);
+    connect(m_session.get(), &study::StudySession::wordShown, m_browsePage, [this](const study::ShownWord &shown) {
+        if (shown.cause == study::ShownWord::Cause::Step || shown.cause == study::ShownWord::Cause::Command)
+            m_browsePage->highlightRow(shown.row);
     });
-    connect(m_study, &StudyController::playStarted, m_speech, &SpeechService::resetSpeakCount);
+    connect(m_displayPage, &DisplayPage::doubleClicked, m_session.get(), &study::StudySession::toggleFullScreen);
+    connect(this, &TMainWin::altTapped, this, [this] { dialogs::guarded(this, [this] { m_session->mark(); }); });
+    // Each shown word is spoken the plan's number of times; play starts a new count.
+    connect(m_session.get(), &study::StudySession::wordShown, m_speech, [this](const study::ShownWord &shown) {
+        if (shown.cause == study::ShownWord::Cause::Step || shown.cause == study::ShownWord::Cause::Command)
+            m_speech->onWordShown(m_displayPage->wordText());
+    });
+    connect(m_session.get(), &study::StudySession::runningChanged, m_speech, [this](bool running) {
+        if (running)
+            m_speech->resetSpeakCount();
+    });
+    connect(m_session.get(), &study::StudySession::markNotLogged, this, [this](const QString &error) {
+        const QString text = m_ctx.messageText(
+            QStringLiteral("309"), QStringLiteral(u"未能把标记写入学习记录（%1）；它将在下次保存词库时写入词库。"));
+        dialogs::error(this, text.arg(error));
+    });
     // A lookup pauses a running player and speaks the word.
-    connect(m_lookup, &LookupController::lookupStarted, m_study, &StudyController::pauseIfRunning);
+    connect(m_lookup, &LookupController::lookupStarted, m_session.get(), &study::StudySession::pauseIfRunning);
     connect(m_lookup, &LookupController::speakRequested, m_speech, &SpeechService::TTS_Speak);
     connect(m_lookup, &LookupController::machineSpeakRequested, m_speech, &SpeechService::TTS_Machine_Speak);
     // Another book chosen: loaded before the lists are built from it; an
@@ -147,7 +162,7 @@ void TMainWin::connectSubsystems()
     // Every way to another book leaves the loaded one first; a running
     // player goes on in the new one from its place.
     m_catalogue->leaveBook = [this] { return leaveBook(); };
-    connect(m_catalogue, &CatalogueController::bookSwitched, m_study, &StudyController::bookChanged);
+    connect(m_catalogue, &CatalogueController::bookSwitched, m_session.get(), &study::StudySession::bookChanged);
     connect(m_ecdictImport, &EcdictImportAction::imported, m_catalogue, &CatalogueController::addNewBooks);
 
     // The mini window's labels: the display's word, and the mini box's finds.
@@ -156,7 +171,7 @@ void TMainWin::connectSubsystems()
     connect(m_lookup, &LookupController::miniWordFound, m_miniWindow, &MiniWindow::showFound);
     // The strip: a click on its word marks it as on the display; its nail,
     // return and close buttons; the form the window takes.
-    connect(m_miniWindow, &MiniWindow::wordClicked, m_study, &StudyController::DisplayScreenClick);
+    connect(m_miniWindow, &MiniWindow::wordClicked, this, [this] { dialogs::guarded(this, [this] { m_session->mark(); }); });
     connect(m_miniWindow->nailAction(), &QAction::triggered, this, &TMainWin::NailClick);
     connect(m_miniWindow->returnAction(), &QAction::triggered, m_session.get(), &study::StudySession::toggleMini);
     connect(m_miniWindow->closeAction(), &QAction::triggered, this, &TMainWin::MiniBtnCloseClick);
@@ -181,14 +196,10 @@ void TMainWin::connectSubsystems()
     // Entry editor: its book choice is the plan's; a saved row shown on the
     // display is shown again; leaving the page asks about unsaved changes.
     connect(m_editorPage, &EditorPage::bookChosen, this, [this](const QString &book) {
-        m_planPage->choosedic()->setEditText(book);
-        m_catalogue->choosedicChange();
+        m_catalogue->choosedicChange(book);
     });
     m_editorPage->saveBook = [this] { m_book->save(); };
-    connect(m_editorPage, &EditorPage::rowSaved, this, [this](int row) {
-        if (row == m_study->shownRow())
-            m_displayPage->writeRowTexts(m_table.text(row, 1), m_table.text(row, 2), m_table.text(row, 3));
-    });
+    connect(m_editorPage, &EditorPage::rowSaved, m_session.get(), &study::StudySession::rowRewritten);
     // However the editor's page is shown (its tab, F6, the menus), it shows
     // the shown word.
     connect(m_pageControl, &QTabWidget::currentChanged, m_editorPage, [this](int page) {
@@ -199,17 +210,28 @@ void TMainWin::connectSubsystems()
     });
 }
 
+void TMainWin::connectStudyStatus()
+{
+    auto *status = new StudyStatus(m_ctx, *m_session, *m_planPage, this);
+    const std::pair<void (StudyStatus::*)(const QString &), int> places[] = {
+        {&StudyStatus::book, 0},  {&StudyStatus::playerState, 1},   {&StudyStatus::position, 2},
+        {&StudyStatus::order, 3}, {&StudyStatus::speedAndLevel, 4}, {&StudyStatus::lastMark, 5}};
+    for (const auto &[signal, panel] : places)
+        connect(status, signal, this, [this, panel = panel](const QString &text) { setStatusText(panel, text); });
+}
+
 void TMainWin::connectPlayer(const PlayerCommands &commands)
 {
-    const std::pair<QAction *, void (StudyController::*)()> bindings[] = {
-        {commands.first, &StudyController::TBFirstClick}, {commands.play, &StudyController::tbPlayClick},
-        {commands.pause, &StudyController::tbPauseClick}, {commands.pre, &StudyController::tbPreClick},
-        {commands.next, &StudyController::tbNextClick},
+    const std::pair<QAction *, void (study::StudySession::*)()> bindings[] = {
+        {commands.first, &study::StudySession::first}, {commands.play, &study::StudySession::play},
+        {commands.pause, &study::StudySession::pause}, {commands.pre, &study::StudySession::previous},
+        {commands.next, &study::StudySession::next},
     };
     for (const auto &[action, command] : bindings) {
         if (!action)
             continue;
-        connect(action, &QAction::triggered, m_study, command);
+        connect(action, &QAction::triggered, this,
+                [this, command = command] { dialogs::guarded(this, [&] { (m_session.get()->*command)(); }); });
         action->setEnabled(true);
     }
 
@@ -221,8 +243,8 @@ void TMainWin::setupSpeech()
     m_speech = new SpeechService(m_ctx, m_platform.voice, m_platform.sound, this);
     m_optionsPage->voiceTab()->setSpeechService(m_speech);
     // The plan page's voice options and the shown word, read at each repetition.
-    m_speech->setPlanSource([this] { return m_planPage->speechPlan(); });
-    m_speech->setShownWordSource([this] { return m_displayPage->StandWinEnu()->text(); });
+    m_speech->setPlanSource([this] { return speechPlanOf(m_session->plan()); });
+    m_speech->setShownWordSource([this] { return m_displayPage->wordText(); });
 }
 
 // --- Progress, about and tips windows; word list tools ------------------------
@@ -270,10 +292,10 @@ void TMainWin::setupTools()
 // --- Study plan, word display and recitation player ---------------------------
 void TMainWin::setupStudy()
 {
-    m_study = new StudyController(m_ctx, m_table, *m_planPage, *m_displayPage, this);
-    m_study->setBookSession(m_book.get());
+    new PlayerClock(*m_session, this);
+    m_session->setBookSession(m_book.get());
     // A click on the display or the Alt key records the shown word.
-    m_study->setUserDicRecorder([this](const QString &word, const QString &yinbiao, const QString &shiyi) {
+    m_session->setRecorder([this](const QString &word, const QString &yinbiao, const QString &shiyi) {
         return userdic::addSearchToUserDic(m_ctx, word, yinbiao, shiyi);
     });
 }
@@ -282,13 +304,13 @@ void TMainWin::setupStudy()
 void TMainWin::setupLookup()
 {
     DicManageTab *dics = m_optionsPage->dicManageTab();
-    m_catalogue = new CatalogueController(m_ctx, m_table, *m_planPage, *dics, this);
+    m_catalogue = new CatalogueController(m_ctx, m_table, *m_session, *m_planPage, *dics, this);
     WebSearchTab *webTab = m_optionsPage->webSearchTab();
     SearchPanel *panel = m_lookupPage->searchPanel();
     m_web = new WebSearchController(m_ctx, *webTab, *panel, this);
 
     m_lookup = new LookupController(m_ctx, this, *m_web, dics);
-    m_lookup->setPlanSource([this] { return m_planPage->speechPlan(); });
+    m_lookup->setPlanSource([this] { return speechPlanOf(m_session->plan()); });
     m_lookup->attach(m_input, m_miniWindow->input());
     m_lookup->attachBaseFormHint(m_lookupPage->baseFormHint());
     // Words of the searched dictionaries while typing; a screenful at most.
@@ -309,8 +331,8 @@ void TMainWin::createPages()
 {
     m_pageControl = new QTabWidget(this);
     m_pageControl->setObjectName(QStringLiteral("PageControl"));
-    m_planPage = new PlanPage(m_ctx);
-    m_displayPage = new DisplayPage(m_ctx);
+    m_planPage = new PlanPage(m_ctx, *m_session);
+    m_displayPage = new DisplayPage(m_ctx, *m_session);
     m_lookupPage = new LookupPage(m_ctx, m_platform.browsers);
     m_browsePage = new BrowsePage(m_ctx, m_table);
     m_editorPage = new EditorPage(m_ctx, m_table, m_details);
@@ -357,7 +379,7 @@ void TMainWin::FormCreate(SplashForm *splash)
     step([&] {
         // The start-up layout's share of the pages: the plan's ranges and
         // choosers, the dictionary lists.
-        m_planPage->SetRanges(study::readPlanRanges(m_ctx.setupIni()));
+        m_session->setRanges(study::readPlanRanges(m_ctx.setupIni()));
         m_planPage->fillChoosers(m_ctx.setupIni());
         m_catalogue->SetMainWinCatalogue();
     });
@@ -365,7 +387,7 @@ void TMainWin::FormCreate(SplashForm *splash)
         splash->show();
     step([&] {
         status("012", "Loading Study Plan......");
-        m_planPage->LoadStudyPlan();
+        m_planPage->loadPlan();
     });
     step([&] {
         status("013", "Loading default dictionary......");
@@ -385,7 +407,7 @@ void TMainWin::FormCreate(SplashForm *splash)
         status("015", "Setting Language information......");
         uilanguage::SetUILanguage(this, m_ctx.language());
     });
-    m_editorPage->setPhoneticFont(m_displayPage->StandWinYinBiao()->font());
+    m_editorPage->setPhoneticFont(m_displayPage->phoneticFont());
     step([&] {
         if (m_startInMini) {
             m_session->enterMode(study::DisplayMode::Mini);
@@ -428,7 +450,7 @@ void TMainWin::LoadDefaultDic()
     m_book->load();
     m_editorPage->bookLoaded();
     m_browsePage->autoFitColumns();
-    m_planPage->SetBookMaxRow(m_table.maxRow());
+    m_session->setBookRows(m_table.maxRow());
 }
 
 void TMainWin::mnSaveDicClick()
@@ -442,12 +464,12 @@ void TMainWin::takeUpImportedBook(const QString &dicName)
     if (file.isEmpty() || wordbook::bookPath(m_ctx, file) != m_table.filePath())
         return;
     wordbook::setDefaultDic(m_ctx, dicName);
-    m_planPage->choosedic()->setEditText(dicName);
+    m_session->setBookName(dicName);
     m_editorPage->bookLoaded();
-    m_planPage->SetBookMaxRow(m_table.maxRow());
+    m_session->setBookRows(m_table.maxRow());
     m_catalogue->GetDicInformation();
-    m_planPage->setPlace(study::placeToResume(m_ctx.planIni(), file));
-    m_study->bookChanged();
+    m_session->setPlace(study::placeToResume(m_ctx.planIni(), file));
+    m_session->bookChanged();
 }
 
 void TMainWin::tbtnHelpClick()
@@ -582,12 +604,9 @@ void TMainWin::OutlookButton9_Click()
 
 void TMainWin::fillEditor()
 {
-    m_study->tbPauseClick();
-    QComboBox *books = m_planPage->choosedic();
-    QStringList names;
-    for (int i = 0; i < books->count(); ++i)
-        names.append(books->itemText(i));
-    m_editorPage->open(names, books->currentText(), m_displayPage->StandWinEnu()->text(), m_study->shownRow());
+    m_session->pause();
+    m_editorPage->open(m_planPage->bookNames(), m_session->bookName(), m_displayPage->wordText(),
+                       m_session->shown().row);
 }
 
 void TMainWin::editCommand(bool copy)
@@ -738,7 +757,7 @@ void TMainWin::SaveINIFile()
     setStatusText(4, m_ctx.messageText(QStringLiteral("121")));
     m_miniWindow->WriteMiniWin(ini);
     setStatusText(4, m_ctx.messageText(QStringLiteral("122")));
-    m_planPage->WriteStudyPlan();
+    m_planPage->savePlan();
     SaveActiveMainPanel();
     setupBatch.commit();
     planBatch.commit();
@@ -794,7 +813,7 @@ bool TMainWin::leaveBook()
         // The place is a convenience: a plan file that cannot be written
         // does not keep the user in the book.
         try {
-            study::writeBookPlace(m_ctx.planIni(), loaded, m_planPage->place());
+            study::writeBookPlace(m_ctx.planIni(), loaded, m_session->place());
         } catch (const TarvelError &) {
         }
     }
@@ -823,7 +842,7 @@ void TMainWin::ApplicationClose()
     }
     if (!dialogs::confirm(this, m_ctx.messageText(QStringLiteral("111"))))
         return;
-    m_study->tbPauseClick();
+    m_session->pause();
     m_exitConfirmed = true;
     close();
 }
@@ -913,7 +932,7 @@ void TMainWin::setupTitleDisplay()
 {
     m_title = new TitleDisplay(m_platform.captions, this);
     m_title->setTextSource([this] {
-        return TitleDisplay::titleText(m_displayPage->StandWinEnu()->text(), m_displayPage->StandWinShiYi()->text());
+        return TitleDisplay::titleText(m_displayPage->wordText(), m_displayPage->definitionText());
     });
     m_title->setOwnWindows([](TitleDisplay::WindowId id) {
         const QWindowList windows = QGuiApplication::topLevelWindows();
@@ -961,7 +980,7 @@ void TMainWin::modeChanged(study::DisplayMode now, study::DisplayMode before)
     if (before == study::DisplayMode::WindowTitle)
         m_title->stop();
     if (now == study::DisplayMode::WindowTitle)
-        m_title->start(m_study->TimerRun()->interval());
+        m_title->start(m_session->stepInterval());
     SetNofityIconMenu();
     // The window is mapped anew with each form: its taskbar button is
     // taken off again.

@@ -45,7 +45,6 @@ class OutlookBar;
 class OutlookHeader;
 class PlanPage;
 class SplashForm;
-class StudyController;
 class TAboutWin;
 class TTipsWin;
 class TWinProcess;
@@ -79,7 +78,6 @@ public:
     // The study state every page, the strip and the frame show.
     study::StudySession &session() { return *m_session; }
     // The controllers, for driving the window as a user would.
-    StudyController *studyController() const { return m_study; }
     LookupController *lookupController() const { return m_lookup; }
     EcdictImportAction *ecdictImport() const { return m_ecdictImport; }
     UserDicExportAction *userDicExport() const { return m_userDicExport; }
@@ -148,6 +146,8 @@ private:
     void setupSpeech();
     void setupLookup();
     void connectSubsystems();
+    // The session's news in the status bar.
+    void connectStudyStatus();
     void setupStudy();
     void setupTools();
     void setupTitleDisplay();
@@ -217,7 +217,6 @@ private:
     EditorPage *m_editorPage = nullptr;
     OptionsPage *m_optionsPage = nullptr;
     std::array<QLabel *, 6> m_statusPanels{};
-    StudyController *m_study = nullptr;
     // Speech: machine voice, recorded voice and the repeat timer.
     SpeechService *m_speech = nullptr;
 

@@ -129,8 +129,7 @@ void TMainWin::buildFrame()
         m_modes->trackMousePosition(m_pageControl->widget(i));
     m_modes->trackMousePosition(m_optionsPage->appearanceTab());
     m_modes->trackMousePosition(m_browsePage->grid());
-    m_modes->attachDisplay(m_displayPage, {m_displayPage->StandWinEnu(), m_displayPage->StandWinYinBiao(),
-                                           m_displayPage->StandWinShiYi()});
+    m_modes->attachDisplay(m_displayPage);
 
     installEventFilter(this);
 }
@@ -241,8 +240,7 @@ void TMainWin::buildExportItems(QMenu *tools)
     m_userDicExport = new UserDicExportAction(m_ctx, this);
     connect(m_userDicExport, &UserDicExportAction::wordBookAdded, this, [this] { m_catalogue->addNewBooks(); });
     connect(m_userDicExport, &UserDicExportAction::studyRequested, this, [this](const QString &name) {
-        m_planPage->choosedic()->setCurrentText(name);
-        m_catalogue->choosedicChange();
+        m_catalogue->choosedicChange(name);
     });
     onTriggered(this, toBook, [this] { m_userDicExport->mnExportWordBookClick(); });
     onTriggered(this, toAnki, [this] { m_userDicExport->mnExportAnkiClick(); });

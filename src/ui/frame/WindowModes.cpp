@@ -375,7 +375,7 @@ void WindowModes::applyAlign()
     m_win.setGeometry(target.marginsRemoved(border));
 }
 
-void WindowModes::attachDisplay(DisplayPage *page, const QList<QWidget *> &labels)
+void WindowModes::attachDisplay(DisplayPage *page)
 {
     QWidget *displayScreen = page ? page->DisplayScreen() : nullptr;
     QWidget *displayControl = page ? page->DisplayControl() : nullptr;
@@ -391,12 +391,6 @@ void WindowModes::attachDisplay(DisplayPage *page, const QList<QWidget *> &label
     if (displayControl) {
         displayControl->setMouseTracking(true);
         displayControl->installEventFilter(this);
-    }
-    for (QWidget *label : labels) {
-        if (!label)
-            continue;
-        m_displayLabels.append(label);
-        label->installEventFilter(this);
     }
 }
 

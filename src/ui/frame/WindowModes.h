@@ -127,9 +127,8 @@ public:
     // Places the window by the current alignment.
     void applyAlign();
 
-    // The display page, whose display panel sits over its control panel,
-    // and the display's three labels.
-    void attachDisplay(DisplayPage *page, const QList<QWidget *> &labels);
+    // The display page, whose display panel sits over its control panel.
+    void attachDisplay(DisplayPage *page);
     // Shows the mouse position over w in the fifth status panel.
     void trackMousePosition(QWidget *w);
 
@@ -179,7 +178,6 @@ private:
     QPointer<DisplayPage> m_displayPage;
     QPointer<QWidget> m_displayScreen;
     QPointer<QWidget> m_displayControl;
-    QList<QPointer<QWidget>> m_displayLabels;
     QList<QPointer<QWidget>> m_tracked;
     bool m_delaying = false;
     // Where the window stood before full screen, put back when it ends.

@@ -3,6 +3,8 @@
 #include "core/app/AppContext.h"
 #include "core/study/DisplayText.h"
 #include "core/study/StudyKeys.h"
+#include "core/study/StudySession.h"
+#include "ui/app/Dialogs.h"
 #include "ui/widgets/TrackBar.h"
 #include "ui/widgets/Widgets.h"
 
@@ -11,6 +13,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -33,7 +36,8 @@ QLabel *makeLabel(const char *name, QWidget *parent)
 
 } // namespace
 
-DisplayPage::DisplayPage(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
+DisplayPage::DisplayPage(AppContext &ctx, study::StudySession &session, QWidget *parent)
+    : QWidget(parent), m_ctx(ctx), m_session(session)
 {
     setObjectName(QStringLiteral("TabSheet2"));
 
@@ -101,20 +105,101 @@ DisplayPage::DisplayPage(AppContext &ctx, QWidget *parent) : QWidget(parent), m_
 
     m_timerHuanChu = new QTimer(this);
     m_timerHuanChu->setObjectName(QStringLiteral("Timer_HuanChu"));
-    connect(m_timerHuanChu, &QTimer::timeout, this, [this] { Timer_HuanChuTimer(); });
-    connect(m_level, &QSlider::valueChanged, this, [this](int v) {
-        if (!m_levelByProgram)
-            Q_EMIT levelChangedByUser(v);
-    });
+    connect(m_timerHuanChu, &QTimer::timeout, this, [this] { showDelayedDefinition(); });
 
     showBlank();
     stackLabels();
+    showOptions();
+    showSpeed();
+    setLevelByProgram(m_session.shownLevel());
+
+    // The learner's changes go into the session.
+    connect(m_level, &QSlider::valueChanged, this, [this](int v) {
+        if (!m_showing)
+            m_session.setShownLevel(v);
+    });
+    connect(m_speed, &QSlider::valueChanged, this, [this](int v) {
+        if (m_showing)
+            return;
+        study::StudyPlan p = m_session.plan();
+        p.speed = v;
+        m_session.setPlan(p);
+    });
+    const std::pair<QCheckBox *, bool study::DisplayOptions::*> options[] = {
+        {m_hideEnu, &study::DisplayOptions::showWord},       {m_hideYinbiao, &study::DisplayOptions::showPhonetic},
+        {m_hideShiYi, &study::DisplayOptions::showDefinition}, {m_capEnu, &study::DisplayOptions::capitals},
+        {m_fayin, &study::DisplayOptions::speak},            {m_huanChu, &study::DisplayOptions::delayedDefinition}};
+    for (const auto &[box, option] : options) {
+        connect(box, &QCheckBox::toggled, this, [this, member = option](bool on) {
+            if (m_showing)
+                return;
+            study::DisplayOptions o = m_session.displayOptions();
+            o.*member = on;
+            m_session.setDisplayOptions(o);
+        });
+    }
+
+    // The session's changes are shown.
+    connect(&m_session, &study::StudySession::wordShown, this, &DisplayPage::showWord);
+    connect(&m_session, &study::StudySession::levelShown, this, &DisplayPage::setLevelByProgram);
+    connect(&m_session, &study::StudySession::displayOptionsChanged, this, &DisplayPage::showOptions);
+    connect(&m_session, &study::StudySession::planChanged, this, &DisplayPage::showSpeed);
+    connect(&m_session, &study::StudySession::boundsChanged, this, &DisplayPage::showSpeed);
+}
+
+void DisplayPage::showWord(const study::ShownWord &shown)
+{
+    if (shown.cause == study::ShownWord::Cause::Cleared) {
+        showBlank();
+        return;
+    }
+    writeRowTexts(shown.word, shown.phonetic, shown.definition);
+    if (shown.cause == study::ShownWord::Cause::Step)
+        applyShowOptions(m_session.plan().speed);
+}
+
+void DisplayPage::showOptions()
+{
+    const QScopedValueRollback<bool> showing(m_showing, true);
+    const study::DisplayOptions &o = m_session.displayOptions();
+    m_hideEnu->setChecked(o.showWord);
+    m_hideYinbiao->setChecked(o.showPhonetic);
+    m_hideShiYi->setChecked(o.showDefinition);
+    m_capEnu->setChecked(o.capitals);
+    m_fayin->setChecked(o.speak);
+    m_huanChu->setChecked(o.delayedDefinition);
+}
+
+void DisplayPage::showSpeed()
+{
+    // The plan's speed, within the plan's bounds.
+    const QScopedValueRollback<bool> showing(m_showing, true);
+    const study::PlanRange &range = m_session.bounds().speed;
+    m_speed->setRange(range.minimum, range.maximum);
+    m_speed->setFrequency(range.step);
+    m_speed->setSingleStep(range.step);
+    m_speed->setValue(m_session.plan().speed);
+}
+
+QString DisplayPage::wordText() const
+{
+    return m_standEnu->text();
+}
+
+QString DisplayPage::definitionText() const
+{
+    return m_standShiYi->text();
+}
+
+QFont DisplayPage::phoneticFont() const
+{
+    return m_standYinBiao->font();
 }
 
 void DisplayPage::showBlank()
 {
     // Blank texts give the labels their width before the first word.
-    ReWriteDisplayText(QString(25, QLatin1Char(' ')), QString(26, QLatin1Char(' ')), QString(39, QLatin1Char(' ')));
+    writeTexts(QString(25, QLatin1Char(' ')), QString(26, QLatin1Char(' ')), QString(39, QLatin1Char(' ')));
 }
 
 void DisplayPage::setLabelText(QLabel *label, const QString &text)
@@ -130,7 +215,7 @@ void DisplayPage::stackLabels()
     m_standShiYi->move(kLabelLeft, m_standYinBiao->y() + 2 * m_standYinBiao->height());
 }
 
-void DisplayPage::ReWriteDisplayText(const QString &english, const QString &phonetic, const QString &definition)
+void DisplayPage::writeTexts(const QString &english, const QString &phonetic, const QString &definition)
 {
     setLabelText(m_standEnu, english);
     setLabelText(m_standYinBiao, phonetic);
@@ -154,7 +239,7 @@ void DisplayPage::writeRowTexts(const QString &word, const QString &phonetic, co
     m_standShiYi->hide();
     m_standShiYi->setWordWrap(false);
     setLabelText(m_standShiYi, definition);
-    SetFontWrap();
+    wrapWideLabels();
     if (m_standShiYi->wordWrap()) {
         m_standShiYi->setWordWrap(false);
         setLabelText(m_standShiYi, study::standWinShiYiText(definition, true));
@@ -166,13 +251,13 @@ void DisplayPage::writeRowTexts(const QString &word, const QString &phonetic, co
     Q_EMIT miniTextsChanged(m_mini);
 }
 
-void DisplayPage::SetFontWrap()
+void DisplayPage::wrapWideLabels()
 {
     for (QLabel *l : {m_standEnu, m_standShiYi, m_standYinBiao})
         l->setWordWrap(l->x() + l->width() >= m_screen->width());
 }
 
-void DisplayPage::SetWordDisplayStatus(int speed)
+void DisplayPage::applyShowOptions(int speed)
 {
     m_standEnu->setVisible(m_hideEnu->isChecked());
     m_mini.wordShown = m_hideEnu->isChecked();
@@ -193,7 +278,7 @@ void DisplayPage::SetWordDisplayStatus(int speed)
     Q_EMIT miniTextsChanged(m_mini);
 }
 
-void DisplayPage::Timer_HuanChuTimer()
+void DisplayPage::showDelayedDefinition()
 {
     m_standShiYi->show();
     m_mini.definitionShown = true;
@@ -276,9 +361,8 @@ appearance::DisplayAppearance DisplayPage::currentAppearance() const
 
 void DisplayPage::setLevelByProgram(int level)
 {
-    m_levelByProgram = true;
+    const QScopedValueRollback<bool> showing(m_showing, true);
     m_level->setValue(level);
-    m_levelByProgram = false;
 }
 
 bool DisplayPage::eventFilter(QObject *watched, QEvent *event)
@@ -304,7 +388,7 @@ bool DisplayPage::eventFilter(QObject *watched, QEvent *event)
         const bool endsDoubleClick = m_doubleClicked;
         m_doubleClicked = false;
         if (!endsDoubleClick && w->rect().contains(me->position().toPoint()))
-            Q_EMIT clicked();
+            dialogs::guarded(this, [this] { m_session.mark(); });
         event->accept();
         return true;
     }

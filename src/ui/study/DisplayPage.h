@@ -13,30 +13,30 @@ class QTimer;
 namespace tarvel {
 
 class AppContext;
+namespace study {
+class StudySession;
+struct ShownWord;
+}
 class TrackBar;
 
-// The word display page: the display panel with the current word over the
-// control strip with the live display options and the speed and level
-// sliders. What the mini window's labels are to show of it is told through
-// miniTextsChanged.
+// The word display page, a view of the session's shown word: the display
+// panel with the word over the control strip with the live display options
+// and the speed and level sliders. A click on the word marks it; what the
+// mini window's labels are to show of it is told through miniTextsChanged.
 class DisplayPage : public QWidget {
     Q_OBJECT
 public:
-    explicit DisplayPage(AppContext &ctx, QWidget *parent = nullptr);
+    DisplayPage(AppContext &ctx, study::StudySession &session, QWidget *parent = nullptr);
 
-    // Writes the texts of one row (word, phonetic, definition) into the
-    // labels and the mini texts, with their padding, and makes the standard
-    // phonetic and definition labels visible.
-    void writeRowTexts(const QString &word, const QString &phonetic, const QString &definition);
-    // Sets the labels and the mini texts to the given texts as they stand.
-    void ReWriteDisplayText(const QString &english, const QString &phonetic, const QString &definition);
-    // No word: the blank texts of the start-up.
-    void showBlank();
-    void SetFontWrap();
-    // Applies the show, capitals and delayed-definition options; speed is
-    // the time per word in ms.
-    void SetWordDisplayStatus(int speed);
-    void Timer_HuanChuTimer();
+    // The word and the definition as the labels show them (with their
+    // padding and capitals).
+    QString wordText() const;
+    QString definitionText() const;
+    QFont phoneticFont() const;
+    const MiniTexts &miniTexts() const { return m_mini; }
+
+    // The font button: the word and the definition grow by ten points, or
+    // back to their stored sizes once they fill the panel.
     void tBtnFontClick();
     // Puts the phonetic under the word and the definition under the phonetic.
     void stackLabels();
@@ -54,30 +54,12 @@ public:
     void applyAppearance(const tarvel::appearance::DisplayAppearance &a);
     appearance::DisplayAppearance currentAppearance() const;
 
-    // Moves the level slider without it counting as the user's change.
-    void setLevelByProgram(int level);
-
+    // The panels the window frame splits and watches for the pointer.
     QFrame *DisplayScreen() const { return m_screen; }
     QWidget *DisplayControl() const { return m_control; }
-    QLabel *StandWinEnu() const { return m_standEnu; }
-    QLabel *StandWinYinBiao() const { return m_standYinBiao; }
-    QLabel *StandWinShiYi() const { return m_standShiYi; }
-    const MiniTexts &miniTexts() const { return m_mini; }
-    QCheckBox *HideWinEnu() const { return m_hideEnu; }
-    QCheckBox *HideYinbiao() const { return m_hideYinbiao; }
-    QCheckBox *HideShiYi() const { return m_hideShiYi; }
-    QCheckBox *CapWinEnu() const { return m_capEnu; }
-    QCheckBox *blnFayin() const { return m_fayin; }
-    QCheckBox *blnHuanChu() const { return m_huanChu; }
-    TrackBar *TrackBarSpeed() const { return m_speed; }
-    TrackBar *TrackBarLevel() const { return m_level; }
-    QTimer *Timer_HuanChu() const { return m_timerHuanChu; }
 
 Q_SIGNALS:
-    // The user moved the level slider (drag, keys, wheel).
-    void levelChangedByUser(int level);
-    // Click and double-click on the display panel or one of its labels.
-    void clicked();
+    // Double-click on the display panel or one of its labels.
     void doubleClicked();
     // The mini window's share of the display changed.
     void miniTextsChanged(const tarvel::MiniTexts &texts);
@@ -87,10 +69,29 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void showWord(const study::ShownWord &shown);
+    // Writes the texts of one row (word, phonetic, definition) into the
+    // labels and the mini texts, with their padding, and makes the standard
+    // phonetic and definition labels visible.
+    void writeRowTexts(const QString &word, const QString &phonetic, const QString &definition);
+    // Sets the labels and the mini texts to the given texts as they stand.
+    void writeTexts(const QString &english, const QString &phonetic, const QString &definition);
+    // No word: the blank texts of the start-up.
+    void showBlank();
+    void wrapWideLabels();
+    // Applies the show, capitals and delayed-definition options; speed is
+    // the time per word in ms.
+    void applyShowOptions(int speed);
+    void showDelayedDefinition();
+    void showOptions();
+    void showSpeed();
+    // Moves the level slider without it counting as the user's change.
+    void setLevelByProgram(int level);
     void setLabelText(QLabel *label, const QString &text);
     void layoutPanels();
 
     AppContext &m_ctx;
+    study::StudySession &m_session;
     QFrame *m_screen = nullptr;
     QWidget *m_control = nullptr;
     int m_displayHeight = -1; // below 0: six sevenths of the page
@@ -107,7 +108,8 @@ private:
     TrackBar *m_speed = nullptr;
     TrackBar *m_level = nullptr;
     QTimer *m_timerHuanChu = nullptr;
-    bool m_levelByProgram = false;
+    // Set while the controls are being set from the session.
+    bool m_showing = false;
     bool m_doubleClicked = false; // the next left release ends a double-click
 };
 

@@ -2,6 +2,8 @@
 
 #include "core/app/AppContext.h"
 #include "core/app/IniFile.h"
+#include "core/study/BookSession.h"
+#include "core/study/StudySession.h"
 #include "core/speech/SpeechKeys.h"
 #include "core/words/WordBook.h"
 #include "core/words/WordKeys.h"
@@ -23,6 +25,7 @@
 #include <QRadioButton>
 #include <QEvent>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QVBoxLayout>
@@ -41,10 +44,16 @@ void setPair(QRadioButton *on, QRadioButton *off, bool value)
 
 } // namespace
 
-PlanPage::PlanPage(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
+PlanPage::PlanPage(AppContext &ctx, study::StudySession &session, QWidget *parent)
+    : QWidget(parent), m_ctx(ctx), m_session(session)
 {
     setObjectName(QStringLiteral("TabSheet1"));
     buildControls();
+    showBounds();
+    showPlan();
+    connectControls();
+    connect(&m_session, &study::StudySession::planChanged, this, &PlanPage::showPlan);
+    connect(&m_session, &study::StudySession::boundsChanged, this, &PlanPage::showBounds);
 }
 
 void PlanPage::buildControls()
@@ -179,58 +188,163 @@ void PlanPage::buildControls()
     grid->addWidget(replay, 3, 0);
     grid->addLayout(buttons, 3, 1);
     grid->setRowStretch(4, 1);
+}
 
-    // Slider and spin edit pairs; the echo stops because an unchanged value
-    // reports no change.
-    auto pair = [this](TrackBar *slider, SpinEdit *spin) {
-        connect(slider, &QSlider::valueChanged, spin, [spin](int v) { spin->setValue(v); });
-        connect(spin, &QSpinBox::valueChanged, slider, [slider](int v) { slider->setValue(v); });
+void PlanPage::connectControls()
+{
+    // Only the learner's changes go into the session: the controls' own
+    // signals while they show the session are no changes.
+    const auto onToggle = [this](QAbstractButton *button, auto change) {
+        connect(button, &QAbstractButton::toggled, this, [this, change](bool on) {
+            if (!m_showing)
+                edit([&](study::StudyPlan &p) { change(p, on); });
+        });
     };
-    pair(m_end01, m_spinEnd);       // End01Change, SpinEdit_EndChange
-    pair(m_startPos, m_spinStart);  // start_PosChange, SpinEdit_start_PosChange
-    pair(m_speed, m_spinSpeed);     // SpeedChange, SpinEdit_SpeedChange
+    const auto onValue = [this](auto *control, auto change) {
+        connect(control, &std::remove_pointer_t<decltype(control)>::valueChanged, this,
+                [this, change](int v) {
+                    if (!m_showing)
+                        edit([&](study::StudyPlan &p) { change(p, v); });
+                });
+    };
+    const auto onText = [this](QComboBox *box, auto change) {
+        connect(box, &QComboBox::currentTextChanged, this, [this, change](const QString &text) {
+            if (!m_showing)
+                edit([&](study::StudyPlan &p) { change(p, text); });
+        });
+    };
+    const auto orderButton = [&](QRadioButton *button, study::Order order) {
+        onToggle(button, [order](study::StudyPlan &p, bool on) {
+            if (on)
+                p.order = static_cast<int>(order);
+        });
+    };
+    orderButton(m_defaultOrder, study::Order::Default);
+    orderButton(m_decOrder, study::Order::Reverse);
+    orderButton(m_randomOrder, study::Order::Random);
+    onText(m_wordLevel, [](study::StudyPlan &p, const QString &t) { p.wordLevel = t; });
+    onToggle(m_allScope, [](study::StudyPlan &p, bool on) { p.allScope = on; });
+    onValue(m_end01, [](study::StudyPlan &p, int v) { p.end01 = v; });
+    onValue(m_spinEnd, [](study::StudyPlan &p, int v) { p.end01 = v; });
+    onValue(m_startPos, [](study::StudyPlan &p, int v) { p.from01 = v; });
+    onValue(m_spinStart, [](study::StudyPlan &p, int v) { p.from01 = v; });
+    onValue(m_speed, [](study::StudyPlan &p, int v) { p.speed = v; });
+    onValue(m_spinSpeed, [](study::StudyPlan &p, int v) { p.speed = v; });
+    onToggle(m_tts, [](study::StudyPlan &p, bool on) { p.tts = on; });
+    onToggle(m_tv, [](study::StudyPlan &p, bool on) { p.ttsType = on; });
+    onText(m_ttsTimes, [](study::StudyPlan &p, const QString &t) { p.ttsTimes = t; });
+    onToggle(m_hideEng, [](study::StudyPlan &p, bool on) { p.hideEng = on; });
+    onToggle(m_hideYinBiao, [](study::StudyPlan &p, bool on) { p.hideYinBiao = on; });
+    onToggle(m_hideShiyi, [](study::StudyPlan &p, bool on) { p.hideShiyi = on; });
+    onToggle(m_huanChu, [](study::StudyPlan &p, bool on) { p.shiYiHuanChu = on; });
+    onToggle(m_autoReplay, [](study::StudyPlan &p, bool on) { p.autoReplay = on; });
+    onValue(m_spinDisplayTimes, [](study::StudyPlan &p, int v) { p.displayTimes = v; });
+    // The three modes set what is shown: first sight shows everything, the
+    // second the word and its phonetic, the free mode what the plan file holds.
+    onToggle(m_modeFirst, [](study::StudyPlan &p, bool on) {
+        if (on) {
+            p.hideEng = p.hideYinBiao = p.hideShiyi = true;
+            p.shiYiHuanChu = false;
+        }
+    });
+    onToggle(m_modeSecond, [](study::StudyPlan &p, bool on) {
+        if (on) {
+            p.hideEng = p.hideYinBiao = true;
+            p.hideShiyi = false;
+            p.shiYiHuanChu = false;
+        }
+    });
+    onToggle(m_modeDef, [this](study::StudyPlan &p, bool on) {
+        if (!on)
+            return;
+        const study::StudyPlan stored = study::readStudyPlan(m_ctx.planIni());
+        p.hideEng = stored.hideEng;
+        p.hideYinBiao = stored.hideYinBiao;
+        p.hideShiyi = stored.hideShiyi;
+    });
 
-    connect(m_allScope, &QRadioButton::toggled, this, [this](bool on) { if (on) blnAllScopeClick(); });
-    connect(m_tts, &QRadioButton::toggled, this, [this](bool on) { if (on) blnTTSClick(); });
-    connect(m_noVoice, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButtonNoVoiceClick(); });
-    connect(m_modeFirst, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButtonFirstClick(); });
-    connect(m_modeSecond, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButtonSecondClick(); });
-    connect(m_modeDef, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButtonDefClick(); });
-    connect(m_apply, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
+    connect(m_run, &QPushButton::clicked, this, [this] { dialogs::guarded(this, [this] { m_session.play(); }); });
+    connect(m_apply, &QPushButton::clicked, this, [this] { dialogs::guarded(this, [this] { savePlan(); }); });
     // Only a name picked or entered by the user switches the book; the
-    // plan's own setting of the text at start-up does not.
+    // plan's own setting of the text does not.
     connect(m_choosedic, &QComboBox::textActivated, this, &PlanPage::bookChosenByUser);
     if (m_choosedic->lineEdit())
         connect(m_choosedic->lineEdit(), &QLineEdit::textEdited, this, &PlanPage::bookChosenByUser);
 }
 
-void PlanPage::SetRanges(const study::PlanRanges &r)
+void PlanPage::edit(const std::function<void(study::StudyPlan &)> &change)
 {
-    m_end01->setMin(r.end01Min);
-    m_end01->setMax(r.end01Max);
-    m_end01->setMin(r.end01Min);
-    m_end01->setFrequency(r.end01Step);
-    m_startPos->setMin(r.startMin);
-    m_startPos->setMax(r.startMax);
-    m_startPos->setMin(r.startMin);
-    m_startPos->setFrequency(r.startStep);
-    m_speed->setMin(r.speedMin);
-    m_speed->setMax(r.speedMax);
-    m_speed->setMin(r.speedMin);
-    m_speed->setFrequency(r.speedStep);
-    m_speed->setSingleStep(std::max(1, r.speedStep));
-    // Each spin edit takes its slider's bounds and step.
-    const std::pair<TrackBar *, SpinEdit *> pairs[] = {
-        {m_end01, m_spinEnd}, {m_startPos, m_spinStart}, {m_speed, m_spinSpeed}};
-    for (const auto &[slider, spin] : pairs) {
-        spin->setMinValue(slider->minimum());
-        spin->setMaxValue(slider->maximum());
-        spin->setSingleStep(std::max(1, slider->frequency()));
+    study::StudyPlan p = m_session.plan();
+    change(p);
+    m_session.setPlan(p);
+    // The session may keep a number within its bounds: the controls show
+    // what it took.
+    showPlan();
+}
+
+namespace {
+
+void setText(QComboBox *box, const QString &text)
+{
+    // Setting the text a box already shows would still move its cursor.
+    if (box->currentText() != text)
+        box->setEditText(text);
+}
+
+} // namespace
+
+void PlanPage::showPlan()
+{
+    const QScopedValueRollback<bool> showing(m_showing, true);
+    const study::StudyPlan &plan = m_session.plan();
+    if (m_session.bookName() != m_shownBook) {
+        m_shownBook = m_session.bookName();
+        setText(m_choosedic, m_shownBook);
     }
+    checkOrder(study::orderFromValue(plan.order));
+    setText(m_wordLevel, plan.wordLevel);
+    setPair(m_allScope, m_defNums, plan.allScope);
+    m_end01->setValue(plan.end01);
+    m_spinEnd->setValue(plan.end01);
+    m_startPos->setValue(plan.from01);
+    m_spinStart->setValue(plan.from01);
+    m_speed->setValue(plan.speed);
+    m_spinSpeed->setValue(plan.speed);
+    setPair(m_tts, m_noVoice, plan.tts);
+    m_groupTts->setEnabled(plan.tts);
+    setPair(m_tv, m_mv, plan.ttsType);
+    setText(m_ttsTimes, plan.ttsTimes);
+    m_hideEng->setChecked(plan.hideEng);
+    m_hideYinBiao->setChecked(plan.hideYinBiao);
+    m_hideShiyi->setChecked(plan.hideShiyi);
+    m_huanChu->setChecked(plan.shiYiHuanChu);
+    setPair(m_autoReplay, m_replayAfter, plan.autoReplay);
+    if (m_spinDisplayTimes->Value() != plan.displayTimes)
+        m_spinDisplayTimes->setValue(plan.displayTimes);
+}
+
+void PlanPage::showBounds()
+{
+    const QScopedValueRollback<bool> showing(m_showing, true);
+    const study::PlanBounds &b = m_session.bounds();
+    const std::tuple<TrackBar *, SpinEdit *, const study::PlanRange &> pairs[] = {
+        {m_end01, m_spinEnd, b.quantity}, {m_startPos, m_spinStart, b.start}, {m_speed, m_spinSpeed, b.speed}};
+    for (const auto &[slider, spin, range] : pairs) {
+        slider->setRange(range.minimum, range.maximum);
+        slider->setFrequency(range.step);
+        spin->setMinValue(range.minimum);
+        spin->setMaxValue(range.maximum);
+        spin->setSingleStep(range.step);
+    }
+    m_speed->setSingleStep(b.speed.step);
+    // Bounds that cut a number move it in the session too; the controls show
+    // the session's numbers again.
+    showPlan();
 }
 
 void PlanPage::fillChoosers(const IniFile &setup)
 {
+    const QScopedValueRollback<bool> showing(m_showing, true);
     const QString current = m_choosedic->currentText();
     m_choosedic->clear();
     m_choosedic->addItems(keys::kBookFiles.keys(setup));
@@ -253,138 +367,61 @@ void PlanPage::checkOrder(study::Order order)
         b->setAutoExclusive(true);
 }
 
-void PlanPage::LoadStudyPlan()
+void PlanPage::loadPlan()
 {
     const study::StudyPlan plan = study::readStudyPlan(m_ctx.planIni());
-    m_choosedic->setEditText(keys::kBookNames.read(m_ctx.setupIni(), plan.defaultBook));
-    checkOrder(study::orderFromValue(plan.order));
-    m_wordLevel->setEditText(plan.wordLevel);
-    setPair(m_allScope, m_defNums, plan.allScope);
-    // The maxima are raised before the positions so that the stored values
-    // are not cut to the old maxima.
-    m_startPos->setMax(plan.from01);
-    m_spinStart->setMaxValue(plan.from01);
-    m_startPos->setValue(plan.from01);
-    m_end01->setMax(plan.end01);
-    m_end01->setValue(plan.end01);
-    m_spinEnd->setValue(m_end01->value());
-    m_spinStart->setValue(m_startPos->value());
-    m_speed->setValue(plan.speed);
-    m_spinSpeed->setValue(m_speed->value());
-    setPair(m_tts, m_noVoice, plan.tts);
-    setPair(m_tv, m_mv, plan.ttsType);
-    m_ttsTimes->setEditText(plan.ttsTimes);
-    m_hideEng->setChecked(plan.hideEng);
-    m_hideYinBiao->setChecked(plan.hideYinBiao);
-    m_hideShiyi->setChecked(plan.hideShiyi);
-    setPair(m_autoReplay, m_replayAfter, plan.autoReplay);
-    m_spinDisplayTimes->setValue(plan.displayTimes);
-    m_huanChu->setChecked(plan.shiYiHuanChu);
+    m_session.setBookName(keys::kBookNames.read(m_ctx.setupIni(), plan.defaultBook));
+    m_session.loadPlan(plan);
 }
 
-void PlanPage::WriteStudyPlan()
+void PlanPage::savePlan()
 {
     // The plan's folder may be missing from an installation: the plan is
     // still stored rather than failing at every exit.
     QDir().mkpath(QFileInfo(m_ctx.planIni().localPath()).absolutePath());
     // The book and the plan's keys in one replacement of the file.
     IniFile::Batch batch(m_ctx.planIni());
-
-    // A chooser text that names no catalogue entry would store an empty
-    // book and leave the next start without one: the stored book stays.
-    const QString book = m_choosedic->currentText();
+    // A name that names no catalogue entry would store an empty book and
+    // leave the next start without one: the stored book stays.
+    const QString book = m_session.bookName();
     if (!wordbook::getFileName(m_ctx, book).isEmpty())
         wordbook::setDefaultDic(m_ctx, book);
-
-    study::StudyPlan p;
-    p.order = static_cast<int>(order());
-    p.wordLevel = m_wordLevel->currentText();
-    p.allScope = m_allScope->isChecked();
-    p.from01 = m_startPos->value();
-    p.end01 = m_end01->value();
-    p.speed = m_speed->value();
-    p.tts = m_tts->isChecked();
-    p.ttsTimes = m_ttsTimes->currentText();
-    p.hideEng = m_hideEng->isChecked();
-    p.hideYinBiao = m_hideYinBiao->isChecked();
-    p.hideShiyi = m_hideShiyi->isChecked();
-    p.autoReplay = m_autoReplay->isChecked();
-    p.displayTimes = m_spinDisplayTimes->Value();
-    p.shiYiHuanChu = m_huanChu->isChecked();
-    p.ttsType = m_tv->isChecked();
-    study::writeStudyPlan(m_ctx.planIni(), p);
+    study::writeStudyPlan(m_ctx.planIni(), m_session.plan());
     // The book's own section too: switching away and back comes back here.
-    study::writeBookPlace(m_ctx.planIni(), keys::kDefaultBook.read(m_ctx.planIni()), place());
+    study::writeBookPlace(m_ctx.planIni(), keys::kDefaultBook.read(m_ctx.planIni()), m_session.place());
     batch.commit();
-}
-
-void PlanPage::ButtonCancelClick()
-{
-    dialogs::guarded(this, [this] { WriteStudyPlan(); });
-}
-
-speech::SpeechPlan PlanPage::speechPlan() const
-{
-    return speech::SpeechPlan{m_tts->isChecked(), m_tv->isChecked(), m_mv->isChecked(), m_ttsTimes->currentText()};
 }
 
 void PlanPage::setBookNames(const QStringList &names)
 {
+    const QScopedValueRollback<bool> showing(m_showing, true);
     widgets::replaceItems(m_choosedic, names);
+}
+
+void PlanPage::showBookName()
+{
+    m_shownBook.clear();
+    m_choosedic->setEditText(QString());
+    showPlan();
+}
+
+QStringList PlanPage::bookNames() const
+{
+    QStringList names;
+    for (int i = 0; i < m_choosedic->count(); ++i)
+        names.append(m_choosedic->itemText(i));
+    return names;
 }
 
 void PlanPage::setLevels(const QStringList &levels)
 {
+    const QScopedValueRollback<bool> showing(m_showing, true);
     widgets::replaceItems(m_wordLevel, levels);
 }
 
-void PlanPage::setUsableRows(int maximum)
+QString PlanPage::orderCaption(study::Order order) const
 {
-    for (TrackBar *slider : {m_end01, m_startPos}) {
-        if (maximum > 0 && maximum >= slider->minimum())
-            slider->setMaximum(maximum);
-    }
-    if (m_allScope->isChecked())
-        m_end01->setValue(m_end01->maximum());
-}
-
-void PlanPage::SetBookMaxRow(int maxRow)
-{
-    m_end01->setMax(maxRow);
-    m_spinEnd->setMaxValue(maxRow);
-    m_startPos->setMax(maxRow);
-    m_spinStart->setMaxValue(maxRow);
-    if (m_allScope->isChecked())
-        blnAllScopeClick();
-}
-
-study::BookPlace PlanPage::place() const
-{
-    return study::BookPlace{m_startPos->value(), m_end01->value()};
-}
-
-void PlanPage::setPlace(const study::BookPlace &place)
-{
-    m_startPos->setValue(place.from01);
-    m_end01->setValue(place.end01);
-    if (m_allScope->isChecked())
-        blnAllScopeClick();
-}
-
-study::Order PlanPage::order() const
-{
-    if (m_randomOrder->isChecked())
-        return study::Order::Random;
-    if (m_decOrder->isChecked())
-        return study::Order::Reverse;
-    if (m_defaultOrder->isChecked())
-        return study::Order::Default;
-    return study::Order::None;
-}
-
-QString PlanPage::orderCaption() const
-{
-    switch (order()) {
+    switch (order) {
     case study::Order::Default:
         return m_defaultOrder->text();
     case study::Order::Reverse:
@@ -397,60 +434,9 @@ QString PlanPage::orderCaption() const
     return {};
 }
 
-study::StepInputs PlanPage::stepInputs() const
+speech::SpeechPlan speechPlanOf(const study::StudyPlan &plan)
 {
-    study::StepInputs in;
-    in.start = {m_startPos->value(), m_startPos->minimum(), m_startPos->maximum()};
-    in.quantity = m_end01->value();
-    in.quantityMax = m_end01->maximum();
-    in.speed = m_speed->value();
-    in.wordLevel = m_wordLevel->currentText();
-    in.autoReplay = m_autoReplay->isChecked();
-    in.displayTimes = m_spinDisplayTimes->Value();
-    in.order = order();
-    return in;
-}
-
-void PlanPage::blnAllScopeClick()
-{
-    if (m_allScope->isChecked())
-        m_end01->setValue(m_end01->maximum());
-}
-
-void PlanPage::blnTTSClick()
-{
-    if (m_tts->isChecked())
-        m_groupTts->setEnabled(true);
-}
-
-void PlanPage::RadioButtonNoVoiceClick()
-{
-    if (m_noVoice->isChecked())
-        m_groupTts->setEnabled(false);
-}
-
-void PlanPage::RadioButtonFirstClick()
-{
-    m_hideEng->setChecked(true);
-    m_hideYinBiao->setChecked(true);
-    m_hideShiyi->setChecked(true);
-    m_huanChu->setChecked(false);
-}
-
-void PlanPage::RadioButtonSecondClick()
-{
-    m_hideEng->setChecked(true);
-    m_hideYinBiao->setChecked(true);
-    m_hideShiyi->setChecked(false);
-    m_huanChu->setChecked(false);
-}
-
-void PlanPage::RadioButtonDefClick()
-{
-    const study::StudyPlan plan = study::readStudyPlan(m_ctx.planIni());
-    m_hideEng->setChecked(plan.hideEng);
-    m_hideYinBiao->setChecked(plan.hideYinBiao);
-    m_hideShiyi->setChecked(plan.hideShiyi);
+    return speech::SpeechPlan{plan.tts, plan.ttsType, !plan.ttsType, plan.ttsTimes};
 }
 
 void PlanPage::placeDisplayTimes()

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/study/RecitationPlayer.h"
 #include "core/speech/RepeatTimer.h"
-#include "core/study/BookSession.h"
 #include "core/study/StudyPlan.h"
 
 #include <QWidget>
@@ -19,79 +17,42 @@ class QRadioButton;
 namespace tarvel {
 
 class AppContext;
+namespace study {
+class StudySession;
+}
 class IniFile;
 class SpinEdit;
 class TrackBar;
 
-// The study plan page: the plan lives in its controls from start-up to exit
-// and is stored in [Plan] of the plan file by the apply button and at exit.
+// The study plan page: a view of the session's plan. Every change the
+// learner makes goes into the session at once; the apply button and the exit
+// store the plan in [Plan] of the plan file.
 class PlanPage : public QWidget {
     Q_OBJECT
 public:
-    explicit PlanPage(AppContext &ctx, QWidget *parent = nullptr);
+    PlanPage(AppContext &ctx, study::StudySession &session, QWidget *parent = nullptr);
 
-    // Start-up layout: slider and spin edit bounds from Setup.ini [Min_Max],
-    // the book chooser from [FileName] and the speak-times box from [TTSTimes].
-    void SetRanges(const study::PlanRanges &ranges);
+    // The book chooser's names from [FileName] and the speak-times box's
+    // choices from [TTSTimes] of Setup.ini.
     void fillChoosers(const IniFile &setup);
-
-    void LoadStudyPlan();
-    void WriteStudyPlan();
-    void ButtonCancelClick();
-    // After a book load: the start and quantity maxima become its row count.
-    void SetBookMaxRow(int maxRow);
-    // The plan's place in the loaded book: the start row and the quantity.
-    // Setting it keeps both within the book's bounds; "review all" keeps
-    // the whole book.
-    study::BookPlace place() const;
-    void setPlace(const study::BookPlace &place);
-
-    // What a player step reads from the page.
-    study::StepInputs stepInputs() const;
-    // Caption of the checked order button; empty when none is.
-    QString orderCaption() const;
-    study::Order order() const;
-    // The voice options: blnTTS, Bln_TV, bln_MV and TTSTimes.
-    speech::SpeechPlan speechPlan() const;
+    // The plan as stored in the plan file, with its book's name.
+    void loadPlan();
+    // Stores the session's plan, its book and the place in the book.
+    void savePlan();
 
     // After a catalogue change or a book load: the book chooser's names and
-    // the level list (each keeping its text), and the last usable row, which
-    // bounds the range sliders (0: the bounds stay); the whole range follows
-    // the bound when chosen.
+    // the level list (each keeping its text).
     void setBookNames(const QStringList &names);
+    QStringList bookNames() const;
     void setLevels(const QStringList &levels);
-    void setUsableRows(int maximum);
-
-
-    QComboBox *choosedic() const { return m_choosedic; }
-    QComboBox *wordLevel() const { return m_wordLevel; }
-    QComboBox *ttsTimes() const { return m_ttsTimes; }
-    TrackBar *start_Pos() const { return m_startPos; }
-    TrackBar *End01() const { return m_end01; }
-    TrackBar *Speed() const { return m_speed; }
-    SpinEdit *SpinEdit_start_Pos() const { return m_spinStart; }
-    SpinEdit *SpinEdit_End() const { return m_spinEnd; }
-    SpinEdit *SpinEdit_Speed() const { return m_spinSpeed; }
-    SpinEdit *SpinEdit_DisplayTimes() const { return m_spinDisplayTimes; }
-    QRadioButton *blnTTS() const { return m_tts; }
-    QRadioButton *Bln_TV() const { return m_tv; }
-    QCheckBox *blnHideEng() const { return m_hideEng; }
-    QCheckBox *blnHideYinBiao() const { return m_hideYinBiao; }
-    QCheckBox *blnHideShiyi() const { return m_hideShiyi; }
-    QCheckBox *blnShiYiHuanChu() const { return m_huanChu; }
-    QPushButton *ButtonRun() const { return m_run; }
-
-    // Option handlers.
-    void blnAllScopeClick();
-    void blnTTSClick();
-    void RadioButtonNoVoiceClick();
-    void RadioButtonFirstClick();
-    void RadioButtonSecondClick();
-    void RadioButtonDefClick();
+    // The chooser names the session's book again, whatever was typed in it.
+    void showBookName();
+    // The caption of an order's button; empty for none.
+    QString orderCaption(study::Order order) const;
 
 Q_SIGNALS:
     // The user picked or typed a name in the book chooser.
-    void bookChosenByUser();
+    void bookChosenByUser(const QString &name);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -100,9 +61,21 @@ private:
     // Puts the pass-count box into the gap of its radio button's caption.
     void placeDisplayTimes();
     void buildControls();
+    void connectControls();
+    void showPlan();
+    void showBounds();
+    // One change of the learner's to the session's plan.
+    void edit(const std::function<void(study::StudyPlan &)> &change);
     void checkOrder(study::Order order);
 
     AppContext &m_ctx;
+    study::StudySession &m_session;
+    // Set while the controls are being set from the session: their change
+    // signals are no changes of the learner's.
+    bool m_showing = false;
+    // The book name last shown: the chooser keeps what the learner types
+    // until the session names another book.
+    QString m_shownBook;
     QComboBox *m_choosedic = nullptr;
     QComboBox *m_wordLevel = nullptr;
     QRadioButton *m_defaultOrder = nullptr;
@@ -135,5 +108,8 @@ private:
     QPushButton *m_run = nullptr;
     QPushButton *m_apply = nullptr;
 };
+
+// The voice options of a plan: blnTTS, Bln_TV, bln_MV and TTSTimes.
+speech::SpeechPlan speechPlanOf(const study::StudyPlan &plan);
 
 } // namespace tarvel

@@ -2,6 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "core/study/BookSession.h"
+#include "core/study/StudySession.h"
 #include "core/words/DicCatalogue.h"
 #include "core/words/WordBook.h"
 #include "core/words/WordKeys.h"
@@ -10,13 +11,12 @@
 #include "ui/study/PlanPage.h"
 #include "ui/words/DicManageTab.h"
 
-#include <QComboBox>
 
 namespace tarvel {
 
-CatalogueController::CatalogueController(AppContext &ctx, WordTable &table, PlanPage &plan, DicManageTab &tab,
-                                         QWidget *parent)
-    : QObject(parent), m_ctx(ctx), m_table(table), m_plan(plan), m_tab(tab), m_parent(parent)
+CatalogueController::CatalogueController(AppContext &ctx, WordTable &table, study::StudySession &session,
+                                         PlanPage &plan, DicManageTab &tab, QWidget *parent)
+    : QObject(parent), m_ctx(ctx), m_table(table), m_session(session), m_plan(plan), m_tab(tab), m_parent(parent)
 {
     connect(&m_tab, &DicManageTab::installedApplied, this, &CatalogueController::setChooseDicItems);
     connect(&m_plan, &PlanPage::bookChosenByUser, this, &CatalogueController::choosedicChange);
@@ -31,10 +31,7 @@ void CatalogueController::SetMainWinCatalogue()
 void CatalogueController::addNewBooks()
 {
     const QStringList added = m_tab.addNewDics();
-    QComboBox *box = m_plan.choosedic();
-    QStringList names;
-    for (int i = 0; i < box->count(); ++i)
-        names.append(box->itemText(i));
+    QStringList names = m_plan.bookNames();
     for (const QString &name : added) {
         if (!names.contains(name))
             names.append(name);
@@ -47,24 +44,22 @@ void CatalogueController::setChooseDicItems(const QStringList &names)
     m_plan.setBookNames(names);
 }
 
-void CatalogueController::choosedicChange()
+void CatalogueController::choosedicChange(const QString &book)
 {
-    dialogs::guarded(m_parent, [this] {
-        const QString book = m_plan.choosedic()->currentText();
-        // A name being typed, or one without a catalogue entry, switches nothing.
+    dialogs::guarded(m_parent, [&] {
         const QString file = wordbook::getFileName(m_ctx, book);
         if (file.isEmpty())
             return;
         if (leaveBook && !leaveBook()) {
             // The user stays: the chooser names the loaded book again.
-            const QString loaded = keys::kDefaultBook.read(m_ctx.planIni());
-            m_plan.choosedic()->setEditText(keys::kBookNames.read(m_ctx.setupIni(), loaded));
+            m_plan.showBookName();
             return;
         }
         wordbook::setDefaultDic(m_ctx, book);
+        m_session.setBookName(book);
         Q_EMIT bookChosen();
         GetDicInformation();
-        m_plan.setPlace(study::placeToResume(m_ctx.planIni(), file));
+        m_session.setPlace(study::placeToResume(m_ctx.planIni(), file));
         Q_EMIT bookSwitched();
     });
 }
@@ -75,7 +70,7 @@ void CatalogueController::GetDicInformation()
     // The lists show the current book's levels only, each once.
     m_plan.setLevels(info.levels);
     // The usable rows end above the blank one; without one the bounds stay.
-    m_plan.setUsableRows(info.blankRow > 0 ? std::max(1, info.blankRow - 1) : 0);
+    m_session.setUsableRows(info.blankRow > 0 ? std::max(1, info.blankRow - 1) : 0);
 }
 
 } // namespace tarvel

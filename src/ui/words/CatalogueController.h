@@ -13,14 +13,17 @@ class AppContext;
 class DicManageTab;
 class PlanPage;
 class WordTable;
+namespace study {
+class StudySession;
+}
 
 // Switching the current word book through the catalogue, and what follows a
-// load: the level list and the range maxima, set through the plan page.
+// load: the session's book, place and bounds, and the plan page's lists.
 class CatalogueController : public QObject {
     Q_OBJECT
 public:
-    CatalogueController(AppContext &ctx, WordTable &table, PlanPage &plan, DicManageTab &tab,
-                        QWidget *parent);
+    CatalogueController(AppContext &ctx, WordTable &table, study::StudySession &session, PlanPage &plan,
+                        DicManageTab &tab, QWidget *parent);
 
     // Window setup: the book chooser lists every catalogue name, both check
     // lists are built.
@@ -30,10 +33,10 @@ public:
     // dictionaries page and not applied yet stay as shown.
     void addNewBooks();
 
-    // The user chose a book in the plan's chooser: the loaded book is left
-    // (see leaveBook), the chosen one loaded and the plan takes up its place
-    // in it.
-    void choosedicChange();
+    // The user chose a book by its name: the loaded book is left (see
+    // leaveBook), the chosen one loaded and the plan takes up its place in
+    // it. A name without a catalogue entry (one being typed) switches nothing.
+    void choosedicChange(const QString &book);
     // Leaves the loaded book before another is loaded: saves it or asks.
     // False: the user stays in it. Unset: the book is left as it is.
     std::function<bool()> leaveBook;
@@ -51,6 +54,7 @@ Q_SIGNALS:
 private:
     AppContext &m_ctx;
     WordTable &m_table;
+    study::StudySession &m_session;
     PlanPage &m_plan;
     DicManageTab &m_tab;
     QWidget *m_parent;

@@ -1,4 +1,5 @@
 #include "core/study/StudySession.h"
+#include "core/words/WordTable.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <vector>
 
 using namespace tarvel::study;
+using tarvel::WordTable;
 
 namespace {
 
@@ -29,7 +31,8 @@ class ModeTransitions : public testing::TestWithParam<ModeCase> {};
 TEST_P(ModeTransitions, EndInTheRightFormWithOneSignalPerChange)
 {
     const ModeCase &c = GetParam();
-    StudySession s;
+    WordTable table;
+    StudySession s(table);
     std::vector<std::pair<M, M>> seen;
     QObject::connect(&s, &StudySession::modeChanged, [&](M now, M before) { seen.emplace_back(now, before); });
     for (const auto &intent : c.intents)
@@ -75,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(StudySession, ModeTransitions, testing::ValuesIn(kModeC
 
 TEST(StudySessionMode, FullScreenIsAFlagOfTheStandardWindowOnly)
 {
-    StudySession s;
+    WordTable table;
+    StudySession s(table);
     int changes = 0;
     QObject::connect(&s, &StudySession::fullScreenChanged, [&](bool) { ++changes; });
     s.toggleFullScreen();

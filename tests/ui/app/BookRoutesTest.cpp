@@ -5,7 +5,7 @@
 #include "ui/lookup/EditorPage.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/study/PlanPage.h"
-#include "ui/study/StudyController.h"
+#include "core/study/StudySession.h"
 #include "ui/widgets/TrackBar.h"
 #include "ui/words/WordListImportAction.h"
 
@@ -138,8 +138,8 @@ TEST_P(BookRoutes, AMarkMadeBeforeIsThereAfterARestart)
         auto win = start();
         win->show();
         // Alt, a click on the display and on the strip's word all come here.
-        win->studyController()->SetActiveRow(2);
-        win->studyController()->DisplayScreenClick();
+        win->session().showRow(2);
+        win->session().mark();
         ASSERT_EQ(win->wordTable().text(2, 4), "1");
         route.leave(*this, *win);
         EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
@@ -163,8 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Routes, BookRoutes, ::testing::ValuesIn(kRoutes),
 TEST_F(BookFolder, ASwitchWhoseSaveFailsAsksAndNoStays)
 {
     auto win = start();
-    win->studyController()->SetActiveRow(2);
-    win->studyController()->DisplayScreenClick();
+    win->session().showRow(2);
+    win->session().mark();
     // The book's file cannot be replaced: a folder stands in its place.
     QFile::remove(dir.file("Data/GRE.KM"));
     QDir().mkpath(dir.file("Data/GRE.KM/x"));
@@ -187,8 +187,8 @@ TEST_F(BookFolder, AMarkThatCannotBeLoggedIsSaidAndKeptForTheSave)
 {
     QDir().mkpath(dir.file("Data/GRE.KM.studylog"));
     auto win = start();
-    win->studyController()->SetActiveRow(2);
-    win->studyController()->DisplayScreenClick();
+    win->session().showRow(2);
+    win->session().mark();
     ASSERT_EQ(dialogs->errors.size(), 1);
     EXPECT_TRUE(dialogs->errors[0].contains("Unable to write to")) << dialogs->errors[0].toStdString();
     EXPECT_EQ(win->wordTable().text(2, 4), "1");
@@ -224,11 +224,11 @@ struct Places : BookFolder {
         dir.write("StudyPlan/_DefaultPlan.ini",
                   "[Plan]\r\nDefaultBook=GRE.KM\r\nFrom01=25\r\nEnd01=12\r\n[MyDic]\r\nFileName=my.km\r\n");
     }
-    static study::BookPlace place(TMainWin &win) { return plan(win)->place(); }
+    static study::BookPlace place(TMainWin &win) { return win.session().place(); }
     static void setPlace(TMainWin &win, int from, int quantity)
     {
-        plan(win)->start_Pos()->setValue(from);
-        plan(win)->End01()->setValue(quantity);
+        test::child<TrackBar>(*plan(win), "start_Pos")->setValue(from);
+        test::child<TrackBar>(*plan(win), "End01")->setValue(quantity);
     }
 };
 
@@ -271,10 +271,10 @@ TEST_F(Places, StudyingTheExportedBookStartsAtItsFirstRow)
         dir.write("Data/my.km", "zeal\t/z/\tardour\t2\r\nzest\t/zs/\trelish\t1\r\n");
         auto win = start();
         win->show();
-        StudyController *study = win->studyController();
+        study::StudySession &session = win->session();
         if (running) {
-            study->tbPlayClick();
-            study->TimerRunTimer();
+            session.play();
+            session.step();
             ASSERT_TRUE(shownWord(*win).startsWith("gre"));
         }
         dialogs->answers = {true};
@@ -283,12 +283,12 @@ TEST_F(Places, StudyingTheExportedBookStartsAtItsFirstRow)
         EXPECT_EQ(place(*win).from01, 1);
         EXPECT_NE(shownWord(*win).left(3), "gre");
         if (!running)
-            study->tbPlayClick();
-        study->TimerRunTimer();
+            session.play();
+        session.step();
         EXPECT_EQ(shownWord(*win), "zeal");
-        study->TimerRunTimer();
+        session.step();
         EXPECT_EQ(shownWord(*win), "zest");
-        study->tbPauseClick();
+        session.pause();
 
         choose(*win, "choosedic", "GRE");
         EXPECT_EQ(place(*win).end01, 12);

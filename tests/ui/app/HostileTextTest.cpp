@@ -11,7 +11,7 @@
 #include "ui/app/UILanguage.h"
 #include "ui/lookup/LocalPageBrowser.h"
 #include "ui/lookup/LookupController.h"
-#include "ui/study/StudyController.h"
+#include "core/study/StudySession.h"
 #include "ui/support/Child.h"
 #include "ui/support/FakeDialogs.h"
 #include "ui/support/FakePlatform.h"
@@ -212,8 +212,8 @@ protected:
             win->grab();
             return win->statusText(LookupController::kStatusPanel).startsWith(text + QStringLiteral(" nothing"));
         case Place::MarkMessage:
-            win->studyController()->SetActiveRow(1);
-            win->studyController()->DisplayScreenClick();
+            win->session().showRow(1);
+            win->session().mark();
             win->grab();
             return win->statusText(5).contains(text);
         case Place::CaptionsAndHints: {

@@ -287,8 +287,8 @@ TEST_F(FrameFixture, DisplaySplitFollowsTheMouseAndShowsItsPosition)
 {
     auto win = start();
     DisplayPage *page = test::child<DisplayPage>(*win, "TabSheet2");
-    QWidget *screen = page->DisplayScreen();
-    QWidget *control = page->DisplayControl();
+    QWidget *screen = test::child<QFrame>(*page, "DisplayScreen");
+    QWidget *control = test::child<QWidget>(*page, "DisplayControl");
     page->resize(400, 700);
 
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 7), QPointF(5, 7), Qt::NoButton, Qt::NoButton, Qt::NoModifier);

@@ -1,7 +1,7 @@
 #include "core/study/StudySession.h"
 #include "ui/app/FrameFixture.h"
 #include "ui/frame/TitleDisplay.h"
-#include "ui/study/StudyController.h"
+#include "core/study/StudySession.h"
 
 #include <QLabel>
 #include <QTest>
@@ -41,9 +41,9 @@ TEST_F(FrameFixture, TrayIconShowsFromStartUpWithAMenuThatDrivesThePlayer)
     ASSERT_TRUE(play && pause);
     EXPECT_TRUE(play->isEnabled());
     play->trigger();
-    EXPECT_TRUE(win->studyController()->isRunning());
+    EXPECT_TRUE(win->session().running());
     pause->trigger();
-    EXPECT_FALSE(win->studyController()->isRunning());
+    EXPECT_FALSE(win->session().running());
     for (const char *name : {"N7", "mnShowOnWinTitle", "N4", "N5", "N8"})
         EXPECT_TRUE(entry(fakes.tray->menu, name)) << name;
 }

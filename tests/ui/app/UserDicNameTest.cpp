@@ -1,6 +1,6 @@
 #include "ui/app/FrameFixture.h"
 #include "ui/study/DisplayPage.h"
-#include "ui/study/StudyController.h"
+#include "core/study/StudySession.h"
 
 #include <QApplication>
 #include <QTest>
@@ -29,8 +29,8 @@ TEST_F(UserDicName, PlanWithoutUserDictionaryNameFallsBackToTheDefaultOnce)
             // A click on the shown word records it there.
             win->show();
             win->mxOutlookBarHeader2Click();
-            win->studyController()->SetActiveRow(1);
-            QTest::mouseClick(test::child<DisplayPage>(*win, "TabSheet2")->DisplayScreen(), Qt::LeftButton, {},
+            win->session().showRow(1);
+            QTest::mouseClick(test::child<QFrame>(*win, "DisplayScreen"), Qt::LeftButton, {},
                               QPoint(2, 2));
             EXPECT_EQ(dir.read("Data/MyDic.KM"), "abate\t/a/\tx\t1\r\n");
         }

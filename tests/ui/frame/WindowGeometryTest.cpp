@@ -82,14 +82,14 @@ TEST_F(FrameFixture, DisplaySplitMovesSpaceInsideThePageOnly)
     for (int i = 0; i < 5; ++i) {
         QMouseEvent overScreen(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
                                Qt::NoModifier);
-        QApplication::sendEvent(page->DisplayScreen(), &overScreen);
+        QApplication::sendEvent(test::child<QFrame>(*page, "DisplayScreen"), &overScreen);
         QApplication::processEvents();
-        EXPECT_EQ(page->DisplayScreen()->height(), pageHeight - 16);
+        EXPECT_EQ(test::child<QFrame>(*page, "DisplayScreen")->height(), pageHeight - 16);
         QMouseEvent overControl(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton,
                                 Qt::NoModifier);
-        QApplication::sendEvent(page->DisplayControl(), &overControl);
+        QApplication::sendEvent(test::child<QWidget>(*page, "DisplayControl"), &overControl);
         QApplication::processEvents();
-        EXPECT_EQ(page->DisplayScreen()->height(), pageHeight / 7 * 6);
+        EXPECT_EQ(test::child<QFrame>(*page, "DisplayScreen")->height(), pageHeight / 7 * 6);
     }
     EXPECT_EQ(win->size(), size);
     EXPECT_EQ(win->minimumSizeHint(), minimum);
@@ -116,7 +116,7 @@ TEST_F(FrameFixture, LeavingFullScreenRestoresTheExactGeometry)
         // The split follows the mouse in full screen too.
         QMouseEvent over(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
-        QApplication::sendEvent(test::child<DisplayPage>(*win, "TabSheet2")->DisplayScreen(), &over);
+        QApplication::sendEvent(test::child<QFrame>(*win, "DisplayScreen"), &over);
         QApplication::processEvents();
         // Saved while full screen: the window as it comes back.
         win->SaveINIFile();

@@ -3,7 +3,7 @@
 #include "ui/lookup/EditorPage.h"
 #include "ui/lookup/InputListBox.h"
 #include "ui/lookup/LookupController.h"
-#include "ui/study/StudyController.h"
+#include "core/study/StudySession.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -72,11 +72,11 @@ struct EditorFixture : test::FrameFixture {
 TEST_F(EditorFixture, OpensOnTheDisplayedWordWithThePlayerPausedAndTheBlankRowLeftOut)
 {
     startAndShow();
-    win->studyController()->tbPlayClick();
-    win->studyController()->SetActiveRow(4);
+    win->session().play();
+    win->session().showRow(4);
     openEditor();
     EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), static_cast<int>(Page::Editor));
-    EXPECT_FALSE(win->studyController()->isRunning());
+    EXPECT_FALSE(win->session().running());
     EXPECT_EQ(box()->count(), 3);
     EXPECT_EQ(box()->currentIndex(), 2);
     EXPECT_EQ(box()->typedText(), "calm");
@@ -96,13 +96,13 @@ TEST_F(EditorFixture, OpensOnTheDisplayedWordWithThePlayerPausedAndTheBlankRowLe
 TEST_F(EditorFixture, ItsTabOpensItOnTheDisplayedWordAsF6Does)
 {
     startAndShow();
-    win->studyController()->tbPlayClick();
-    win->studyController()->SetActiveRow(4);
+    win->session().play();
+    win->session().showRow(4);
     auto *pages = test::child<QTabWidget>(*win, "PageControl");
     QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
                       pages->tabBar()->tabRect(static_cast<int>(Page::Editor)).center());
     ASSERT_EQ(pages->currentIndex(), static_cast<int>(Page::Editor));
-    EXPECT_FALSE(win->studyController()->isRunning());
+    EXPECT_FALSE(win->session().running());
     EXPECT_EQ(box()->typedText(), "calm");
     EXPECT_EQ(field("EditSimWord")->text(), "calm");
     EXPECT_EQ(field("EditSimShiyi")->text(), "quiet");
@@ -166,7 +166,7 @@ TEST_F(EditorFixture, TypedWordIsFoundInTheListWhateverItsLetterCase)
 TEST_F(EditorFixture, EditSaveAndReload)
 {
     startAndShow();
-    win->studyController()->SetActiveRow(4);
+    win->session().showRow(4);
     // The lookup has read the record before.
     ASSERT_TRUE(win->lookupController()->details().findInDetailsDic("calm"));
     openEditor();
@@ -194,7 +194,7 @@ TEST_F(EditorFixture, EditSaveAndReload)
 
     win.reset();
     startAndShow();
-    win->studyController()->SetActiveRow(4);
+    win->session().showRow(4);
     openEditor();
     EXPECT_EQ(field("EditSimShiyi")->text(), "serene");
     EXPECT_EQ(field("Shiyi_e")->text(), "free from agitation");
@@ -284,7 +284,7 @@ TEST_F(EditorFixture, EveryRefusedTextLeavesBothFilesUnchanged)
         {"Edit_Leibi", "10$"},            {"EditAn", "x&*y"},        {"EditZMYinbiao", "a@b"},
     };
     startAndShow();
-    win->studyController()->SetActiveRow(4);
+    win->session().showRow(4);
     openEditor();
     const QByteArray before = files();
     for (const auto &c : cases) {

@@ -1,3 +1,4 @@
+#include "core/study/StudySession.h"
 #include "ui/app/FrameFixture.h"
 #include "core/app/IniFile.h"
 #include "ui/options/AppearanceTab.h"
@@ -27,6 +28,15 @@ struct AppearanceFixture : FrameFixture {
     std::unique_ptr<TMainWin> win;
 
     DisplayPage *display() { return test::child<DisplayPage>(*win, "TabSheet2"); }
+    // Puts a word on display as the player does.
+    void showWord(const QString &word, const QString &phonetic, const QString &definition)
+    {
+        WordTable &table = win->wordTable();
+        table.setText(1, 1, word);
+        table.setText(1, 2, phonetic);
+        table.setText(1, 3, definition);
+        win->session().showRow(1);
+    }
     AppearanceTab *tab() { return test::child<AppearanceTab>(*win, "TabSheet7"); }
     ColorSwatch *swatch(const char *name) { return test::child<ColorSwatch>(*win, QString::fromLatin1(name)); }
     QPushButton *button(const char *name) { return test::child<QPushButton>(*win, QString::fromLatin1(name)); }
@@ -52,16 +62,16 @@ TEST_F(AppearanceFixture, StartUpShowsTheStoredColoursAndFonts)
           "[Font]\r\nStandWinEnuFontSize=24\r\nStandWinShiyiFontName=DejaVu Serif\r\nStandWinShiyiFontSize=14\r\n");
     win = start();
     DisplayPage *page = display();
-    EXPECT_EQ(textColor(page->StandWinEnu()), rgb(0, 0, 128));
-    EXPECT_EQ(textColor(page->StandWinYinBiao()), rgb(153, 0, 0));
-    EXPECT_EQ(textColor(page->StandWinShiYi()), rgb(0, 102, 51));
-    EXPECT_EQ(page->DisplayScreen()->palette().color(QPalette::Window), rgb(239, 235, 231));
-    EXPECT_EQ(page->DisplayControl()->palette().color(QPalette::Window), rgb(119, 2, 225));
-    EXPECT_EQ(page->StandWinEnu()->font().pointSize(), 24);
-    EXPECT_EQ(page->StandWinShiYi()->font().pointSize(), 14);
-    EXPECT_EQ(page->StandWinShiYi()->font().families().value(0), "DejaVu Serif");
+    EXPECT_EQ(textColor(test::child<QLabel>(*page, "StandWinEnu")), rgb(0, 0, 128));
+    EXPECT_EQ(textColor(test::child<QLabel>(*page, "StandWinYinBiao")), rgb(153, 0, 0));
+    EXPECT_EQ(textColor(test::child<QLabel>(*page, "StandWinShiYi")), rgb(0, 102, 51));
+    EXPECT_EQ(test::child<QFrame>(*page, "DisplayScreen")->palette().color(QPalette::Window), rgb(239, 235, 231));
+    EXPECT_EQ(test::child<QWidget>(*page, "DisplayControl")->palette().color(QPalette::Window), rgb(119, 2, 225));
+    EXPECT_EQ(test::child<QLabel>(*page, "StandWinEnu")->font().pointSize(), 24);
+    EXPECT_EQ(test::child<QLabel>(*page, "StandWinShiYi")->font().pointSize(), 14);
+    EXPECT_EQ(test::child<QLabel>(*page, "StandWinShiYi")->font().families().value(0), "DejaVu Serif");
     // No size stored: the display's 20 points.
-    EXPECT_EQ(page->StandWinYinBiao()->font().pointSize(), 20);
+    EXPECT_EQ(test::child<QLabel>(*page, "StandWinYinBiao")->font().pointSize(), 20);
 
     EXPECT_EQ(swatch("PanelEnu")->color(), rgb(0, 0, 128));
     EXPECT_EQ(swatch("PanelDisplay")->color(), rgb(239, 235, 231));
@@ -82,11 +92,11 @@ TEST_F(AppearanceFixture, ColoursAndSizesOutOfRangeFallBack)
           "[Font]\r\nStandWinEnuFontSize=0\r\nStandWinYinBiaoFontSize=-3\r\nStandWinShiyiFontSize=99999\r\n");
     win = start();
     DisplayPage *page = display();
-    EXPECT_EQ(page->DisplayScreen()->palette().color(QPalette::Window), rgb(255, 255, 255));
-    EXPECT_EQ(textColor(page->StandWinEnu()), rgb(0, 0, 0));
-    EXPECT_EQ(textColor(page->StandWinYinBiao()), rgb(0, 0, 0));
+    EXPECT_EQ(test::child<QFrame>(*page, "DisplayScreen")->palette().color(QPalette::Window), rgb(255, 255, 255));
+    EXPECT_EQ(textColor(test::child<QLabel>(*page, "StandWinEnu")), rgb(0, 0, 0));
+    EXPECT_EQ(textColor(test::child<QLabel>(*page, "StandWinYinBiao")), rgb(0, 0, 0));
     EXPECT_EQ(swatch("PanelMiniWinBar1")->color(), rgb(119, 2, 225));
-    for (QLabel *l : {page->StandWinEnu(), page->StandWinYinBiao(), page->StandWinShiYi()})
+    for (QLabel *l : {test::child<QLabel>(*page, "StandWinEnu"), test::child<QLabel>(*page, "StandWinYinBiao"), test::child<QLabel>(*page, "StandWinShiYi")})
         EXPECT_EQ(l->font().pointSize(), 20) << l->objectName().toStdString();
 }
 
@@ -100,7 +110,7 @@ TEST_F(AppearanceFixture, ApplyWithoutChangesKeepsTheDisplayAndStoresEveryKey)
     win->show();
     test::child<QTabWidget>(*win, "PageControl")->setCurrentIndex(static_cast<int>(Page::Options));
     button("Button6")->click();
-    for (QLabel *l : {display()->StandWinEnu(), display()->StandWinYinBiao(), display()->StandWinShiYi()})
+    for (QLabel *l : {test::child<QLabel>(*display(), "StandWinEnu"), test::child<QLabel>(*display(), "StandWinYinBiao"), test::child<QLabel>(*display(), "StandWinShiYi")})
         EXPECT_EQ(l->font().pointSize(), 20) << l->objectName().toStdString();
     EXPECT_EQ(storedInt("Font", "StandWinEnuFontSize"), 20);
     EXPECT_EQ(storedInt("Font", "MiniWinYinBiaoFontSize"), 8);
@@ -145,15 +155,15 @@ TEST_F(AppearanceFixture, PicksReachTheDisplayAndTheFileOnlyOnApply)
     EXPECT_EQ(button("PanelMiniWinShiyiFontName")->text(), "DejaVu Sans, 18");
 
     EXPECT_EQ(swatch("PanelEnu")->color(), rgb(10, 20, 30));
-    EXPECT_EQ(textColor(display()->StandWinEnu()), rgb(153, 0, 0));
-    EXPECT_EQ(display()->StandWinEnu()->font().pointSize(), 20);
+    EXPECT_EQ(textColor(test::child<QLabel>(*display(), "StandWinEnu")), rgb(153, 0, 0));
+    EXPECT_EQ(test::child<QLabel>(*display(), "StandWinEnu")->font().pointSize(), 20);
     EXPECT_EQ(dir.read("Setup.ini"), before);
 
     button("Button6")->click();
-    EXPECT_EQ(textColor(display()->StandWinEnu()), rgb(10, 20, 30));
-    EXPECT_EQ(display()->StandWinEnu()->font().families().value(0), "DejaVu Serif");
-    EXPECT_FALSE(display()->StandWinEnu()->font().bold());
-    EXPECT_EQ(display()->DisplayScreen()->palette().color(QPalette::Window), rgb(1, 2, 3));
+    EXPECT_EQ(textColor(test::child<QLabel>(*display(), "StandWinEnu")), rgb(10, 20, 30));
+    EXPECT_EQ(test::child<QLabel>(*display(), "StandWinEnu")->font().families().value(0), "DejaVu Serif");
+    EXPECT_FALSE(test::child<QLabel>(*display(), "StandWinEnu")->font().bold());
+    EXPECT_EQ(test::child<QFrame>(*display(), "DisplayScreen")->palette().color(QPalette::Window), rgb(1, 2, 3));
     EXPECT_EQ(storedInt("Color", "StandWinEnu"), 10 + 20 * 256 + 30 * 65536);
     EXPECT_EQ(storedString("Font", "StandWinEnuFontName"), "DejaVu Serif");
     EXPECT_EQ(storedInt("Font", "StandWinEnuFontSize"), enuFont.section(", ", 1).toInt());
@@ -187,7 +197,7 @@ TEST_F(AppearanceFixture, CancelRestoresOnlyColoursAndFonts)
     setup("[Color]\r\nStandWinEnu=153\r\nMiniWinEnu=255\r\n[Layout]\r\nShowStatusBar=1\r\n");
     win = start();
     win->show();
-    display()->writeRowTexts("serene", "s", "calm");
+    showWord("serene", "s", "calm");
     win->statusBar()->hide();
     win->resize(700, 500);
     const QSize size = win->size();
@@ -204,8 +214,8 @@ TEST_F(AppearanceFixture, CancelRestoresOnlyColoursAndFonts)
     EXPECT_EQ(swatch("PanelEnu")->color(), rgb(153, 0, 0));
     EXPECT_EQ(swatch("PanelMiniWinEnu")->color(), rgb(255, 0, 0));
     EXPECT_TRUE(button("PanelStandWinEnuFontName")->text().endsWith(", 20"));
-    EXPECT_EQ(textColor(display()->StandWinEnu()), rgb(153, 0, 0));
-    EXPECT_EQ(display()->StandWinEnu()->text().trimmed(), "serene");
+    EXPECT_EQ(textColor(test::child<QLabel>(*display(), "StandWinEnu")), rgb(153, 0, 0));
+    EXPECT_EQ(test::child<QLabel>(*display(), "StandWinEnu")->text().trimmed(), "serene");
     EXPECT_TRUE(win->statusBar()->isHidden());
     EXPECT_EQ(win->size(), size);
 }
@@ -229,8 +239,8 @@ TEST_F(AppearanceFixture, TheWordIsDrawnInTheStoredColour)
     setup("[Color]\r\nStandWinEnu=153\r\nDisplayScreen=16777215\r\n");
     win = start();
     win->show();
-    display()->writeRowTexts("WHOM", "", "");
-    const QImage image = display()->StandWinEnu()->grab().toImage();
+    showWord("WHOM", "", "");
+    const QImage image = test::child<QLabel>(*display(), "StandWinEnu")->grab().toImage();
     int drawn = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -246,11 +256,11 @@ TEST_F(AppearanceFixture, ThemeFillsTheColourSwatches)
     button("ThemeDark")->click();
     EXPECT_EQ(swatch("PanelDisplay")->color(), rgb(32, 33, 36));
     EXPECT_EQ(button("PanelStandWinEnuFontName")->text(), fontText);
-    EXPECT_EQ(display()->DisplayScreen()->palette().color(QPalette::Window), rgb(255, 255, 255));
+    EXPECT_EQ(test::child<QFrame>(*display(), "DisplayScreen")->palette().color(QPalette::Window), rgb(255, 255, 255));
     button("Button6")->click();
-    EXPECT_EQ(display()->DisplayScreen()->palette().color(QPalette::Window), rgb(32, 33, 36));
+    EXPECT_EQ(test::child<QFrame>(*display(), "DisplayScreen")->palette().color(QPalette::Window), rgb(32, 33, 36));
     // The strip's texts stay readable on the dark strip.
-    EXPECT_EQ(display()->DisplayControl()->palette().color(QPalette::WindowText), rgb(255, 255, 255));
+    EXPECT_EQ(test::child<QWidget>(*display(), "DisplayControl")->palette().color(QPalette::WindowText), rgb(255, 255, 255));
 }
 
 // A family that is not installed is kept as chosen, with fallbacks for the
@@ -259,7 +269,7 @@ TEST_F(AppearanceFixture, AMissingFamilyIsKeptWithFallbacks)
 {
     setup("[Font]\r\nStandWinYinBiaoFontName=DFPhonetic\r\n");
     win = start();
-    const QStringList families = display()->StandWinYinBiao()->font().families();
+    const QStringList families = test::child<QLabel>(*display(), "StandWinYinBiao")->font().families();
     EXPECT_EQ(families.value(0), "DFPhonetic");
     EXPECT_TRUE(families.contains("DejaVu Sans"));
     button("Button6")->click();

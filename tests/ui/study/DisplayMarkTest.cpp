@@ -1,7 +1,7 @@
 #include "ui/app/FrameFixture.h"
 #include "ui/support/Child.h"
 #include "ui/study/DisplayPage.h"
-#include "ui/study/StudyController.h"
+#include "core/study/StudySession.h"
 #include "ui/widgets/TrackBar.h"
 #include "ui/frame/WindowModes.h"
 
@@ -32,8 +32,8 @@ struct MarkFixture : test::FrameFixture {
         QApplication::processEvents();
     }
 
-    void showFirstWord() { win->studyController()->SetActiveRow(1); }
-    int level() const { return test::child<DisplayPage>(*win, "TabSheet2")->TrackBarLevel()->value(); }
+    void showFirstWord() { win->session().showRow(1); }
+    int level() const { return test::child<TrackBar>(*win, "TrackBarLevel")->value(); }
     QByteArray userDic() const { return dir.read("Data/my.km"); }
 };
 
@@ -49,10 +49,10 @@ TEST_F(MarkFixture, OneClickIsOneMarkOnTheLabelsAndThePanel)
 {
     showFirstWord();
     DisplayPage *page = test::child<DisplayPage>(*win, "TabSheet2");
-    ASSERT_EQ(page->StandWinEnu()->text(), "abate   ");
+    ASSERT_EQ(test::child<QLabel>(*page, "StandWinEnu")->text(), "abate   ");
     int marks = 0;
-    for (QWidget *w : std::initializer_list<QWidget *>{page->StandWinEnu(), page->StandWinYinBiao(),
-                                                       page->StandWinShiYi(), page->DisplayScreen()}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{test::child<QLabel>(*page, "StandWinEnu"), test::child<QLabel>(*page, "StandWinYinBiao"),
+                                                       test::child<QLabel>(*page, "StandWinShiYi"), test::child<QFrame>(*page, "DisplayScreen")}) {
         const int before = level();
         click(w);
         ++marks;
@@ -67,17 +67,17 @@ TEST_F(MarkFixture, DoubleClickTogglesFullScreenOnce)
 {
     showFirstWord();
     DisplayPage *page = test::child<DisplayPage>(*win, "TabSheet2");
-    for (QWidget *w : std::initializer_list<QWidget *>{page->DisplayScreen(), page->StandWinEnu()}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{test::child<QFrame>(*page, "DisplayScreen"), test::child<QLabel>(*page, "StandWinEnu")}) {
         const bool before = win->modes().fullScreen();
         QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(2, 2));
         QApplication::processEvents();
         EXPECT_NE(win->modes().fullScreen(), before) << w->objectName().toStdString();
     }
     // The second press and release of a double-click mark nothing more.
-    QTest::mousePress(page->DisplayScreen(), Qt::LeftButton, {}, QPoint(3, 3));
-    QTest::mouseRelease(page->DisplayScreen(), Qt::LeftButton, {}, QPoint(3, 3));
-    QTest::mouseDClick(page->DisplayScreen(), Qt::LeftButton, {}, QPoint(3, 3));
-    QTest::mouseRelease(page->DisplayScreen(), Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mousePress(test::child<QFrame>(*page, "DisplayScreen"), Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseRelease(test::child<QFrame>(*page, "DisplayScreen"), Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseDClick(test::child<QFrame>(*page, "DisplayScreen"), Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseRelease(test::child<QFrame>(*page, "DisplayScreen"), Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_EQ(userDic(), "abate\t/a/\tx\t5\r\n");
 }
 
@@ -87,7 +87,7 @@ TEST_F(MarkFixture, DoubleClickTogglesFullScreenOnce)
 TEST_F(MarkFixture, RecordsTheTrimmedTextsAndNothingWithoutAWord)
 {
     // Before any word: the labels hold only blanks.
-    click(test::child<DisplayPage>(*win, "TabSheet2")->DisplayScreen());
+    click(test::child<QFrame>(*win, "DisplayScreen"));
     EXPECT_EQ(userDic(), "abate\t/a/\tx\t4\r\n");
     EXPECT_EQ(level(), 0);
 
@@ -96,8 +96,8 @@ TEST_F(MarkFixture, RecordsTheTrimmedTextsAndNothingWithoutAWord)
     win->wordTable().setText(1, 3, "a very long definition");
     showFirstWord();
     // A definition wider than the display is shown with sixteen blanks after it.
-    test::child<DisplayPage>(*win, "TabSheet2")->StandWinShiYi()->setText("a very long definition" + QString(16, ' '));
-    click(test::child<DisplayPage>(*win, "TabSheet2")->DisplayScreen());
+    test::child<QLabel>(*win, "StandWinShiYi")->setText("a very long definition" + QString(16, ' '));
+    click(test::child<QFrame>(*win, "DisplayScreen"));
     EXPECT_EQ(userDic(), "abate\t/a/\tx\t4\r\nabet\t/b/\ta very long definition\t1\r\n");
     EXPECT_EQ(win->statusText(5), QString::fromUtf8("已将 abet 记入生词本（次数：1）"));
 }
@@ -127,7 +127,7 @@ TEST_F(MarkFixture, OnlyABareAltTapMarksTheWordAndSaysSo)
     QTest::keyRelease(input, Qt::Key_Alt, Qt::AltModifier);
 
     QTest::keyPress(input, Qt::Key_Alt, Qt::AltModifier);
-    QTest::mouseClick(test::child<DisplayPage>(*win, "TabSheet2")->TrackBarSpeed(), Qt::LeftButton, Qt::AltModifier);
+    QTest::mouseClick(test::child<TrackBar>(*win, "TrackBarSpeed"), Qt::LeftButton, Qt::AltModifier);
     QTest::keyRelease(input, Qt::Key_Alt, Qt::AltModifier);
 
     QTest::keyPress(input, Qt::Key_Control, Qt::ControlModifier);

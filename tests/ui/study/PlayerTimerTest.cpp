@@ -6,7 +6,7 @@
 #include "ui/app/TMainWin.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/study/PlanPage.h"
-#include "ui/study/StudyController.h"
+#include "core/study/StudySession.h"
 #include "ui/widgets/TrackBar.h"
 
 #include <QLabel>
@@ -40,10 +40,8 @@ TEST(PlayerTimers, RowsAdvanceWithTheStatusBarAndThePositionSurvivesARestart)
         auto win = fakes.mainWin(ctx);
         win->show();
         test::child<QTabWidget>(*win, "PageControl")->setCurrentIndex(int(Page::Plan));
-        StudyController *study = win->studyController();
-        ASSERT_NE(study, nullptr);
-
-        study->tbPlayClick();
+        study::StudySession &session = win->session();
+        session.play();
         EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), int(Page::Display));
         EXPECT_EQ(win->statusText(0), "GRE");
         // Rows 1 to 25 in order, one every 40 ms.
@@ -52,15 +50,15 @@ TEST(PlayerTimers, RowsAdvanceWithTheStatusBarAndThePositionSurvivesARestart)
         EXPECT_TRUE(win->statusText(2).endsWith("/25"));
         EXPECT_EQ(win->statusText(1), QString::fromUtf8("自动浏览"));
 
-        study->tbPauseClick();
+        session.pause();
         EXPECT_EQ(win->statusText(1), QString::fromUtf8("暂停"));
         // At most the step already armed still runs; then the player stands still.
         QTest::qWait(150);
         stoppedAt = win->statusText(2);
         QTest::qWait(150);
         EXPECT_EQ(win->statusText(2), stoppedAt);
-        EXPECT_FALSE(study->isRunning());
-        EXPECT_EQ(test::child<DisplayPage>(*win, "TabSheet2")->StandWinEnu()->text(), QString("w%1   ").arg(shown()));
+        EXPECT_FALSE(session.running());
+        EXPECT_EQ(test::child<QLabel>(*win, "StandWinEnu")->text(), QString("w%1   ").arg(shown()));
 
         dialogs->answers = {true};
         win->ApplicationClose();
@@ -71,8 +69,8 @@ TEST(PlayerTimers, RowsAdvanceWithTheStatusBarAndThePositionSurvivesARestart)
 
     AppContext ctx(dir.path());
     auto again = fakes.mainWin(ctx);
-    EXPECT_EQ(test::child<PlanPage>(*again, "TabSheet1")->start_Pos()->value(), shownRow + 1);
-    EXPECT_EQ(test::child<PlanPage>(*again, "TabSheet1")->Speed()->value(), 40);
+    EXPECT_EQ(test::child<TrackBar>(*again, "start_Pos")->value(), shownRow + 1);
+    EXPECT_EQ(test::child<TrackBar>(*again, "Speed")->value(), 40);
 }
 
 } // namespace

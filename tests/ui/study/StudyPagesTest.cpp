@@ -1,12 +1,14 @@
 #include "core/app/AppContext.h"
 #include "core/study/StudyPlan.h"
+#include "core/study/StudySession.h"
 #include "core/words/WordTable.h"
 #include "support/TempDir.h"
 #include "ui/support/FakeDialogs.h"
 #include "ui/frame/MiniWindow.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/study/PlanPage.h"
-#include "ui/study/StudyController.h"
+#include "ui/study/StudyStatus.h"
+#include "ui/support/Child.h"
 #include "ui/widgets/SpinEdit.h"
 #include "ui/widgets/TrackBar.h"
 
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QtTest>
 
 #include <gtest/gtest.h>
 
@@ -32,13 +35,14 @@ struct StudyFixture : ::testing::Test {
     test::DialogGuard dialogs;
     std::unique_ptr<AppContext> ctx;
     WordTable table;
+    std::unique_ptr<study::StudySession> session;
     std::unique_ptr<PlanPage> plan;
     std::unique_ptr<DisplayPage> display;
-    std::unique_ptr<StudyController> study;
     std::unique_ptr<MiniWindow> mini;
     std::map<int, QString> status;
+    std::unique_ptr<StudyStatus> statusTexts;
     QStringList userDic;
-    std::vector<WordShown> shown;
+    std::vector<study::ShownWord> shown;
 
     void SetUp() override
     {
@@ -58,24 +62,27 @@ struct StudyFixture : ::testing::Test {
         if (!planText.isEmpty())
             dir.write("StudyPlan/_DefaultPlan.ini", planText);
         ctx = std::make_unique<AppContext>(dir.path());
-        plan = std::make_unique<PlanPage>(*ctx);
-        display = std::make_unique<DisplayPage>(*ctx);
-        study = std::make_unique<StudyController>(*ctx, table, *plan, *display, nullptr,
-                                                  [](int lo, int) { return lo; });
+        session = std::make_unique<study::StudySession>(table, [](int lo, int) { return lo; });
+        plan = std::make_unique<PlanPage>(*ctx, *session);
+        display = std::make_unique<DisplayPage>(*ctx, *session);
         mini = std::make_unique<MiniWindow>(nullptr);
         QObject::connect(display.get(), &DisplayPage::miniTextsChanged, mini.get(), &MiniWindow::showTexts);
-        QObject::connect(study.get(), &StudyController::statusText,
-                         [this](int panel, const QString &text) { status[panel] = text; });
-        study->setUserDicRecorder([this](const QString &w, const QString &y, const QString &s) {
+        session->setRecorder([this](const QString &w, const QString &y, const QString &s) {
             userDic << (w + "|" + y + "|" + s);
             return static_cast<int>(userDic.count(userDic.back()));
         });
-        QObject::connect(study.get(), &StudyController::wordShown,
-                         [this](const WordShown &w) { shown.push_back(w); });
-        plan->SetRanges(study::readPlanRanges(ctx->setupIni()));
+        statusTexts = std::make_unique<StudyStatus>(*ctx, *session, *plan);
+        const std::pair<void (StudyStatus::*)(const QString &), int> places[] = {
+            {&StudyStatus::book, 0},  {&StudyStatus::playerState, 1},   {&StudyStatus::position, 2},
+            {&StudyStatus::order, 3}, {&StudyStatus::speedAndLevel, 4}, {&StudyStatus::lastMark, 5}};
+        for (const auto &[signal, panel] : places)
+            QObject::connect(statusTexts.get(), signal, [this, panel = panel](const QString &t) { status[panel] = t; });
+        QObject::connect(session.get(), &study::StudySession::wordShown,
+                         [this](const study::ShownWord &w) { shown.push_back(w); });
+        session->setRanges(study::readPlanRanges(ctx->setupIni()));
         plan->fillChoosers(ctx->setupIni());
-        plan->LoadStudyPlan();
-        plan->SetBookMaxRow(table.maxRow());
+        plan->loadPlan();
+        session->setBookRows(table.maxRow());
     }
 
     template <typename T>
@@ -96,67 +103,71 @@ struct StudyFixture : ::testing::Test {
         return label;
     }
 
-    // One step as the step timer runs it.
+    // One step as the player's clock runs it.
     int step()
     {
-        study->Timer_JianGeTimer();
-        study->TimerRunTimer();
-        return study->shownRow();
+        session->tick();
+        session->step();
+        return session->shown().row;
     }
+
+    // A click on the shown word.
+    void clickWord() { QTest::mouseClick(child<QLabel>("StandWinEnu"), Qt::LeftButton); }
 };
 
 TEST_F(StudyFixture, EmptyPlanGivesTheDefaultControls)
 {
     start();
-    EXPECT_EQ(plan->choosedic()->currentText(), "GRE");
+    EXPECT_EQ(child<QComboBox>("choosedic")->currentText(), "GRE");
     EXPECT_TRUE(child<QRadioButton>("blnDefaultOrder")->isChecked());
-    EXPECT_EQ(plan->wordLevel()->currentText(), "0");
+    EXPECT_EQ(child<QComboBox>("WordLevel")->currentText(), "0");
     EXPECT_TRUE(child<QRadioButton>("RadioButtonDefNums")->isChecked());
-    EXPECT_EQ(plan->start_Pos()->value(), 1);
-    EXPECT_EQ(plan->End01()->value(), 10);
-    EXPECT_EQ(plan->SpinEdit_End()->value(), 10);
-    EXPECT_EQ(plan->Speed()->value(), 5000);
-    EXPECT_EQ(plan->SpinEdit_Speed()->value(), 5000);
+    EXPECT_EQ(child<TrackBar>("start_Pos")->value(), 1);
+    EXPECT_EQ(child<TrackBar>("End01")->value(), 10);
+    EXPECT_EQ(child<SpinEdit>("SpinEdit_End")->value(), 10);
+    EXPECT_EQ(child<TrackBar>("Speed")->value(), 5000);
+    EXPECT_EQ(child<SpinEdit>("SpinEdit_Speed")->value(), 5000);
     EXPECT_TRUE(child<QRadioButton>("RadioButtonNoVoice")->isChecked());
     EXPECT_FALSE(child<QGroupBox>("GroupBox_TTS")->isEnabled());
     EXPECT_TRUE(child<QRadioButton>("bln_MV")->isChecked());
-    EXPECT_EQ(plan->ttsTimes()->currentText(), "1");
-    EXPECT_TRUE(plan->blnHideEng()->isChecked() && plan->blnHideYinBiao()->isChecked()
-                && plan->blnHideShiyi()->isChecked());
-    EXPECT_FALSE(plan->blnShiYiHuanChu()->isChecked());
+    EXPECT_EQ(child<QComboBox>("TTSTimes")->currentText(), "1");
+    EXPECT_TRUE(child<QCheckBox>("blnHideEng")->isChecked() && child<QCheckBox>("blnHideYinBiao")->isChecked()
+                && child<QCheckBox>("blnHideShiyi")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>("blnShiYiHuanChu")->isChecked());
     EXPECT_TRUE(child<QRadioButton>("RadioButtonReplayAfter")->isChecked());
-    EXPECT_EQ(plan->SpinEdit_DisplayTimes()->Value(), 1);
-    EXPECT_EQ(plan->ttsTimes()->count(), 2);
-    EXPECT_EQ(plan->choosedic()->count(), 2);
+    EXPECT_EQ(child<SpinEdit>("SpinEdit_DisplayTimes")->Value(), 1);
+    EXPECT_EQ(child<QComboBox>("TTSTimes")->count(), 2);
+    EXPECT_EQ(child<QComboBox>("choosedic")->count(), 2);
 }
 
 TEST_F(StudyFixture, StartBeyondTheBookDropsToItsLastRow)
 {
     start("[Plan]\r\nFrom01=40\r\nEnd01=30\r\n");
-    EXPECT_EQ(plan->start_Pos()->maximum(), 25);
-    EXPECT_EQ(plan->start_Pos()->value(), 25);
-    EXPECT_EQ(plan->SpinEdit_start_Pos()->value(), 25);
-    EXPECT_EQ(plan->End01()->value(), 25);
-    EXPECT_EQ(plan->SpinEdit_End()->maxValue(), 25);
+    EXPECT_EQ(child<TrackBar>("start_Pos")->maximum(), 25);
+    EXPECT_EQ(child<TrackBar>("start_Pos")->value(), 25);
+    EXPECT_EQ(child<SpinEdit>("SpinEdit_start_Pos")->value(), 25);
+    EXPECT_EQ(child<TrackBar>("End01")->value(), 25);
+    EXPECT_EQ(child<SpinEdit>("SpinEdit_End")->maxValue(), 25);
 }
 
 TEST_F(StudyFixture, ApplyWritesThePlanAndALoadRestoresIt)
 {
     start("[Plan]\r\nDefaultBook=GRE.KM\r\n");
-    plan->choosedic()->setEditText("CET4");
+    session->setBookName("CET4"); // as the catalogue does once it loaded the book
+    EXPECT_EQ(child<QComboBox>("choosedic")->currentText(), "CET4");
     child<QRadioButton>("blnDecOrder")->setChecked(true);
-    plan->wordLevel()->setEditText("3");
-    plan->start_Pos()->setValue(7);
-    plan->SpinEdit_End()->setValue(12);
-    plan->SpinEdit_Speed()->setValue(1500);
-    plan->blnTTS()->setChecked(true);
+    child<QComboBox>("WordLevel")->setEditText("3");
+    child<TrackBar>("start_Pos")->setValue(7);
+    child<SpinEdit>("SpinEdit_End")->setValue(12);
+    child<SpinEdit>("SpinEdit_Speed")->setValue(1500);
+    child<QRadioButton>("blnTTS")->setChecked(true);
     EXPECT_TRUE(child<QGroupBox>("GroupBox_TTS")->isEnabled());
-    plan->Bln_TV()->setChecked(true);
-    plan->ttsTimes()->setEditText("2");
+    child<QRadioButton>("Bln_TV")->setChecked(true);
+    child<QComboBox>("TTSTimes")->setEditText("2");
     child<QRadioButton>("RadioButtonSecond")->setChecked(true);
     child<QRadioButton>("blnAutoReplay")->setChecked(true);
-    plan->SpinEdit_DisplayTimes()->setValue(-4);
-    plan->blnShiYiHuanChu()->setChecked(true);
+    child<SpinEdit>("SpinEdit_DisplayTimes")->setValue(-4);
+    child<QCheckBox>("blnShiYiHuanChu")->setChecked(true);
     child<QPushButton>("ButtonCancel")->click();
 
     const study::StudyPlan stored = study::readStudyPlan(ctx->planIni());
@@ -167,32 +178,35 @@ TEST_F(StudyFixture, ApplyWritesThePlanAndALoadRestoresIt)
     EXPECT_FALSE(stored.hideShiyi);
 
     AppContext again(dir.path());
-    PlanPage page(again);
-    page.SetRanges(study::readPlanRanges(again.setupIni()));
-    page.LoadStudyPlan();
-    page.SetBookMaxRow(25);
-    EXPECT_EQ(page.choosedic()->currentText(), "CET4");
-    EXPECT_EQ(page.order(), study::Order::Reverse);
-    EXPECT_EQ(page.wordLevel()->currentText(), "3");
-    EXPECT_EQ(page.start_Pos()->value(), 7);
-    EXPECT_EQ(page.End01()->value(), 12);
-    EXPECT_EQ(page.Speed()->value(), 1500);
-    EXPECT_TRUE(page.blnTTS()->isChecked());
-    EXPECT_TRUE(page.Bln_TV()->isChecked());
-    EXPECT_EQ(page.ttsTimes()->currentText(), "2");
-    EXPECT_TRUE(page.blnHideEng()->isChecked());
-    EXPECT_FALSE(page.blnHideShiyi()->isChecked());
+    WordTable otherTable;
+    study::StudySession otherSession(otherTable);
+    PlanPage page(again, otherSession);
+    otherSession.setRanges(study::readPlanRanges(again.setupIni()));
+    page.loadPlan();
+    otherSession.setBookRows(25);
+    EXPECT_EQ(test::child<QComboBox>(page, "choosedic")->currentText(), "CET4");
+    EXPECT_TRUE(test::child<QRadioButton>(page, "blnDecOrder")->isChecked());
+    EXPECT_EQ(test::child<QComboBox>(page, "WordLevel")->currentText(), "3");
+    EXPECT_EQ(test::child<TrackBar>(page, "start_Pos")->value(), 7);
+    EXPECT_EQ(test::child<TrackBar>(page, "End01")->value(), 12);
+    EXPECT_EQ(test::child<TrackBar>(page, "Speed")->value(), 1500);
+    EXPECT_TRUE(test::child<QRadioButton>(page, "blnTTS")->isChecked());
+    EXPECT_TRUE(test::child<QRadioButton>(page, "Bln_TV")->isChecked());
+    EXPECT_EQ(test::child<QComboBox>(page, "TTSTimes")->currentText(), "2");
+    EXPECT_TRUE(test::child<QCheckBox>(page, "blnHideEng")->isChecked());
+    EXPECT_FALSE(test::child<QCheckBox>(page, "blnHideShiyi")->isChecked());
     EXPECT_TRUE(page.findChild<QRadioButton *>("blnAutoReplay")->isChecked());
-    EXPECT_EQ(page.SpinEdit_DisplayTimes()->Value(), -4);
-    EXPECT_TRUE(page.blnShiYiHuanChu()->isChecked());
+    EXPECT_EQ(test::child<SpinEdit>(page, "SpinEdit_DisplayTimes")->Value(), -4);
+    EXPECT_TRUE(test::child<QCheckBox>(page, "blnShiYiHuanChu")->isChecked());
 }
 
 TEST_F(StudyFixture, UnknownOrderAndUnknownBookSurviveAWrite)
 {
     start("[Plan]\r\nOrder=0\r\nDefaultBook=MINE.KM\r\n");
-    EXPECT_EQ(plan->order(), study::Order::None);
-    EXPECT_EQ(plan->choosedic()->currentText(), "Default Dictionary");
-    plan->WriteStudyPlan();
+    for (const char *order : {"blnDefaultOrder", "blnDecOrder", "blnRandomOrder"})
+        EXPECT_FALSE(child<QRadioButton>(order)->isChecked());
+    EXPECT_EQ(child<QComboBox>("choosedic")->currentText(), "Default Dictionary");
+    plan->savePlan();
     const study::StudyPlan stored = study::readStudyPlan(ctx->planIni());
     EXPECT_EQ(stored.order, 0);
     // "Default Dictionary" names no catalogue entry: the book stays.
@@ -202,8 +216,8 @@ TEST_F(StudyFixture, UnknownOrderAndUnknownBookSurviveAWrite)
 TEST_F(StudyFixture, SlidersAndSpinEditsKeepTheirBounds)
 {
     start();
-    TrackBar *end = plan->End01();
-    SpinEdit *spin = plan->SpinEdit_End();
+    TrackBar *end = child<TrackBar>("End01");
+    SpinEdit *spin = child<SpinEdit>("SpinEdit_End");
     end->setMax(0); // below the minimum: ignored
     EXPECT_EQ(end->maximum(), 25);
     end->setMin(30); // above the maximum: ignored
@@ -215,7 +229,7 @@ TEST_F(StudyFixture, SlidersAndSpinEditsKeepTheirBounds)
     EXPECT_EQ(end->value(), 4);
     spin->findChild<QLineEdit *>()->setText("abc");
     EXPECT_EQ(spin->Value(), 1);
-    SpinEdit *times = plan->SpinEdit_DisplayTimes();
+    SpinEdit *times = child<SpinEdit>("SpinEdit_DisplayTimes");
     for (int v : {-7, 0, 250000}) {
         times->setValue(v);
         EXPECT_EQ(times->Value(), v);
@@ -226,54 +240,53 @@ TEST_F(StudyFixture, ModeButtonsSetWhatIsShown)
 {
     start("[Plan]\r\nHideEng=0\r\nHideYinBiao=1\r\nHideShiyi=0\r\nblnShiYiHuanChu=1\r\n");
     child<QRadioButton>("RadioButtonFirst")->setChecked(true);
-    EXPECT_TRUE(plan->blnHideEng()->isChecked() && plan->blnHideShiyi()->isChecked());
-    EXPECT_FALSE(plan->blnShiYiHuanChu()->isChecked());
+    EXPECT_TRUE(child<QCheckBox>("blnHideEng")->isChecked() && child<QCheckBox>("blnHideShiyi")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>("blnShiYiHuanChu")->isChecked());
     child<QRadioButton>("RadioButtonSecond")->setChecked(true);
-    EXPECT_FALSE(plan->blnHideShiyi()->isChecked());
-    plan->blnShiYiHuanChu()->setChecked(true);
+    EXPECT_FALSE(child<QCheckBox>("blnHideShiyi")->isChecked());
+    child<QCheckBox>("blnShiYiHuanChu")->setChecked(true);
     child<QRadioButton>("RadioButtonDef")->setChecked(true);
-    EXPECT_FALSE(plan->blnHideEng()->isChecked());
-    EXPECT_TRUE(plan->blnHideYinBiao()->isChecked());
-    EXPECT_FALSE(plan->blnHideShiyi()->isChecked());
-    EXPECT_TRUE(plan->blnShiYiHuanChu()->isChecked());
+    EXPECT_FALSE(child<QCheckBox>("blnHideEng")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>("blnHideYinBiao")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>("blnHideShiyi")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>("blnShiYiHuanChu")->isChecked());
 }
 
 TEST_F(StudyFixture, AllScopeTakesTheBooksRowCount)
 {
     start("[Plan]\r\nAllScope=1\r\n");
-    EXPECT_EQ(plan->End01()->value(), 25);
+    EXPECT_EQ(child<TrackBar>("End01")->value(), 25);
     table.setMaxRow(18);
-    plan->SetBookMaxRow(18);
-    EXPECT_EQ(plan->End01()->value(), 18);
+    session->setBookRows(18);
+    EXPECT_EQ(child<TrackBar>("End01")->value(), 18);
 }
 
 TEST_F(StudyFixture, StepShowsTheRowWithItsPaddedTextsAndStatus)
 {
     start("[Plan]\r\nFrom01=5\r\nDisplayTimes=2\r\nSpeed=3000\r\n");
     dir.write("Lang/CHS.ini", "[Message]\r\n303=Speed\r\n304=ms\r\n305=Level\r\n");
-    study->tbPlayClick();
-    EXPECT_TRUE(study->isRunning());
+    session->play();
+    EXPECT_TRUE(session->running());
     EXPECT_EQ(status[1], QString::fromUtf8("自动浏览"));
     EXPECT_EQ(status[0], "GRE");
     EXPECT_EQ(step(), 5);
-    EXPECT_EQ(display->StandWinEnu()->text(), "word5   ");
+    EXPECT_EQ(child<QLabel>("StandWinEnu")->text(), "word5   ");
     EXPECT_EQ(miniLabel("MiniWinEnu")->text(), "word5  ");
-    EXPECT_EQ(display->StandWinYinBiao()->text(), "[w5]  ");
+    EXPECT_EQ(child<QLabel>("StandWinYinBiao")->text(), "[w5]  ");
     EXPECT_EQ(miniLabel("MiniWinYinBiao")->text(), "[w5]  ");
-    EXPECT_EQ(display->StandWinShiYi()->text(), "def5");
+    EXPECT_EQ(child<QLabel>("StandWinShiYi")->text(), "def5");
     EXPECT_EQ(miniLabel("MiniWinShiYi")->text(), "def5    ");
     EXPECT_EQ(status[2], "5/25");
     EXPECT_EQ(status[3], QString::fromUtf8("默认顺序"));
     EXPECT_EQ(status[4], "Speed 3000 ms, Level 0");
-    EXPECT_EQ(plan->start_Pos()->value(), 6);
-    EXPECT_EQ(study->TimerRun()->interval(), 3000);
-    EXPECT_FALSE(study->TimerRun()->isActive());
+    EXPECT_EQ(child<TrackBar>("start_Pos")->value(), 6);
+    EXPECT_EQ(session->stepInterval(), 3000);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].word, "word5   ");
-    EXPECT_FALSE(shown[0].speak);
+    EXPECT_EQ(shown[0].word, "word5");
+    EXPECT_EQ(shown[0].row, 5);
 
-    study->tbPauseClick();
-    EXPECT_FALSE(study->isRunning());
+    session->pause();
+    EXPECT_FALSE(session->running());
     EXPECT_EQ(status[1], QString::fromUtf8("暂停"));
 }
 
@@ -282,20 +295,20 @@ TEST_F(StudyFixture, NoRowOfTheFilterLevelShowsNothingAndSaysSo)
     start("[Plan]\r\nWordLevel=4\r\nDisplayTimes=2\r\n");
     for (int r = 1; r <= 25; ++r)
         table.setText(r, 4, "5");
-    study->tbPlayClick();
+    session->play();
     EXPECT_EQ(step(), 0);
     EXPECT_TRUE(shown.empty());
     EXPECT_FALSE(status[2].isEmpty());
-    EXPECT_TRUE(study->isRunning());
+    EXPECT_TRUE(session->running());
 }
 
 TEST_F(StudyFixture, PlayIsRefusedForAQuantityOfZero)
 {
     dir.write("Setup.ini", "[Min_Max]\r\nEnd01_Min=0\r\n");
     start("[Plan]\r\nEnd01=0\r\n");
-    ASSERT_EQ(plan->End01()->value(), 0);
-    study->tbPlayClick();
-    EXPECT_FALSE(study->isRunning());
+    ASSERT_EQ(child<TrackBar>("End01")->value(), 0);
+    session->play();
+    EXPECT_FALSE(session->running());
     EXPECT_FALSE(status[1].isEmpty());
     EXPECT_TRUE(dialogs->errors.isEmpty());
 }
@@ -303,46 +316,46 @@ TEST_F(StudyFixture, PlayIsRefusedForAQuantityOfZero)
 TEST_F(StudyFixture, DisplayOptionsApplyAtEachStepButNotToNextAndPrevious)
 {
     start("[Plan]\r\nHideShiyi=0\r\nHideYinBiao=0\r\nblnShiYiHuanChu=1\r\nSpeed=3000\r\nDisplayTimes=2\r\n");
-    study->tbPlayClick();
-    display->CapWinEnu()->setChecked(true);
+    session->play();
+    child<QCheckBox>("CapWinEnu")->setChecked(true);
     step();
-    EXPECT_EQ(display->StandWinEnu()->text(), "WORD1   ");
+    EXPECT_EQ(child<QLabel>("StandWinEnu")->text(), "WORD1   ");
     EXPECT_EQ(miniLabel("MiniWinEnu")->text(), "WORD1  ");
-    EXPECT_TRUE(display->StandWinShiYi()->isHidden());
-    EXPECT_TRUE(display->StandWinYinBiao()->isHidden());
+    EXPECT_TRUE(child<QLabel>("StandWinShiYi")->isHidden());
+    EXPECT_TRUE(child<QLabel>("StandWinYinBiao")->isHidden());
     EXPECT_TRUE(miniLabel("MiniWinYinBiao")->isHidden());
-    EXPECT_TRUE(display->Timer_HuanChu()->isActive());
-    EXPECT_EQ(display->Timer_HuanChu()->interval(), 1500);
-    display->Timer_HuanChuTimer();
-    EXPECT_FALSE(display->StandWinShiYi()->isHidden());
+    EXPECT_TRUE(child<QTimer>("Timer_HuanChu")->isActive());
+    EXPECT_EQ(child<QTimer>("Timer_HuanChu")->interval(), 1500);
+    // The delayed definition comes when its timer falls due.
+    child<QTimer>("Timer_HuanChu")->setInterval(0);
+    QTRY_VERIFY(!child<QLabel>("StandWinShiYi")->isHidden());
+    EXPECT_FALSE(child<QLabel>("StandWinShiYi")->isHidden());
     EXPECT_FALSE(miniLabel("MiniWinShiYi")->isHidden());
-    EXPECT_FALSE(display->Timer_HuanChu()->isActive());
+    EXPECT_FALSE(child<QTimer>("Timer_HuanChu")->isActive());
 
-    study->tbNextClick();
+    session->next();
     EXPECT_EQ(status[2], "3");
-    EXPECT_EQ(display->StandWinEnu()->text(), "word3   ");
-    EXPECT_FALSE(display->StandWinYinBiao()->isHidden());
-    EXPECT_FALSE(display->StandWinShiYi()->isHidden());
+    EXPECT_EQ(child<QLabel>("StandWinEnu")->text(), "word3   ");
+    EXPECT_FALSE(child<QLabel>("StandWinYinBiao")->isHidden());
+    EXPECT_FALSE(child<QLabel>("StandWinShiYi")->isHidden());
     EXPECT_TRUE(miniLabel("MiniWinYinBiao")->isHidden());
-    study->tbPreClick();
-    EXPECT_EQ(display->StandWinEnu()->text(), "word2   ");
-    study->TBFirstClick();
-    EXPECT_EQ(display->StandWinEnu()->text(), "word1   ");
-    EXPECT_EQ(plan->start_Pos()->value(), 1);
+    session->previous();
+    EXPECT_EQ(child<QLabel>("StandWinEnu")->text(), "word2   ");
+    session->first();
+    EXPECT_EQ(child<QLabel>("StandWinEnu")->text(), "word1   ");
+    EXPECT_EQ(child<TrackBar>("start_Pos")->value(), 1);
 }
 
 TEST_F(StudyFixture, NextPastTheLastRowLeavesTheLabels)
 {
     start("[Plan]\r\nFrom01=25\r\nDisplayTimes=2\r\nTTS=1\r\n");
-    study->tbPlayClick();
+    session->play();
     EXPECT_EQ(step(), 25);
-    study->tbNextClick();
-    EXPECT_EQ(display->StandWinEnu()->text(), "word25   ");
+    session->next();
+    EXPECT_EQ(child<QLabel>("StandWinEnu")->text(), "word25   ");
     EXPECT_EQ(status[2], "27");
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_FALSE(shown[1].rowShown);
-    EXPECT_TRUE(shown[1].speak);
-    EXPECT_EQ(shown[1].word, "word25   ");
+    // Nothing new is shown (or spoken).
+    EXPECT_EQ(shown.size(), 1u);
 }
 
 TEST_F(StudyFixture, ALongDefinitionGetsRoomInsteadOfWrapping)
@@ -352,11 +365,11 @@ TEST_F(StudyFixture, ALongDefinitionGetsRoomInsteadOfWrapping)
     display->show();
     const QString longText = QString("very long definition ").repeated(20);
     table.setText(1, 3, longText);
-    study->SetActiveRow(1);
-    EXPECT_EQ(display->StandWinShiYi()->text(), longText + QString(16, ' '));
-    EXPECT_FALSE(display->StandWinShiYi()->wordWrap());
-    study->SetActiveRow(2);
-    EXPECT_EQ(display->StandWinShiYi()->text(), "def2");
+    session->showRow(1);
+    EXPECT_EQ(child<QLabel>("StandWinShiYi")->text(), longText + QString(16, ' '));
+    EXPECT_FALSE(child<QLabel>("StandWinShiYi")->wordWrap());
+    session->showRow(2);
+    EXPECT_EQ(child<QLabel>("StandWinShiYi")->text(), "def2");
 }
 
 // The level slider writes only the user's changes, and into the row on
@@ -365,31 +378,31 @@ TEST_F(StudyFixture, LevelMarksTheWordOnDisplay)
 {
     start("[Plan]\r\nFrom01=5\r\nDisplayTimes=2\r\n");
     table.setText(8, 4, "12");
-    study->tbPlayClick();
+    session->play();
     ASSERT_EQ(step(), 5);
-    display->TrackBarLevel()->setValue(3); // dragged by the user
+    child<TrackBar>("TrackBarLevel")->setValue(3); // dragged by the user
     EXPECT_EQ(table.text(5, 4), "3");
     EXPECT_EQ(table.text(6, 4), "");
 
     ASSERT_EQ(step(), 6); // the step sets the slider back to the filter level
     EXPECT_EQ(table.text(5, 4), "3");
     EXPECT_EQ(table.text(6, 4), "");
-    EXPECT_EQ(display->TrackBarLevel()->value(), 0);
+    EXPECT_EQ(child<TrackBar>("TrackBarLevel")->value(), 0);
 
-    study->DisplayScreenClick();
+    clickWord();
     EXPECT_EQ(table.text(6, 4), "1");
     EXPECT_EQ(table.text(7, 4), "");
     EXPECT_EQ(userDic, QStringList{"word6|[w6]|def6"});
 
-    study->tbNextClick(); // row 8, level 12: the slider stops at 9, the cell keeps 12
-    EXPECT_EQ(display->TrackBarLevel()->value(), 9);
-    study->tbPreClick();
-    study->tbNextClick();
+    session->next(); // row 8, level 12: the slider stops at 9, the cell keeps 12
+    EXPECT_EQ(child<TrackBar>("TrackBarLevel")->value(), 9);
+    session->previous();
+    session->next();
     EXPECT_EQ(table.text(8, 4), "12");
     EXPECT_EQ(table.text(7, 4), "");
 
     // At 9 a click changes nothing but still records the word.
-    study->DisplayScreenClick();
+    clickWord();
     EXPECT_EQ(table.text(8, 4), "12");
     EXPECT_EQ(userDic.size(), 2);
 }
@@ -397,28 +410,28 @@ TEST_F(StudyFixture, LevelMarksTheWordOnDisplay)
 TEST_F(StudyFixture, LevelIsNotWrittenIntoAnotherBookLoadedSince)
 {
     start("[Plan]\r\nDisplayTimes=2\r\n");
-    study->tbPlayClick();
+    session->play();
     ASSERT_EQ(step(), 1);
     table.setText(1, 1, "other");
-    display->TrackBarLevel()->setValue(4);
+    child<TrackBar>("TrackBarLevel")->setValue(4);
     EXPECT_EQ(table.text(1, 4), "");
 }
 
 TEST_F(StudyFixture, PlayCopiesThePlanToTheDisplayControls)
 {
     start("[Plan]\r\nHideEng=0\r\nTTS=1\r\nblnShiYiHuanChu=1\r\nWordLevel=7\r\nSpeed=2500\r\n");
-    study->tbPlayClick();
-    EXPECT_FALSE(display->HideWinEnu()->isChecked());
-    EXPECT_TRUE(display->HideShiYi()->isChecked());
-    EXPECT_TRUE(display->blnFayin()->isChecked());
-    EXPECT_TRUE(display->blnHuanChu()->isChecked());
-    EXPECT_EQ(display->TrackBarLevel()->value(), 7);
-    EXPECT_EQ(display->TrackBarSpeed()->minimum(), 500);
-    EXPECT_EQ(display->TrackBarSpeed()->value(), 2500);
-    EXPECT_EQ(plan->Speed()->value(), 2500);
-    display->TrackBarSpeed()->setValue(4000);
-    EXPECT_EQ(plan->Speed()->value(), 4000);
-    EXPECT_EQ(plan->SpinEdit_Speed()->value(), 4000);
+    session->play();
+    EXPECT_FALSE(child<QCheckBox>("HideWinEnu")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>("HideShiYi")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>("blnFayin")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>("blnHuanChu")->isChecked());
+    EXPECT_EQ(child<TrackBar>("TrackBarLevel")->value(), 7);
+    EXPECT_EQ(child<TrackBar>("TrackBarSpeed")->minimum(), 500);
+    EXPECT_EQ(child<TrackBar>("TrackBarSpeed")->value(), 2500);
+    EXPECT_EQ(child<TrackBar>("Speed")->value(), 2500);
+    child<TrackBar>("TrackBarSpeed")->setValue(4000);
+    EXPECT_EQ(child<TrackBar>("Speed")->value(), 4000);
+    EXPECT_EQ(child<SpinEdit>("SpinEdit_Speed")->value(), 4000);
 }
 
 } // namespace

@@ -1,0 +1,48 @@
+#include "ui/study/StudyStatus.h"
+
+#include "core/app/AppContext.h"
+#include "core/study/DisplayText.h"
+#include "core/study/StudySession.h"
+#include "ui/study/PlanPage.h"
+
+namespace tarvel {
+
+StudyStatus::StudyStatus(AppContext &ctx, study::StudySession &session, const PlanPage &plan, QObject *parent)
+    : QObject(parent)
+{
+    using study::StudySession;
+    AppContext *c = &ctx;
+    StudySession *s = &session;
+    connect(s, &StudySession::runningChanged, this, [this, c, s](bool running) {
+        if (running) {
+            Q_EMIT book(s->bookName());
+            Q_EMIT playerState(c->messageText(QStringLiteral("301"), QStringLiteral(u"自动浏览")));
+        } else {
+            Q_EMIT playerState(c->messageText(QStringLiteral("302"), QStringLiteral(u"暂停")));
+        }
+    });
+    connect(s, &StudySession::playRefused, this, [this, c] {
+        Q_EMIT playerState(c->messageText(QStringLiteral("306"), QStringLiteral(u"数量为 0，无法浏览")));
+    });
+    connect(s, &StudySession::wordShown, this, [this, c, s](const study::ShownWord &shown) {
+        if (shown.cause != study::ShownWord::Cause::Step)
+            return;
+        Q_EMIT position(study::positionStatus(shown.row, s->bounds().quantity.maximum));
+        // The level the filter gives, as the display shows it before the row's own.
+        Q_EMIT speedAndLevel(study::speedLevelStatus(c->messageText(QStringLiteral("303")), s->plan().speed,
+                                                     c->messageText(QStringLiteral("304")),
+                                                     c->messageText(QStringLiteral("305")), s->shownLevel()));
+    });
+    connect(s, &StudySession::rowAsked, this, [this](int row) { Q_EMIT position(study::rowStatus(row)); });
+    connect(s, &StudySession::nothingToShow, this, [this, c] {
+        Q_EMIT position(c->messageText(QStringLiteral("307"), QStringLiteral(u"没有该级别的单词")));
+    });
+    connect(s, &StudySession::orderFollowed, this,
+            [this, p = &plan](study::Order o) { Q_EMIT order(p->orderCaption(o)); });
+    connect(s, &StudySession::marked, this, [this, c](const QString &word, int count) {
+        const QString text = c->messageText(QStringLiteral("308"), QStringLiteral(u"已将 %1 记入生词本（次数：%2）"));
+        Q_EMIT lastMark(text.arg(word, QString::number(count)));
+    });
+}
+
+} // namespace tarvel
