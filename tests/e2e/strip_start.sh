@@ -52,6 +52,20 @@ strip_menu() {
 popup() { xdotool search --onlyvisible --class tarvel 2>/dev/null | grep -vx "$strip" | head -n 1 | grep .; }
 gone() { ! xdotool search --onlyvisible --class tarvel 2>/dev/null | grep -qx "$1"; }
 
+stored() { grep -a "^$1=" "$tmp/work/Setup.ini" | tr -d '\r' | cut -d= -f2; }
+# The main window's outer corner (its border's) and its client size.
+outer_form() {
+    local w extents
+    w=$(main_window)
+    [ -n "$w" ] || return 1
+    client_geometry "$w"
+    extents=$(xprop -id "$w" _NET_FRAME_EXTENTS 2>/dev/null | cut -d= -f2 | tr -d ' ')
+    [[ "$extents" =~ ^[0-9]+,[0-9]+,[0-9]+,[0-9]+$ ]] || return 1
+    IFS=, read -r left _ top _ <<<"$extents"
+    echo "$((X - left)),$((Y - top)) ${WIDTH}x$HEIGHT"
+}
+standard_at() { [ "$(outer_form)" = "$1 $2" ]; }
+
 run() {
     local align=$1
     scale=$2
@@ -106,6 +120,15 @@ run() {
     count=$(grep -a "^$word"$'\t' "$user_dic" | cut -f 4 | tr -d '\r')
     [ "$count" = 1 ] || fail "Align=$align, scale $scale: '$word' counted $count times in the user dictionary for one double-click"
 
+    if [ "$align,$scale" = 0,1 ]; then
+        # Out of the strip: the standard window's border stands where the
+        # start placed it, and that place is stored again.
+        activate "$strip"
+        xdotool key F2
+        wait_until 10 standard_at 120,60 960x680 || fail "the standard window after the strip: $(outer_form)"
+        close_program
+        [ "$(stored Left),$(stored Top)" = 120,60 ] || fail "stored place $(stored Left),$(stored Top), not 120,60"
+    fi
     stop_desktop
     app_pid=""
     trap - EXIT

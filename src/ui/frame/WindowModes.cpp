@@ -38,6 +38,8 @@ WindowModes::WindowModes(AppContext &ctx, study::StudySession &session, const Fr
     connect(&m_session, &study::StudySession::modeChanged, this, &WindowModes::applyMode);
     connect(&m_session, &study::StudySession::fullScreenChanged, this, &WindowModes::applyFullScreen);
     m_win.installEventFilter(this);
+    m_outerTimer.setInterval(50);
+    connect(&m_outerTimer, &QTimer::timeout, this, &WindowModes::settleStandard);
 }
 
 void WindowModes::toggleChecked(QAction *action)
@@ -149,15 +151,24 @@ void WindowModes::leaveStrip()
         outer = geometry::fitToArea(outer.left(), outer.top(), outer.width(), outer.height(), area);
     if (m_frame.isNull()) {
         // The border is not known yet (the window came up as the strip):
-        // the outer corner, which the window system's next frame keeps.
+        // the outer corner, put right once the border is known.
         m_win.resize(outer.size());
         m_win.move(outer.topLeft());
+        m_wantedSize = outer.size();
     } else {
         // The window is new to the window system, which has not told the
         // border again: the client area, placed inside the border seen
         // before, comes back exactly where it was.
         m_win.setGeometry(outer.marginsRemoved(m_frame));
+        m_wantedSize = outer.marginsRemoved(m_frame).size();
     }
+    // The window system may still answer the strip's last requests (a
+    // height of one row, which the standard window's minimum then grows):
+    // the place and size are checked until they hold.
+    m_wantedCorner = outer.topLeft();
+    m_settleTries = 40;
+    m_settledTicks = 0;
+    m_outerTimer.start();
 }
 
 void WindowModes::noteFrame()
@@ -170,6 +181,27 @@ void WindowModes::noteFrame()
                           frame.bottom() - client.bottom());
     if (!border.isNull())
         m_frame = border;
+}
+
+void WindowModes::settleStandard()
+{
+    noteFrame();
+    const bool leftAlone =
+        miniOn() || (m_win.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (leftAlone || --m_settleTries < 0) {
+        m_outerTimer.stop();
+        return;
+    }
+    if (m_frame.isNull())
+        return;
+    if (m_win.frameGeometry().topLeft() == m_wantedCorner && m_win.size() == m_wantedSize) {
+        if (++m_settledTicks >= 3)
+            m_outerTimer.stop();
+        return;
+    }
+    m_settledTicks = 0;
+    m_win.resize(m_wantedSize);
+    m_win.move(m_wantedCorner);
 }
 
 void WindowModes::settleStrip()

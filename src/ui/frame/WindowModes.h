@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QTimer>
 
 class QAction;
 class QDockWidget;
@@ -162,6 +163,9 @@ private:
     void settleStrip();
     // Keeps the window system's border of the framed window, once known.
     void noteFrame();
+    // The standard window back from the strip at its outer corner and
+    // client size, once the window system has given it its border.
+    void settleStandard();
     static void toggleChecked(QAction *action);
     // Border and stay-on-top in one change (each re-creates the window).
     void setFrame(bool frameless, bool onTop);
@@ -190,6 +194,13 @@ private:
     // The border the window system last gave the standard window (empty
     // until it has been seen).
     QMargins m_frame;
+    // Where the standard window is to stand after the strip, checked a
+    // while (m_settleTries) until it has held for a few checks.
+    QPoint m_wantedCorner;
+    QSize m_wantedSize;
+    int m_settleTries = 0;
+    int m_settledTicks = 0;
+    QTimer m_outerTimer;
     bool m_menuBeforeMini = true;
     bool m_statusBeforeMini = true;
     // Docking was found not to work here and the user was told.
