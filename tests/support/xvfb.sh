@@ -108,3 +108,32 @@ activate() {
     xdotool windowactivate --sync "$1" 2>/dev/null || true
     wait_until 3 is_active "$1" || true
 }
+
+# The client area of a window on the screen, as the user sees it (xdotool's
+# position of a framed window is off by its border): sets X, Y, WIDTH, HEIGHT.
+client_geometry() {
+    eval "$(xwininfo -id "$1" 2>/dev/null | awk '
+        /Absolute upper-left X/ { print "X=" $4 }
+        /Absolute upper-left Y/ { print "Y=" $4 }
+        /^  Width/ { print "WIDTH=" $2 }
+        /^  Height/ { print "HEIGHT=" $2 }')"
+}
+
+# Whether a window is drawn frameless and kept above the others.
+on_top() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_ABOVE; }
+minimized() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN; }
+
+# Ends the program as the window manager's close button does, and waits for
+# it to finish saving.
+close_program() {
+    activate "$(main_window)"
+    xdotool key alt+F4
+    local ended=""
+    for _ in $(seq 100); do
+        kill -0 "$app_pid" 2>/dev/null || { ended=1; break; }
+        sleep 0.1
+    done
+    [ -n "$ended" ] || fail "the program did not end on alt+F4"
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=""
+}

@@ -3,6 +3,7 @@
 // there, so the title display is offered disabled with its reason, while the
 // mini window works and the taskbar is left alone.
 #include "core/app/AppContext.h"
+#include "core/study/StudySession.h"
 #include "support/TempDir.h"
 #include "ui/app/CaptionWriter.h"
 #include "ui/app/TaskbarButton.h"
@@ -50,15 +51,15 @@ TEST(Wayland, TitleDisplayIsOfferedDisabledWithItsReasonAndTheMiniWindowWorks)
     EXPECT_EQ(item->toolTip(), button->toolTip());
     QTest::keyClick(&win, Qt::Key_F3);
     EXPECT_FALSE(win.titleDisplay().running());
-    EXPECT_NE(win.displayMode(), DisplayMode::WinTitle);
+    EXPECT_NE(win.session().mode(), study::DisplayMode::WindowTitle);
 
     // Into the mini window and back, with the window mapped anew each time.
     auto *mini = test::child<QAction>(win, "mnShowMiniWin");
     mini->trigger();
-    EXPECT_EQ(win.displayMode(), DisplayMode::Mini);
+    EXPECT_EQ(win.session().mode(), study::DisplayMode::Mini);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&win));
     mini->trigger();
-    EXPECT_EQ(win.displayMode(), DisplayMode::Standard);
+    EXPECT_EQ(win.session().mode(), study::DisplayMode::Standard);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&win));
 }
 

@@ -139,7 +139,7 @@ void TMainWin::connectSubsystems()
         if (shown.cause == study::ShownWord::Cause::Step || shown.cause == study::ShownWord::Cause::Command)
             m_browsePage->highlightRow(shown.row);
     });
-    connect(m_displayPage, &DisplayPage::doubleClicked, this, [this] { m_modes->mnFullScreenClick(); });
+    connect(m_displayPage, &DisplayPage::doubleClicked, m_session.get(), &study::StudySession::toggleFullScreen);
     connect(this, &TMainWin::altTapped, this, [this] { dialogs::guarded(this, [this] { m_session->mark(); }); });
     // Each shown word is spoken the plan's number of times; play starts a new count.
     connect(m_session.get(), &study::StudySession::wordShown, m_speech, [this](const study::ShownWord &shown) {
@@ -176,16 +176,11 @@ void TMainWin::connectSubsystems()
     // return and close buttons; the form the window takes.
     connect(m_miniWindow, &MiniWindow::wordClicked, this, [this] { dialogs::guarded(this, [this] { m_session->mark(); }); });
     connect(m_miniWindow->nailAction(), &QAction::triggered, this, &TMainWin::NailClick);
-    connect(m_miniWindow->returnAction(), &QAction::triggered, m_actShowMiniWin, &QAction::trigger);
+    connect(m_miniWindow->returnAction(), &QAction::triggered, m_session.get(), &study::StudySession::toggleMini);
     connect(m_miniWindow->closeAction(), &QAction::triggered, this, &TMainWin::MiniBtnCloseClick);
     for (QAction *a : {m_miniWindow->nailAction(), m_miniWindow->returnAction(), m_miniWindow->closeAction()})
         a->setEnabled(true);
-    connect(m_modes.get(), &WindowModes::miniModeChanged, this, [this](bool on) {
-        m_title->stop();
-        m_displayMode = on ? DisplayMode::Mini : DisplayMode::Standard;
-        SetNofityIconMenu();
-        SetNotifyIcon();
-    });
+    connect(m_session.get(), &study::StudySession::modeChanged, this, &TMainWin::modeChanged);
     // The title display: F3 and the navigation button start it, the mini
     // menu's item restarts it.
     connect(m_winTitleButton, &QToolButton::clicked, this, [this] { dialogs::guarded(this, [this] { OutlookButton6Click(); }); });
@@ -208,8 +203,12 @@ void TMainWin::connectSubsystems()
     });
     m_editorPage->saveBook = [this] { m_book->save(); };
     connect(m_editorPage, &EditorPage::rowSaved, m_session.get(), &study::StudySession::rowRewritten);
+    // However the editor's page is shown (its tab, F6, the menus), it shows
+    // the shown word.
     connect(m_pageControl, &QTabWidget::currentChanged, m_editorPage, [this](int page) {
-        if (page != static_cast<int>(Page::Editor))
+        if (page == static_cast<int>(Page::Editor))
+            dialogs::guarded(this, [this] { fillEditor(); });
+        else
             m_editorPage->leave();
     });
 }
@@ -403,12 +402,10 @@ void TMainWin::FormCreate(SplashForm *splash)
     m_editorPage->setPhoneticFont(m_displayPage->phoneticFont());
     step([&] {
         if (m_startInMini) {
-            m_actShowMiniWin->trigger();
-            m_displayMode = DisplayMode::Mini;
+            m_session->enterMode(study::DisplayMode::Mini);
         } else {
             m_modes->SetPageTitle();
             SetActiveMainPanel();
-            m_displayMode = DisplayMode::Standard;
         }
     });
     step([&] { m_miniWindow->SetMiniWin(m_ctx.setupIni()); });
@@ -533,7 +530,7 @@ void TMainWin::mxOutlookBarHeader1Click()
 // The standard-window command.
 void TMainWin::mxOutlookBarHeader2Click()
 {
-    m_title->stop();
+    m_session->endTitle();
     showPage(Page::Display);
     m_quickBar->setActiveHeaderGradient();
 }
@@ -586,14 +583,20 @@ void TMainWin::OutlookButton9Click()
     showPage(Page::Options);
 }
 
-// Opens the entry editor; from the mini window or the window-title mode the
-// standard window comes back first.
+// Opens the entry editor in the standard window, whatever form the window
+// had; the page fills itself as it is shown, and again when it was shown.
 void TMainWin::OutlookButton9_Click()
 {
+    m_session->enterMode(study::DisplayMode::Standard);
+    if (m_pageControl->currentIndex() == static_cast<int>(Page::Editor))
+        fillEditor();
+    else
+        showPage(Page::Editor);
+}
+
+void TMainWin::fillEditor()
+{
     m_session->pause();
-    if (m_displayMode != DisplayMode::Standard)
-        m_actShowMiniWin->trigger();
-    showPage(Page::Editor);
     m_editorPage->open(m_planPage->bookNames(), m_session->bookName(), m_displayPage->wordText(),
                        m_session->shown().row);
 }
@@ -721,7 +724,7 @@ void TMainWin::SaveINIFile()
     m_status->setMessage(QStringLiteral(u"正在保存标准窗口信息... ..."), StatusBar::kUntilReplaced);
     keys::kAlwaysOnTop.write(ini, m_parts.onTop->isChecked());
     keys::kShowPageTitlesWritten.write(ini, st.ShowPageTitles);
-    keys::kShowMiniWin.write(ini, m_actShowMiniWin->isChecked());
+    keys::kShowMiniWin.write(ini, m_session->windowForm() == study::DisplayMode::Mini);
     keys::kShowMenu.write(ini, m_modes->storedVisible(menuBar()));
     keys::kShowShortBar.write(ini, m_modes->storedVisible(m_quickBar));
     keys::kShowStatusBar.write(ini, m_modes->storedVisible(statusBar()));
@@ -911,7 +914,7 @@ void TMainWin::SetNotifyIcon()
 
 void TMainWin::SetNofityIconMenu()
 {
-    const bool mini = m_actShowMiniWin->isChecked();
+    const bool mini = m_session->windowForm() == study::DisplayMode::Mini;
     m_actN7->setText(m_ctx.language().text(QStringLiteral("MainWin"), mini ? QStringLiteral("N7")
                                                                           : QStringLiteral("tbGoMiniWin")));
     m_actN7->setIcon(icons::get(mini ? QStringLiteral("window-maximize") : QStringLiteral("view-restore")));
@@ -948,18 +951,33 @@ void TMainWin::offerTitleDisplay()
 
 void TMainWin::OutlookButton6Click()
 {
-    if (!m_title->available())
-        return;
-    showMinimized();
-    m_title->start(m_session->stepInterval());
-    m_displayMode = DisplayMode::WinTitle;
+    if (m_title->available())
+        m_session->enterMode(study::DisplayMode::WindowTitle);
 }
 
+// From the title display the window first switches its form (the strip or
+// back from it), then the title display starts over.
 void TMainWin::mnShowOnWinTitleClick()
 {
-    if (m_displayMode == DisplayMode::WinTitle)
-        m_actShowMiniWin->trigger();
+    if (!m_title->available())
+        return;
+    if (m_session->mode() == study::DisplayMode::WindowTitle)
+        m_session->toggleMini();
     OutlookButton6Click();
+}
+
+void TMainWin::modeChanged(study::DisplayMode now, study::DisplayMode before)
+{
+    // A new start of the title display gives the captions back first.
+    if (before == study::DisplayMode::WindowTitle)
+        m_title->stop();
+    if (now == study::DisplayMode::WindowTitle)
+        m_title->start(m_session->stepInterval());
+    SetNofityIconMenu();
+    // The window is mapped anew with each form: its taskbar button is
+    // taken off again.
+    if (now != study::DisplayMode::WindowTitle)
+        SetNotifyIcon();
 }
 
 void TMainWin::NotifyIconClick()
@@ -1050,7 +1068,7 @@ void TMainWin::FormKeyDown(QKeyEvent *event)
             mxOutlookBarHeader5Click();
             break;
         case Qt::Key_F2:
-            m_actShowMiniWin->trigger();
+            m_session->toggleMini();
             break;
         case Qt::Key_F3:
             m_winTitleButton->click();
@@ -1068,7 +1086,7 @@ void TMainWin::FormKeyDown(QKeyEvent *event)
             OutlookButton9Click();
             break;
         case Qt::Key_F11:
-            m_modes->mnFullScreenClick();
+            m_session->toggleFullScreen();
             break;
         default:
             break;

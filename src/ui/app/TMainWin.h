@@ -28,6 +28,7 @@ class AppContext;
 namespace study {
 class BookSession;
 class StudySession;
+enum class DisplayMode;
 }
 class BrowsePage;
 class CatalogueController;
@@ -54,9 +55,6 @@ class SpeechService;
 class WebSearchController;
 class WindowModes;
 class TitleDisplay;
-
-// Which form the main window takes.
-enum class DisplayMode { Standard = 0, Mini = 1, WinTitle = 2 };
 
 // The main window: builds the pages, the frame and the controllers, connects
 // them, runs the start-up sequence and the exit command.
@@ -129,7 +127,6 @@ public:
     void OutlookButton6Click();
     void mnShowOnWinTitleClick();
     TitleDisplay &titleDisplay() const { return *m_title; }
-    DisplayMode displayMode() const { return m_displayMode; }
     // Opens a page the way its navigation command does.
     void openPage(tarvel::Page page);
 
@@ -154,6 +151,11 @@ private:
     void setupStudy();
     void setupTools();
     void setupTitleDisplay();
+    // The window's form changed: the title display, the tray icon and its
+    // menu follow it.
+    void modeChanged(study::DisplayMode now, study::DisplayMode before);
+    // Fills the entry editor with the plan's books and the shown word.
+    void fillEditor();
     // Disables the title display where captions cannot be written.
     void offerTitleDisplay();
     // Shows a page and opens its header in the navigation bar.
@@ -204,7 +206,6 @@ private:
     // The details dictionary as the entry editor reads and writes it (the
     // lookup keeps its own reader; both see every rewrite of the files).
     DetailsDic m_details{m_ctx};
-    DisplayMode m_displayMode = DisplayMode::Standard;
     // [Layout] ShowMiniWin: the start-up opens the strip.
     bool m_startInMini = false;
 

@@ -7,6 +7,7 @@
 #include "core/app/AppPath.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/UILanguage.h"
+#include "core/study/StudySession.h"
 #include "ui/options/AppearanceTab.h"
 #include "ui/options/OptionsPage.h"
 #include "ui/study/DisplayPage.h"
@@ -116,7 +117,7 @@ void TMainWin::buildFrame()
     m_parts.normalWin = m_normalWin;
     m_parts.splitter = splitter1;
     m_parts.showMiniWin = m_actShowMiniWin;
-    m_modes = std::make_unique<WindowModes>(m_ctx, m_parts);
+    m_modes = std::make_unique<WindowModes>(m_ctx, *m_session, m_parts);
     connect(m_modes.get(), &WindowModes::pointerMoved, m_status, &StatusBar::setPointerPosition);
     connect(m_modes.get(), &WindowModes::messageShown, m_status,
             [this](const QString &text) { m_status->setMessage(text, StatusBar::kUntilReplaced); });
@@ -182,9 +183,9 @@ void TMainWin::buildMenus()
     showBar->setChecked(true);
     // The window-title mode comes with its own window.
     activeTitle->setEnabled(false);
-    onTriggered(this, showMiniWin, [this] { m_modes->ShowMiniWin(); });
+    onTriggered(this, showMiniWin, [this] { m_session->toggleMini(); });
     onTriggered(this, showNorWin, [this] { mxOutlookBarHeader2Click(); });
-    onTriggered(this, fullScreen, [this] { m_modes->mnFullScreenClick(); });
+    onTriggered(this, fullScreen, [this] { m_session->toggleFullScreen(); });
     onTriggered(this, showBar, [this] { m_modes->PM_HideBarClick(); });
     onTriggered(this, showMX, [this] { m_modes->mnShowMXClick(); });
     onTriggered(this, showPageTitle, [this] { m_modes->mnShowPageTitleClick(); });
@@ -300,8 +301,8 @@ void TMainWin::buildToolBar()
     // their owners.
     for (QAction *a : {speak, font, infor})
         a->setEnabled(false);
-    connect(goMini, &QAction::triggered, m_actShowMiniWin, &QAction::trigger);
-    onTriggered(this, fullScreen, [this] { m_modes->mnFullScreenClick(); });
+    onTriggered(this, goMini, [this] { m_session->toggleMini(); });
+    onTriggered(this, fullScreen, [this] { m_session->toggleFullScreen(); });
     onTriggered(this, setting, [this] { OutlookButton9Click(); });
     onTriggered(this, help, [this] { tbtnHelpClick(); });
     onTriggered(this, close, [this] { ApplicationClose(); });
@@ -372,7 +373,7 @@ void TMainWin::buildNavigation()
         connect(b, &QToolButton::clicked, this, [this, command] { dialogs::guarded(this, command); });
     };
     guardedClick(b4, [this] { mxOutlookBarHeader2Click(); });
-    connect(b5, &QToolButton::clicked, m_actShowMiniWin, &QAction::trigger);
+    guardedClick(b5, [this] { m_session->toggleMini(); });
     guardedClick(b7, [this] { OutlookButton7Click(); });
     guardedClick(b8, [this] { OutlookButton8Click(); });
     guardedClick(b9_, [this] { OutlookButton9_Click(); });
@@ -418,7 +419,7 @@ void TMainWin::buildPopupMenus()
     onTopPU->setCheckable(true);
     // The window-title mode is offered once captions can be written.
     winTitle->setEnabled(false);
-    connect(n7, &QAction::triggered, this, [this] { m_actShowMiniWin->trigger(); });
+    onTriggered(this, n7, [this] { m_session->toggleMini(); });
     onTriggered(this, modifyData, [this] { OutlookButton9_Click(); });
     onTriggered(this, top, [this] { m_modes->MiniPmTopClick(); });
     onTriggered(this, bottom, [this] { m_modes->MiniPmBotomClick(); });

@@ -207,6 +207,7 @@ bool MiniWindow::eventFilter(QObject *watched, QEvent *event)
         switch (type) {
         case QEvent::MouseButtonPress:
             if (mouse->button() == Qt::LeftButton) {
+                m_doubleClicked = false;
                 m_dragOrigin = global;
                 m_dragging = false;
                 window()->setCursor(Qt::CrossCursor);
@@ -228,11 +229,18 @@ bool MiniWindow::eventFilter(QObject *watched, QEvent *event)
             }
             break;
         case QEvent::MouseButtonRelease:
-            if (mouse->button() == Qt::LeftButton && !m_dragging && !menuButton && w->rect().contains(mouse->position().toPoint()))
+            if (mouse->button() != Qt::LeftButton)
+                break;
+            // The release that ends a double-click is no click of its own:
+            // the first click of the pair has marked the word.
+            if (!m_dragging && !m_doubleClicked && !menuButton && w->rect().contains(mouse->position().toPoint()))
                 Q_EMIT wordClicked();
             m_dragging = false;
+            m_doubleClicked = false;
             break;
         case QEvent::MouseButtonDblClick:
+            if (mouse->button() == Qt::LeftButton)
+                m_doubleClicked = true;
             if (!menuButton)
                 setExpanded(m_nail->isChecked());
             break;

@@ -112,6 +112,8 @@ private:
     // Where the left button went down on the first row, in global coordinates.
     QPoint m_dragOrigin;
     bool m_dragging = false;
+    // The next left release ends a double-click.
+    bool m_doubleClicked = false;
     // The last mouse event handled: one the labels pass on to their bar is
     // handled once.
     struct MouseSeen {

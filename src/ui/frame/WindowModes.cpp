@@ -2,6 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "core/app/WindowKeys.h"
+#include "core/study/StudySession.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/frame/MiniWindow.h"
 #include "ui/frame/OutlookBar.h"
@@ -27,13 +28,18 @@
 
 namespace tarvel {
 
-WindowModes::WindowModes(AppContext &ctx, const FrameParts &parts)
-    : m_ctx(ctx), m_parts(parts), m_win(*parts.window)
+WindowModes::WindowModes(AppContext &ctx, study::StudySession &session, const FrameParts &parts)
+    : m_ctx(ctx), m_session(session), m_parts(parts), m_win(*parts.window)
 {
     if (m_parts.mini) {
         connect(m_parts.mini, &MiniWindow::heightWanted, this, &WindowModes::setMiniHeight);
         connect(m_parts.mini, &MiniWindow::dragged, this, &WindowModes::dragMini);
     }
+    connect(&m_session, &study::StudySession::modeChanged, this, &WindowModes::applyMode);
+    connect(&m_session, &study::StudySession::fullScreenChanged, this, &WindowModes::applyFullScreen);
+    m_win.installEventFilter(this);
+    m_outerTimer.setInterval(50);
+    connect(&m_outerTimer, &QTimer::timeout, this, &WindowModes::settleStandard);
 }
 
 void WindowModes::toggleChecked(QAction *action)
@@ -69,7 +75,7 @@ void WindowModes::setFrame(bool frameless, bool onTop)
 
 bool WindowModes::miniOn() const
 {
-    return m_parts.showMiniWin && m_parts.showMiniWin->isChecked();
+    return m_parts.mini && !m_parts.mini->isHidden();
 }
 
 QRect WindowModes::normalGeometry() const
@@ -82,58 +88,150 @@ QPoint WindowModes::normalPosition() const
     return miniOn() ? m_posBeforeMini : m_win.pos();
 }
 
-void WindowModes::ShowMiniWin()
+void WindowModes::applyMode(study::DisplayMode now, study::DisplayMode before)
 {
-    if (m_win.isMinimized())
+    using study::DisplayMode;
+    const bool strip = m_session.windowForm() == DisplayMode::Mini;
+    m_parts.showMiniWin->setChecked(strip);
+    // Back from minimized for any form but the title display's.
+    if (now != DisplayMode::WindowTitle && m_win.isMinimized())
         m_win.setWindowState(m_win.windowState() & ~Qt::WindowMinimized);
-    toggleChecked(m_parts.showMiniWin);
-    if (m_parts.showMiniWin->isChecked()) {
-        // The strip is a window of its own kind: full screen ends first.
-        if (fullScreen())
-            mnFullScreenClick();
-        if (m_win.isMaximized()) {
-            m_beforeMini = m_win.normalGeometry();
-            m_posBeforeMini = m_beforeMini.topLeft();
-            m_win.setWindowState(m_win.windowState() & ~Qt::WindowMaximized);
-        } else {
-            m_beforeMini = m_win.geometry();
-            m_posBeforeMini = m_win.pos();
-        }
-        m_state.NormalWidth = m_beforeMini.width();
-        m_state.NormalHeight = m_beforeMini.height();
-        m_menuBeforeMini = !m_win.menuBar()->isHidden();
-        m_statusBeforeMini = !m_win.statusBar()->isHidden();
-        m_win.menuBar()->hide();
-        m_parts.normalWin->hide();
-        if (m_parts.splitter)
-            m_parts.splitter->hide();
-        m_win.statusBar()->hide();
-        m_parts.mini->show();
-        setFrame(true, true);
-        m_parts.mini->setExpanded(false);
-        SetWindAlign();
-    } else {
-        m_parts.mini->hide();
-        m_win.menuBar()->setVisible(m_menuBeforeMini);
-        m_parts.normalWin->show();
-        if (m_parts.splitter)
-            m_parts.splitter->show();
-        m_win.statusBar()->setVisible(m_statusBeforeMini);
-        m_win.unsetCursor();
-        setFrame(false, m_parts.onTop->isChecked());
-        writeWindAlign();
-        m_align = WindowAlign::None;
-        // Back at the size and place before, on the screen the strip is on.
-        const QRect area = geometry::availableAreaAt(m_win.geometry().center());
-        QRect target(m_posBeforeMini, QSize(m_state.NormalWidth, m_state.NormalHeight));
-        if (!area.isEmpty())
-            target = geometry::fitToArea(target.left(), target.top(), target.width(), target.height(), area);
-        // The outer corner: the border comes back with the window system's
-        // next frame.
-        m_win.resize(target.size());
-        m_win.move(target.topLeft());
+    if (strip != miniOn()) {
+        if (strip)
+            enterStrip();
+        else
+            leaveStrip();
     }
-    Q_EMIT miniModeChanged(m_parts.showMiniWin->isChecked());
+    if (now == DisplayMode::WindowTitle && before != DisplayMode::WindowTitle)
+        m_win.showMinimized();
+}
+
+void WindowModes::enterStrip()
+{
+    if (m_win.isMaximized()) {
+        m_beforeMini = m_win.normalGeometry();
+        m_posBeforeMini = m_beforeMini.topLeft() - QPoint(m_frame.left(), m_frame.top());
+        m_win.setWindowState(m_win.windowState() & ~Qt::WindowMaximized);
+    } else {
+        noteFrame();
+        m_beforeMini = m_win.geometry();
+        m_posBeforeMini = m_win.pos();
+    }
+    m_state.NormalWidth = m_beforeMini.width();
+    m_state.NormalHeight = m_beforeMini.height();
+    m_menuBeforeMini = !m_win.menuBar()->isHidden();
+    m_statusBeforeMini = !m_win.statusBar()->isHidden();
+    m_win.menuBar()->hide();
+    m_parts.normalWin->hide();
+    if (m_parts.splitter)
+        m_parts.splitter->hide();
+    m_win.statusBar()->hide();
+    m_parts.mini->show();
+    setFrame(true, true);
+    m_parts.mini->setExpanded(false);
+    SetWindAlign();
+}
+
+void WindowModes::leaveStrip()
+{
+    m_parts.mini->hide();
+    m_win.menuBar()->setVisible(m_menuBeforeMini);
+    m_parts.normalWin->show();
+    if (m_parts.splitter)
+        m_parts.splitter->show();
+    m_win.statusBar()->setVisible(m_statusBeforeMini);
+    m_win.unsetCursor();
+    setFrame(false, m_parts.onTop->isChecked());
+    writeWindAlign();
+    m_align = WindowAlign::None;
+    // Back at the size and place before, on the screen the strip is on.
+    const QRect area = geometry::availableAreaAt(m_win.geometry().center());
+    QRect outer(m_posBeforeMini, QSize(m_state.NormalWidth, m_state.NormalHeight).grownBy(m_frame));
+    if (!area.isEmpty())
+        outer = geometry::fitToArea(outer.left(), outer.top(), outer.width(), outer.height(), area);
+    if (m_frame.isNull()) {
+        // The border is not known yet (the window came up as the strip):
+        // the outer corner, put right once the border is known.
+        m_win.resize(outer.size());
+        m_win.move(outer.topLeft());
+        m_wantedSize = outer.size();
+    } else {
+        // The window is new to the window system, which has not told the
+        // border again: the client area, placed inside the border seen
+        // before, comes back exactly where it was.
+        m_win.setGeometry(outer.marginsRemoved(m_frame));
+        m_wantedSize = outer.marginsRemoved(m_frame).size();
+    }
+    // The window system may still answer the strip's last requests (a
+    // height of one row, which the standard window's minimum then grows):
+    // the place and size are checked until they hold.
+    m_wantedCorner = outer.topLeft();
+    m_settleTries = 40;
+    m_settledTicks = 0;
+    m_outerTimer.start();
+}
+
+void WindowModes::noteFrame()
+{
+    if (m_win.windowFlags().testFlag(Qt::FramelessWindowHint) || !m_win.isVisible())
+        return;
+    const QRect frame = m_win.frameGeometry();
+    const QRect client = m_win.geometry();
+    const QMargins border(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                          frame.bottom() - client.bottom());
+    if (!border.isNull())
+        m_frame = border;
+}
+
+void WindowModes::settleStandard()
+{
+    noteFrame();
+    const bool leftAlone =
+        miniOn() || (m_win.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (leftAlone || --m_settleTries < 0) {
+        m_outerTimer.stop();
+        return;
+    }
+    if (m_frame.isNull())
+        return;
+    if (m_win.frameGeometry().topLeft() == m_wantedCorner && m_win.size() == m_wantedSize) {
+        if (++m_settledTicks >= 3)
+            m_outerTimer.stop();
+        return;
+    }
+    m_settledTicks = 0;
+    m_win.resize(m_wantedSize);
+    m_win.move(m_wantedCorner);
+}
+
+void WindowModes::settleStrip()
+{
+    if (!miniOn())
+        return;
+    m_parts.mini->setExpanded(m_parts.mini->expanded());
+    applyAlign();
+}
+
+void WindowModes::applyFullScreen(bool on)
+{
+    m_parts.fullScreen->setChecked(on);
+    m_parts.fullScreenButton->setChecked(on);
+    if (on) {
+        // Taken before the bars change, which may move the window.
+        m_stateBeforeFullScreen = m_win.windowState() & ~Qt::WindowFullScreen;
+        m_beforeFullScreen = m_win.isMaximized() || m_win.isMinimized() ? QRect() : m_win.geometry();
+        m_posBeforeFullScreen = m_win.pos();
+    }
+    mnShowMXClick();
+    if (on) {
+        m_win.setWindowState(m_win.windowState() | Qt::WindowFullScreen);
+    } else {
+        m_win.setWindowState(m_stateBeforeFullScreen);
+        // The same place and size as before, also when the bars are back.
+        if (!m_stateBeforeFullScreen.testAnyFlags(Qt::WindowMaximized | Qt::WindowMinimized)
+            && m_beforeFullScreen.isValid())
+            m_win.setGeometry(m_beforeFullScreen);
+    }
 }
 
 void WindowModes::setMiniHeight(int height)
@@ -165,35 +263,9 @@ bool WindowModes::onTop() const
     return m_win.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
-void WindowModes::mnFullScreenClick()
-{
-    // The strip has no bars to give up and no border to lose.
-    if (miniOn())
-        return;
-    QAction *item = m_parts.fullScreen;
-    toggleChecked(item);
-    m_parts.fullScreenButton->setChecked(item->isChecked());
-    if (item->isChecked()) {
-        // Taken before the bars change, which may move the window.
-        m_stateBeforeFullScreen = m_win.windowState() & ~Qt::WindowFullScreen;
-        m_beforeFullScreen = m_win.isMaximized() || m_win.isMinimized() ? QRect() : m_win.geometry();
-        m_posBeforeFullScreen = m_win.pos();
-    }
-    mnShowMXClick();
-    if (item->isChecked()) {
-        m_win.setWindowState(m_win.windowState() | Qt::WindowFullScreen);
-    } else {
-        m_win.setWindowState(m_stateBeforeFullScreen);
-        // The same place and size as before, also when the bars are back.
-        if (!m_stateBeforeFullScreen.testAnyFlags(Qt::WindowMaximized | Qt::WindowMinimized)
-            && m_beforeFullScreen.isValid())
-            m_win.setGeometry(m_beforeFullScreen);
-    }
-}
-
 bool WindowModes::fullScreen() const
 {
-    return m_parts.fullScreen->isChecked();
+    return m_session.fullScreen();
 }
 
 void WindowModes::mnShowMXClick()
@@ -315,6 +387,14 @@ void WindowModes::applyAlign()
         break;
     case WindowAlign::None:
     case WindowAlign::Custom:
+        // The strip stays where it is, wholly on its screen (a standard
+        // window wider than the screen gives its width to the strip).
+        if (const QRect area = geometry::availableAreaAt(client.center()); miniOn() && !area.isEmpty()) {
+            const QRect fitted =
+                geometry::fitToArea(client.left(), client.top(), client.width(), client.height(), area);
+            if (fitted != client)
+                m_win.setGeometry(fitted);
+        }
         return;
     }
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && !m_dockWarned) {
@@ -401,6 +481,15 @@ void WindowModes::Delay(int seconds, int milliseconds)
 bool WindowModes::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (watched == &m_win) {
+        if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate)
+            noteFrame();
+        // A start in the strip shaped the window before it was shown: the
+        // window system's first placement is shaped again.
+        if (type == QEvent::Show && miniOn())
+            QTimer::singleShot(0, this, &WindowModes::settleStrip);
+        return QObject::eventFilter(watched, event);
+    }
     if (type == QEvent::MouseMove) {
         const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
         // The display's panels keep their moves: the page under them would

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QTimer>
 
 class QAction;
 class QDockWidget;
@@ -19,6 +21,10 @@ namespace tarvel {
 class AppContext;
 class DisplayPage;
 class MiniWindow;
+namespace study {
+class StudySession;
+enum class DisplayMode;
+}
 
 // What the modes act on: the window, its bars and pages, and the menu items
 // whose check marks they keep.
@@ -42,7 +48,7 @@ struct FrameParts {
     MiniWindow *mini = nullptr;       // the strip
     QWidget *normalWin = nullptr;     // the standard content
     QWidget *splitter = nullptr;      // the line between them
-    QAction *showMiniWin = nullptr;   // its check mark: the mini window is on
+    QAction *showMiniWin = nullptr;   // its check mark: the window's form is the strip
 };
 
 // The frame's flags and sizes, restored at start-up from Setup.ini.
@@ -58,14 +64,17 @@ struct FrameState {
 // Screen-edge docking, in the order of the stored codes 0 to 6.
 enum class WindowAlign { None = 0, Bottom = 1, Client = 2, Custom = 3, Left = 4, Right = 5, Top = 6 };
 
-// The modes and toggles of the main window's frame: always on top, full
-// screen, the bars, the page tabs, docking to a screen edge and the split of
-// the display page. Most toggles invert the current state rather than set it.
+// The main window's frame as a view of the session's form (the standard
+// window, the strip, minimized for the title display; full screen), and the
+// frame's own toggles: always on top, the bars, the page tabs, docking to a
+// screen edge and the split of the display page. Most toggles invert the
+// current state rather than set it.
 class WindowModes : public QObject {
     Q_OBJECT
 public:
-    // parts: all set; ctx: the docking setting in Setup.ini.
-    WindowModes(AppContext &ctx, const FrameParts &parts);
+    // parts: all set; ctx: the docking setting in Setup.ini; session: the
+    // form, followed from its signals.
+    WindowModes(AppContext &ctx, study::StudySession &session, const FrameParts &parts);
 
     FrameState &state() { return m_state; }
     const FrameState &state() const { return m_state; }
@@ -77,9 +86,7 @@ public:
     void setOnTop(bool on);
     bool onTop() const;
 
-    // Full screen: inverts mnFullScreen and btnFullScreen, toggles the bars,
-    // then enters or leaves full screen.
-    void mnFullScreenClick();
+    // The session's full-screen flag, as the window shows it.
     bool fullScreen() const;
     // The window's place and client size as they were before full screen
     // (invalid when that was maximised or minimised).
@@ -98,10 +105,8 @@ public:
     // the strip hides the menu and status bars, stored as they were before.
     bool storedVisible(const QWidget *bar) const;
 
-    // Switches between the standard window and the strip: frameless, on
-    // top, as high as the strip's first row, docked by the stored alignment;
-    // back to the standard window at its size and place before, undocked.
-    void ShowMiniWin();
+    // The window shows the strip (also while minimized behind the title
+    // display).
     bool miniOn() const;
     // The standard window's client rectangle and outer position: the
     // current ones in the standard window, those before the strip otherwise.
@@ -138,8 +143,6 @@ public:
     static void Delay(int seconds, int milliseconds);
 
 Q_SIGNALS:
-    // The mini window was entered (true) or left.
-    void miniModeChanged(bool on);
     // The mouse moved over the display or a tracked page, to pos in it.
     void pointerMoved(const QPoint &pos);
     // A message for the status bar: docking does not work here.
@@ -149,6 +152,22 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The session's form and full screen given to the window.
+    void applyMode(study::DisplayMode now, study::DisplayMode before);
+    void applyFullScreen(bool on);
+    // The strip: frameless, on top, as high as its first row, docked by the
+    // stored alignment; the standard window back at its size and place
+    // before, undocked.
+    void enterStrip();
+    void leaveStrip();
+    // The strip's height and docking again once the window system has the
+    // window (a start in the strip sets them before the window is shown).
+    void settleStrip();
+    // Keeps the window system's border of the framed window, once known.
+    void noteFrame();
+    // The standard window back from the strip at its outer corner and
+    // client size, once the window system has given it its border.
+    void settleStandard();
     static void toggleChecked(QAction *action);
     // Border and stay-on-top in one change (each re-creates the window).
     void setFrame(bool frameless, bool onTop);
@@ -157,6 +176,7 @@ private:
     void dragMini(const QPoint &delta);
 
     AppContext &m_ctx;
+    study::StudySession &m_session;
     FrameParts m_parts;
     QMainWindow &m_win;
     FrameState m_state;
@@ -173,6 +193,16 @@ private:
     // The standard window before the strip, and the bars it showed.
     QRect m_beforeMini;
     QPoint m_posBeforeMini;
+    // The border the window system last gave the standard window (empty
+    // until it has been seen).
+    QMargins m_frame;
+    // Where the standard window is to stand after the strip, checked a
+    // while (m_settleTries) until it has held for a few checks.
+    QPoint m_wantedCorner;
+    QSize m_wantedSize;
+    int m_settleTries = 0;
+    int m_settledTicks = 0;
+    QTimer m_outerTimer;
     bool m_menuBeforeMini = true;
     bool m_statusBeforeMini = true;
     // Docking was found not to work here and the user was told.

@@ -1,3 +1,4 @@
+#include "core/study/StudySession.h"
 #include "ui/app/FrameFixture.h"
 #include "ui/support/Child.h"
 #include "ui/study/DisplayPage.h"
@@ -126,7 +127,7 @@ TEST_F(FrameFixture, FullScreenOnAndOffRestoresTheBarsThatWereShown)
     win->show();
     ASSERT_TRUE(win->statusBar()->isHidden());
 
-    win->modes().mnFullScreenClick();
+    win->session().toggleFullScreen();
     EXPECT_TRUE(win->isFullScreen());
     EXPECT_TRUE(act(*win, "mnFullScreen")->isChecked());
     EXPECT_TRUE(act(*win, "btnFullScreen")->isChecked());

@@ -1,3 +1,4 @@
+#include "core/study/StudySession.h"
 #include "ui/app/FrameFixture.h"
 #include "ui/frame/TitleDisplay.h"
 #include "core/study/StudySession.h"
@@ -144,7 +145,7 @@ TEST_F(FrameFixture, F3MinimizesAndWritesTheShownWordIntoTheWindowInFront)
 
     QTest::keyClick(win.get(), Qt::Key_F3);
     EXPECT_TRUE(win->isMinimized());
-    EXPECT_EQ(win->displayMode(), DisplayMode::WinTitle);
+    EXPECT_EQ(win->session().mode(), study::DisplayMode::WindowTitle);
     ASSERT_TRUE(win->titleDisplay().running());
     EXPECT_GE(win->titleDisplay().interval(), TitleDisplay::kMinInterval);
     win->titleDisplay().step();
@@ -172,7 +173,7 @@ TEST_F(FrameFixture, TitleDisplayEndsWithTheMiniSwitchAndAtExit)
     act(*win, "mnShowOnWinTitle")->trigger();
     EXPECT_TRUE(act(*win, "mnShowMiniWin")->isChecked());
     EXPECT_TRUE(win->titleDisplay().running());
-    EXPECT_EQ(win->displayMode(), DisplayMode::WinTitle);
+    EXPECT_EQ(win->session().mode(), study::DisplayMode::WindowTitle);
     // The switch gave the caption back; the new run marks it again.
     EXPECT_EQ(fakes.captions->writes, 2);
     win->titleDisplay().step();
@@ -195,5 +196,5 @@ TEST_F(FrameFixture, WithoutWritableCaptionsTheTitleDisplayIsOfferedWithItsReaso
     QTest::keyClick(win.get(), Qt::Key_F3);
     EXPECT_FALSE(win->isMinimized());
     EXPECT_FALSE(win->titleDisplay().running());
-    EXPECT_NE(win->displayMode(), DisplayMode::WinTitle);
+    EXPECT_NE(win->session().mode(), study::DisplayMode::WindowTitle);
 }

@@ -1,3 +1,4 @@
+#include "core/study/StudySession.h"
 #include "ui/app/FrameFixture.h"
 #include "ui/support/Child.h"
 #include "ui/study/DisplayPage.h"
@@ -109,7 +110,7 @@ TEST_F(FrameFixture, LeavingFullScreenRestoresTheExactGeometry)
     QApplication::processEvents();
     const QRect before = win->geometry();
     for (int round = 0; round < 3; ++round) {
-        win->modes().mnFullScreenClick();
+        win->session().toggleFullScreen();
         QApplication::processEvents();
         ASSERT_TRUE(win->isFullScreen());
         // The split follows the mouse in full screen too.
@@ -123,7 +124,7 @@ TEST_F(FrameFixture, LeavingFullScreenRestoresTheExactGeometry)
         EXPECT_EQ(ctx->setupIni().readInteger("Position", "Height", 0), before.height());
         EXPECT_EQ(ctx->setupIni().readInteger("Position", "Left", 0), 30);
         EXPECT_EQ(ctx->setupIni().readInteger("Position", "Top", 0), 40);
-        win->modes().mnFullScreenClick();
+        win->session().toggleFullScreen();
         QApplication::processEvents();
         EXPECT_FALSE(win->isFullScreen());
         EXPECT_EQ(win->geometry(), before) << "round " << round;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -89,6 +90,24 @@ TEST_F(EditorFixture, OpensOnTheDisplayedWordWithThePlayerPausedAndTheBlankRowLe
     // The book chooser mirrors the plan's.
     EXPECT_EQ(field<QComboBox>("FindDic")->currentText(), "GRE");
     EXPECT_EQ(field<QComboBox>("FindDic")->count(), 2);
+}
+
+// The page's tab opens it as F6 does, in the window's form as it is.
+TEST_F(EditorFixture, ItsTabOpensItOnTheDisplayedWordAsF6Does)
+{
+    startAndShow();
+    win->session().play();
+    win->session().showRow(4);
+    auto *pages = test::child<QTabWidget>(*win, "PageControl");
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
+                      pages->tabBar()->tabRect(static_cast<int>(Page::Editor)).center());
+    ASSERT_EQ(pages->currentIndex(), static_cast<int>(Page::Editor));
+    EXPECT_FALSE(win->session().running());
+    EXPECT_EQ(box()->typedText(), "calm");
+    EXPECT_EQ(field("EditSimWord")->text(), "calm");
+    EXPECT_EQ(field("EditSimShiyi")->text(), "quiet");
+    EXPECT_EQ(field("Shiyi_e")->text(), "still");
+    EXPECT_EQ(field<QComboBox>("FindDic")->currentText(), "GRE");
 }
 
 TEST_F(EditorFixture, WithoutADisplayedWordTheFirstEntryShowsAndTheButtonsFollowTheSelection)
