@@ -428,6 +428,8 @@ QString PlanPage::orderCaption(study::Order order) const
         return m_decOrder->text();
     case study::Order::Random:
         return m_randomOrder->text();
+    case study::Order::DueFirst:
+        return m_dueFirst->text();
     case study::Order::None:
         break;
     }
