@@ -32,6 +32,9 @@
 #include "ui/study/PlanPage.h"
 #include "ui/study/PlayerClock.h"
 #include "ui/study/StudyStatus.h"
+#include "ui/study/AnswerButtons.h"
+#include "ui/study/ReviewTrainer.h"
+#include "ui/study/StatisticsPage.h"
 #include "ui/options/AppearanceTab.h"
 #include "ui/options/OptionsPage.h"
 #include "ui/frame/MiniWindow.h"
@@ -216,7 +219,8 @@ void TMainWin::connectStudyStatus()
     auto *status = new StudyStatus(m_ctx, *m_session, *m_planPage, this);
     const std::pair<void (StudyStatus::*)(const QString &), int> places[] = {
         {&StudyStatus::book, 0},  {&StudyStatus::playerState, 1},   {&StudyStatus::position, 2},
-        {&StudyStatus::order, 3}, {&StudyStatus::speedAndLevel, 4}, {&StudyStatus::lastMark, 5}};
+        {&StudyStatus::order, 3}, {&StudyStatus::speedAndLevel, 4}, {&StudyStatus::lastMark, 5},
+        {&StudyStatus::today, 3}};
     for (const auto &[signal, panel] : places)
         connect(status, signal, this, [this, panel = panel](const QString &text) { setStatusText(panel, text); });
 }
@@ -295,6 +299,11 @@ void TMainWin::setupStudy()
 {
     new PlayerClock(*m_session, this);
     m_session->setBookSession(m_book.get());
+    // Spaced repetition: the learner's fitted weights, the strip's answers.
+    auto *trainer = new ReviewTrainer(m_ctx, *m_session, this);
+    trainer->loadWeights();
+    connect(trainer, &ReviewTrainer::statusText, this, [this](const QString &text) { setStatusText(5, text); });
+    m_miniWindow->addAnswerButtons(new AnswerButtons(*m_session, true));
     // A click on the display or the Alt key records the shown word.
     m_session->setRecorder([this](const QString &word, const QString &yinbiao, const QString &shiyi) {
         return userdic::addSearchToUserDic(m_ctx, word, yinbiao, shiyi);
@@ -338,12 +347,14 @@ void TMainWin::createPages()
     m_browsePage = new BrowsePage(m_ctx, m_table);
     m_editorPage = new EditorPage(m_ctx, m_table, m_details);
     m_optionsPage = new OptionsPage(m_ctx);
+    m_statisticsPage = new StatisticsPage(m_ctx, *m_session);
     m_pageControl->addTab(m_planPage, QStringLiteral(u"当前计划"));
     m_pageControl->addTab(m_displayPage, QStringLiteral(u"标准窗口"));
     m_pageControl->addTab(m_lookupPage, QStringLiteral(u"Borel词典"));
     m_pageControl->addTab(m_browsePage, QStringLiteral(u"词库浏览"));
     m_pageControl->addTab(m_editorPage, QStringLiteral(u"编辑单词"));
     m_pageControl->addTab(m_optionsPage, QStringLiteral(u"选项"));
+    m_pageControl->addTab(m_statisticsPage, QStringLiteral(u"学习统计"));
 }
 
 void TMainWin::setStatusText(int panel, const QString &text)
@@ -451,6 +462,7 @@ QStringList TMainWin::damagedSettings() const
 void TMainWin::LoadDefaultDic()
 {
     m_book->load();
+    m_session->reloadReviews();
     m_editorPage->bookLoaded();
     m_browsePage->autoFitColumns();
     m_session->setBookRows(m_table.maxRow());
@@ -523,13 +535,16 @@ void TMainWin::openPage(Page page)
     case Page::Options:
         OutlookButton9Click();
         break;
+    case Page::Statistics:
+        showPage(Page::Statistics);
+        break;
     }
 }
 
 OutlookHeader *TMainWin::headerOfPage(int index) const
 {
-    static constexpr int kHeaderOfPage[] = {1, 2, 3, 3, 3, 4};
-    return index >= 0 && index < 6 ? m_headers[static_cast<size_t>(kHeaderOfPage[index] - 1)] : nullptr;
+    static constexpr int kHeaderOfPage[] = {1, 2, 3, 3, 3, 4, 1};
+    return index >= 0 && index < 7 ? m_headers[static_cast<size_t>(kHeaderOfPage[index] - 1)] : nullptr;
 }
 
 void TMainWin::mxOutlookBarHeader1Click()

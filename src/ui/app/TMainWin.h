@@ -40,6 +40,7 @@ class EditorPage;
 class LookupPage;
 class MiniWindow;
 class OptionsPage;
+class StatisticsPage;
 class OutlookBar;
 class OutlookHeader;
 class PlanPage;
@@ -215,6 +216,7 @@ private:
     BrowsePage *m_browsePage = nullptr;
     EditorPage *m_editorPage = nullptr;
     OptionsPage *m_optionsPage = nullptr;
+    StatisticsPage *m_statisticsPage = nullptr;
     std::array<QLabel *, 6> m_statusPanels{};
     // Speech: machine voice, recorded voice and the repeat timer.
     SpeechService *m_speech = nullptr;

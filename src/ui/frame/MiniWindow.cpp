@@ -154,6 +154,15 @@ void MiniWindow::watch(QWidget *w)
     w->installEventFilter(this);
 }
 
+void MiniWindow::addAnswerButtons(QWidget *buttons)
+{
+    buttons->setParent(m_secondRow);
+    m_secondRow->layout()->addWidget(buttons);
+    watch(buttons);
+    for (QWidget *c : buttons->findChildren<QWidget *>())
+        watch(c);
+}
+
 int MiniWindow::expandedHeight() const
 {
     return m_firstRow->maximumHeight() + m_secondRow->maximumHeight();

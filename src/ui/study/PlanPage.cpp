@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QEvent>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
@@ -78,6 +79,24 @@ void PlanPage::buildControls()
     dicsLayout->addWidget(m_defaultOrder, 2, 0);
     dicsLayout->addWidget(m_decOrder, 2, 1);
     dicsLayout->addWidget(m_randomOrder, 2, 2);
+    m_dueFirst = named(new QRadioButton(QStringLiteral(u"到期优先")), "blnDueFirst");
+    dicsLayout->addWidget(m_dueFirst, 3, 0);
+
+    // Spaced repetition: answers before the definition, new words a day,
+    // the recall probability at which words come back.
+    auto *review = named(new QGroupBox(QStringLiteral(u"记忆复习")), "GroupBoxReview");
+    m_recallMode = named(new QCheckBox(QStringLiteral(u"回忆模式（先作答，后显示释义）")), "blnRecallMode");
+    m_newWords = named(new QSpinBox, "SpinEditNewWords");
+    m_newWords->setRange(0, 9999);
+    m_retention = named(new QSpinBox, "SpinEditRetention");
+    m_retention->setRange(keys::kRetentionMin, keys::kRetentionMax);
+    m_retention->setSuffix(QStringLiteral("%"));
+    auto *reviewLayout = new QGridLayout(review);
+    reviewLayout->addWidget(m_recallMode, 0, 0, 1, 4);
+    reviewLayout->addWidget(named(new QLabel(QStringLiteral(u"每日新词")), "LabelNewWords"), 1, 0);
+    reviewLayout->addWidget(m_newWords, 1, 1);
+    reviewLayout->addWidget(named(new QLabel(QStringLiteral(u"目标记忆率")), "LabelRetention"), 1, 2);
+    reviewLayout->addWidget(m_retention, 1, 3);
 
     // Quantity.
     auto *nums = named(new QGroupBox(QStringLiteral(u"数量")), "GroupBoxNums");
@@ -187,7 +206,8 @@ void PlanPage::buildControls()
     grid->addWidget(mode, 2, 1);
     grid->addWidget(replay, 3, 0);
     grid->addLayout(buttons, 3, 1);
-    grid->setRowStretch(4, 1);
+    grid->addWidget(review, 4, 0, 1, 2);
+    grid->setRowStretch(5, 1);
 }
 
 void PlanPage::connectControls()
@@ -222,6 +242,10 @@ void PlanPage::connectControls()
     orderButton(m_defaultOrder, study::Order::Default);
     orderButton(m_decOrder, study::Order::Reverse);
     orderButton(m_randomOrder, study::Order::Random);
+    orderButton(m_dueFirst, study::Order::DueFirst);
+    onToggle(m_recallMode, [](study::StudyPlan &p, bool on) { p.recallMode = on; });
+    onValue(m_newWords, [](study::StudyPlan &p, int v) { p.newWords = v; });
+    onValue(m_retention, [](study::StudyPlan &p, int v) { p.retention = v; });
     onText(m_wordLevel, [](study::StudyPlan &p, const QString &t) { p.wordLevel = t; });
     onToggle(m_allScope, [](study::StudyPlan &p, bool on) { p.allScope = on; });
     onValue(m_end01, [](study::StudyPlan &p, int v) { p.end01 = v; });
@@ -321,6 +345,9 @@ void PlanPage::showPlan()
     setPair(m_autoReplay, m_replayAfter, plan.autoReplay);
     if (m_spinDisplayTimes->Value() != plan.displayTimes)
         m_spinDisplayTimes->setValue(plan.displayTimes);
+    m_recallMode->setChecked(plan.recallMode);
+    m_newWords->setValue(plan.newWords);
+    m_retention->setValue(plan.retention);
 }
 
 void PlanPage::showBounds()
@@ -357,12 +384,13 @@ void PlanPage::fillChoosers(const IniFile &setup)
 
 void PlanPage::checkOrder(study::Order order)
 {
-    QRadioButton *buttons[] = {m_defaultOrder, m_decOrder, m_randomOrder};
+    QRadioButton *buttons[] = {m_defaultOrder, m_decOrder, m_randomOrder, m_dueFirst};
     for (QRadioButton *b : buttons)
         b->setAutoExclusive(false);
     m_defaultOrder->setChecked(order == study::Order::Default);
     m_decOrder->setChecked(order == study::Order::Reverse);
     m_randomOrder->setChecked(order == study::Order::Random);
+    m_dueFirst->setChecked(order == study::Order::DueFirst);
     for (QRadioButton *b : buttons)
         b->setAutoExclusive(true);
 }
