@@ -2,6 +2,7 @@
 
 #include "core/app/AppContext.h"
 #include "core/app/IniFile.h"
+#include "core/app/TarvelError.h"
 #include "core/study/ReviewKeys.h"
 #include "core/study/StudySession.h"
 
@@ -68,7 +69,12 @@ void ReviewTrainer::finish()
     const bool adopt = result.better && result.scope != srs::FitResult::Scope::None;
     if (adopt) {
         m_session.setReviewWeights(result.fitted);
-        keys::kReviewWeights.write(m_ctx.planIni(), result.fitted.toText());
+        try {
+            keys::kReviewWeights.write(m_ctx.planIni(), result.fitted.toText());
+        } catch (const TarvelError &e) {
+            // In use until the program ends; fitted again at the next start.
+            Q_EMIT statusText(e.text());
+        }
         Q_EMIT statusText(m_ctx.messageText(QStringLiteral("336"), QStringLiteral(u"复习参数已按你的答题调整（对数损失 %1 → %2）"))
                               .arg(QString::number(result.logLossInUse, 'f', 3),
                                    QString::number(result.logLossFitted, 'f', 3)));

@@ -38,6 +38,7 @@ void writeForgetfulLog(const QString &path, int words)
 TEST(ReviewTrainer, FitsOnAWorkerAndAdoptsBetterWeightsForTheLearner)
 {
     test::TempDir dir;
+    dir.write("StudyPlan/_DefaultPlan.ini", "[Plan]\r\n");
     AppContext ctx(dir.path());
     WordTable table;
     study::StudySession session(table);
