@@ -82,22 +82,6 @@ void PlanPage::buildControls()
     m_dueFirst = named(new QRadioButton(QStringLiteral(u"到期优先")), "blnDueFirst");
     dicsLayout->addWidget(m_dueFirst, 3, 0);
 
-    // Spaced repetition: answers before the definition, new words a day,
-    // the recall probability at which words come back.
-    auto *review = named(new QGroupBox(QStringLiteral(u"记忆复习")), "GroupBoxReview");
-    m_recallMode = named(new QCheckBox(QStringLiteral(u"回忆模式（先作答，后显示释义）")), "blnRecallMode");
-    m_newWords = named(new QSpinBox, "SpinEditNewWords");
-    m_newWords->setRange(0, 9999);
-    m_retention = named(new QSpinBox, "SpinEditRetention");
-    m_retention->setRange(keys::kRetentionMin, keys::kRetentionMax);
-    m_retention->setSuffix(QStringLiteral("%"));
-    auto *reviewLayout = new QGridLayout(review);
-    reviewLayout->addWidget(m_recallMode, 0, 0, 1, 4);
-    reviewLayout->addWidget(named(new QLabel(QStringLiteral(u"每日新词")), "LabelNewWords"), 1, 0);
-    reviewLayout->addWidget(m_newWords, 1, 1);
-    reviewLayout->addWidget(named(new QLabel(QStringLiteral(u"目标记忆率")), "LabelRetention"), 1, 2);
-    reviewLayout->addWidget(m_retention, 1, 3);
-
     // Quantity.
     auto *nums = named(new QGroupBox(QStringLiteral(u"数量")), "GroupBoxNums");
     m_allScope = named(new QRadioButton(QStringLiteral(u"全部复习")), "blnAllScope");
@@ -110,6 +94,17 @@ void PlanPage::buildControls()
     numsLayout->addWidget(m_defNums, 0, 1);
     numsLayout->addWidget(m_end01, 1, 0);
     numsLayout->addWidget(m_spinEnd, 1, 1);
+    // Due-first order's new words a day, and the recall probability at which
+    // words come back.
+    m_newWords = named(new QSpinBox, "SpinEditNewWords");
+    m_newWords->setRange(0, 9999);
+    m_retention = named(new QSpinBox, "SpinEditRetention");
+    m_retention->setRange(keys::kRetentionMin, keys::kRetentionMax);
+    m_retention->setSuffix(QStringLiteral("%"));
+    numsLayout->addWidget(named(new QLabel(QStringLiteral(u"每日新词")), "LabelNewWords"), 2, 0);
+    numsLayout->addWidget(m_newWords, 2, 1);
+    numsLayout->addWidget(named(new QLabel(QStringLiteral(u"目标记忆率")), "LabelRetention"), 3, 0);
+    numsLayout->addWidget(m_retention, 3, 1);
 
     // Start position and speed.
     auto *posSpd = named(new QGroupBox(QStringLiteral(u"位置和速度")), "GroupBoxPosSpd");
@@ -176,6 +171,9 @@ void PlanPage::buildControls()
     modeLayout->addWidget(m_hideYinBiao, 1, 1);
     modeLayout->addWidget(m_hideShiyi, 1, 2);
     modeLayout->addWidget(m_huanChu, 2, 0);
+    // Recall mode: each word is answered before its definition shows.
+    m_recallMode = named(new QCheckBox(QStringLiteral(u"回忆模式")), "blnRecallMode");
+    modeLayout->addWidget(m_recallMode, 2, 1);
 
     // Loop mode: the pass count sits in the gap of the radio button's caption.
     auto *replay = named(new QGroupBox(QStringLiteral(u"循环")), "GroupBoxReplay");
@@ -206,8 +204,7 @@ void PlanPage::buildControls()
     grid->addWidget(mode, 2, 1);
     grid->addWidget(replay, 3, 0);
     grid->addLayout(buttons, 3, 1);
-    grid->addWidget(review, 4, 0, 1, 2);
-    grid->setRowStretch(5, 1);
+    grid->setRowStretch(4, 1);
 }
 
 void PlanPage::connectControls()
