@@ -84,7 +84,7 @@ void StatChart::paintEvent(QPaintEvent *)
 
 void StatChart::paintBars(QPainter &p, const QRect &area)
 {
-    double top = 0;
+    double top = m_scaleTop;
     for (const Bar &b : m_bars) {
         double sum = 0;
         for (double v : b.parts)
@@ -164,6 +164,7 @@ StatisticsPage::StatisticsPage(AppContext &ctx, study::StudySession &session, QW
     m_due->setObjectName(QStringLiteral("ChartDue"));
     m_retention = new StatChart(text("342", QStringLiteral(u"实际记忆率与目标记忆率")));
     m_retention->setObjectName(QStringLiteral("ChartRetention"));
+    m_retention->setScaleTop(1);
     m_calibration = new StatChart(text("343", QStringLiteral(u"预测与实际回忆")));
     m_calibration->setObjectName(QStringLiteral("ChartCalibration"));
     m_stability = new StatChart(text("344", QStringLiteral(u"按记忆稳定性（天）分的单词")));

@@ -34,6 +34,8 @@ public:
     // answers are left out.
     void setPoints(const std::vector<std::array<double, 3>> &points);
     void setNote(const QString &note);
+    // Bars are scaled to this value (0: to the highest bar).
+    void setScaleTop(double top) { m_scaleTop = top; }
 
     const std::vector<Bar> &bars() const { return m_bars; }
     const std::vector<std::array<double, 3>> &points() const { return m_points; }
@@ -55,6 +57,7 @@ private:
     std::vector<QColor> m_colors;
     std::vector<std::array<double, 3>> m_points;
     bool m_calibration = false;
+    double m_scaleTop = 0;
 };
 
 // The learner's review figures for the loaded book: answers per day, the
