@@ -80,9 +80,9 @@ void StudySession::commitBounds(const PlanBounds &before)
 void StudySession::loadPlan(const StudyPlan &plan)
 {
     const PlanBounds before = m_bounds;
-    // The stored numbers stand as they are: the bounds take them first.
-    m_bounds.start.setMaximum(plan.from01);
-    m_bounds.quantity.setMaximum(plan.end01);
+    // The stored numbers stand as they are: the bounds grow to take them.
+    m_bounds.start.setMaximum(std::max(m_bounds.start.maximum, plan.from01));
+    m_bounds.quantity.setMaximum(std::max(m_bounds.quantity.maximum, plan.end01));
     m_plan = plan;
     fitPlan();
     applyRetention();
@@ -282,10 +282,10 @@ void StudySession::putOnDisplay(int row, ShownWord::Cause cause)
         settleShowing();
     m_shown = ShownWord{row, cells[1], cells[2], cells[3], cause};
     Q_EMIT wordShown(m_shown);
-    if (cause != ShownWord::Cause::Rewritten) {
-        showLevel(rowLevel(cells[4], m_plan.wordLevel));
+    // A rewritten row may carry another level: the next mark raises that one.
+    showLevel(rowLevel(cells[4], m_plan.wordLevel));
+    if (cause != ShownWord::Cause::Rewritten)
         beginShowing(cause == ShownWord::Cause::Step);
-    }
 }
 
 void StudySession::showLevel(int level)

@@ -3,25 +3,73 @@
 #include "core/lookup/ResultPage.h"
 #include "support/TempDir.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace tarvel;
 
-TEST(ResultPage, FragmentsAreExactAndInsertTextsUnescaped)
+namespace {
+
+// Every line a lookup page can be made of, with texts that carry markup of
+// their own (dictionary texts may).
+QStringList everyFragment()
 {
-    EXPECT_EQ(resultpage::entryLine("a<b>", "", "x & y"),
-              "<p class=MsoNormal><span class=\"Word\"><img src=\"Images/light.gif\" width=\"9\" height=\"10\">a<b>"
-              "</span> <span class=\"Yinbiao\"></span> <span class=\"ShiYi\">x & y</span> </p>");
-    EXPECT_EQ(resultpage::dicNameLine("GRE"),
-              "<p class=MsoNormal><img src=\"Images/book.gif\" width=\"16\" height=\"16\">  "
-              "<span class=\"DicName\">GRE</span></p>");
-    EXPECT_EQ(resultpage::detailsNameLine("B"),
-              "<p class=MsoNormal><img src=\"Images/bookDetails.gif\" width=\"32\" height=\"32\">  "
-              "<span class=\"DicName\">B</span></p>");
-    EXPECT_EQ(resultpage::samplesLine("I ", "go", "home."),
-              "<p class=\"Samples\">I <span class=\"SampleSelf\">go</span> home.</p>");
-    EXPECT_EQ(resultpage::plainSamplesLine("%1 s"), "<p><span class=\"Samples\">%1 s</span></p>");
-    EXPECT_EQ(resultpage::spacerLine(), "<p>&nbsp;</p>");
+    QStringList lines = resultpage::dictionaryBlock("GRE", "a<b>c</b>", "/y/", "x &amp; <i>y</i>");
+    lines << resultpage::detailsNameLine("Details") << resultpage::englishLine("in English")
+          << resultpage::leibiLine("analogy") << resultpage::tongyiLine("synonym")
+          << resultpage::samplesLine("I ", "go", " home.") << resultpage::plainSamplesLine("%1 s")
+          << resultpage::spacerLine();
+    return lines;
+}
+
+QStringList captures(const QString &text, const QString &pattern)
+{
+    QStringList found;
+    const QRegularExpression re(pattern);
+    for (auto it = re.globalMatch(text); it.hasNext();)
+        found << it.next().captured(1);
+    return found;
+}
+
+} // namespace
+
+// The texts go into their spans as they are: markup in a dictionary's text
+// is the dictionary's own.
+TEST(ResultPage, TextsGoIntoTheirStyleClassesUnescaped)
+{
+    const QString entry = resultpage::entryLine("a<b>c</b>", "/y/", "x &amp; <i>y</i>");
+    const auto spanText = [&](const QString &cls) {
+        const QRegularExpression re("<span class=\"" + cls + "\">(?:<img[^>]*>)?(.*?)</span> ");
+        return re.match(entry).captured(1);
+    };
+    EXPECT_EQ(spanText("Word"), "a<b>c</b>");
+    EXPECT_EQ(spanText("Yinbiao"), "/y/");
+    EXPECT_EQ(spanText("ShiYi"), "x &amp; <i>y</i>");
+    EXPECT_EQ(captures(resultpage::samplesLine("I ", "go", " home."), "<span class=\"SampleSelf\">(.*?)</span>"),
+              QStringList{"go"});
+    EXPECT_TRUE(resultpage::dicNameLine("G<R>E").contains("G<R>E"));
+}
+
+// A page shows with the shipped template: every style class a line uses is
+// defined there and every picture it shows ships beside it.
+TEST(ResultPage, EveryClassAndPictureOfAPageShipsWithTheTemplate)
+{
+    const QString searchDir = QStringLiteral(TARVEL_DIST_DIR "/Search");
+    QFile file(searchDir + "/Template.htm");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString style = QString::fromLatin1(file.readAll()); // the style sheet is ASCII
+    const QString page = everyFragment().join('\n');
+    const QStringList classes = captures(page, R"(class="?(\w+))");
+    ASSERT_FALSE(classes.isEmpty());
+    for (const QString &cls : classes)
+        EXPECT_TRUE(style.contains("." + cls + " ") || style.contains("." + cls + ":")) << cls.toStdString();
+    const QStringList pictures = captures(page, R"(src="([^"]+))");
+    ASSERT_FALSE(pictures.isEmpty());
+    for (const QString &picture : pictures)
+        EXPECT_TRUE(QFileInfo::exists(searchDir + "/" + picture)) << picture.toStdString();
 }
 
 TEST(ResultPage, MarkerRules)
