@@ -13,6 +13,8 @@ namespace tarvel::study {
 
 void StudySession::reloadReviews()
 {
+    // A word left on display belongs to the history read before.
+    settleShowing();
     m_review.load(m_book ? m_book->logPath() : m_review.logPath());
     refreshReviewCounts();
 }

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -145,6 +146,34 @@ TEST_F(ReviewStudy, ThreeDaysBringYesterdaysForgottenWordsBeforeTodaysNewOnes)
     again.setDayClock(srs::DayClock(QTimeZone::utc()));
     again.load(dir.file("GRE.KM.log"));
     EXPECT_EQ(again.events().size(), session->review().events().size());
+}
+
+TEST_F(ReviewStudy, KeysOneToFourAnswerTheShownWordUnlessABoxHasTheFocus)
+{
+    child<QCheckBox>(*plan, "blnRecallMode")->click();
+    setDay(0);
+    display->show();
+    QApplication::setActiveWindow(display.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(display.get()));
+    const auto lastGrade = [this] { return session->review().events().back().grade; };
+    const std::pair<Qt::Key, int> keys[] = {{Qt::Key_4, 4}, {Qt::Key_2, 2}, {Qt::Key_3, 1}, {Qt::Key_1, 3}};
+    for (const auto &[key, grade] : keys) {
+        session->tick();
+        session->step();
+        ASSERT_TRUE(session->awaitingAnswer());
+        QTest::keyClick(display.get(), key);
+        EXPECT_FALSE(session->awaitingAnswer());
+        EXPECT_EQ(lastGrade(), grade);
+    }
+    // Digits typed into a box stay the box's.
+    auto *box = new QLineEdit(display.get());
+    box->show();
+    box->setFocus();
+    session->tick();
+    session->step();
+    QTest::keyClick(box, Qt::Key_1);
+    EXPECT_TRUE(session->awaitingAnswer());
+    EXPECT_EQ(box->text(), "1");
 }
 
 TEST_F(ReviewStudy, RetentionAndNewWordsAreStoredWithThePlan)
