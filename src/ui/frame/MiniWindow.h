@@ -104,6 +104,7 @@ private:
     QToolBar *m_toolBar1 = nullptr;
     QToolBar *m_toolBar3 = nullptr;
     std::array<QLabel *, 3> m_labels{};
+    std::array<QAction *, 3> m_labelActions{};
     QLineEdit *m_input = nullptr;
     QAction *m_speak = nullptr;
     QAction *m_nail = nullptr;

@@ -3,6 +3,7 @@
 #include "core/study/StudySession.h"
 #include "core/words/WordTable.h"
 #include "support/TempDir.h"
+#include "ui/frame/MiniWindow.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/study/PlanPage.h"
 #include "ui/study/StatisticsPage.h"
@@ -155,13 +156,23 @@ TEST_F(ReviewStudy, KeysOneToFourAnswerTheShownWordUnlessABoxHasTheFocus)
     display->show();
     QApplication::setActiveWindow(display.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(display.get()));
+    MiniWindow mini(nullptr);
+    QObject::connect(display.get(), &DisplayPage::miniTextsChanged, &mini, &MiniWindow::showTexts);
+    mini.show();
+    QApplication::setActiveWindow(display.get());
     const auto lastGrade = [this] { return session->review().events().back().grade; };
     const std::pair<Qt::Key, int> keys[] = {{Qt::Key_4, 4}, {Qt::Key_2, 2}, {Qt::Key_3, 1}, {Qt::Key_1, 3}};
     for (const auto &[key, grade] : keys) {
         session->tick();
         session->step();
         ASSERT_TRUE(session->awaitingAnswer());
+        // The strip waits too, also when it is laid out again.
+        mini.hide();
+        mini.show();
+        EXPECT_TRUE(child<QLabel>(mini, "MiniWinShiYi")->isHidden());
+        QApplication::setActiveWindow(display.get());
         QTest::keyClick(display.get(), key);
+        EXPECT_FALSE(child<QLabel>(mini, "MiniWinShiYi")->isHidden());
         EXPECT_FALSE(session->awaitingAnswer());
         EXPECT_EQ(lastGrade(), grade);
     }
