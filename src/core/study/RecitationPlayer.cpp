@@ -126,6 +126,7 @@ bool RecitationPlayer::advance(const StepInputs &in)
         m_state.currentRow = m_random(1, std::max(1, in.quantityMax));
         return true;
     case Order::None:
+    case Order::DueFirst: // the session's review queue picks the rows
         break;
     }
     return false;
@@ -246,6 +247,12 @@ StepResult RecitationPlayer::step(const StepInputs &in, const WordTable &table)
     r.nextInterval = m_interval;
     m_armed = false;
     return r;
+}
+
+void RecitationPlayer::stepTaken(int speed)
+{
+    m_interval = std::max(1, speed);
+    m_armed = false;
 }
 
 int RecitationPlayer::next()

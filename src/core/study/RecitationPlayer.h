@@ -81,6 +81,9 @@ public:
     bool jianGeTick();
     // One step; disarms.
     StepResult step(const StepInputs &in, const WordTable &table);
+    // A step whose row was chosen elsewhere (the review queue of due-first
+    // order): disarms, and the next step waits speed ms.
+    void stepTaken(int speed);
 
     // Next, previous and first: the row to show. They neither bound the row
     // nor touch the groups.

@@ -9,7 +9,7 @@ namespace tarvel::keys {
 // Plan file [Plan].
 // The word book, by file name (written by the catalogue as such).
 inline constexpr IniKey<QString> kDefaultBook{u"Plan", u"DefaultBook", u"GRE.KM"};
-// 1 default, 2 reverse, 3 random; anything else checks no order.
+// 1 default, 2 reverse, 3 random, 4 due first; anything else checks no order.
 inline constexpr IniKey<int> kOrder{u"Plan", u"Order", 1};
 // Kept as the level box's text.
 inline constexpr IniKey<QString> kWordLevel{u"Plan", u"WordLevel", u"0"};

@@ -3,6 +3,8 @@
 #include "core/app/IniFile.h"
 #include "core/study/StudyKeys.h"
 
+#include <algorithm>
+
 namespace tarvel::study {
 
 Order orderFromValue(int value)
@@ -14,6 +16,8 @@ Order orderFromValue(int value)
         return Order::Reverse;
     case 3:
         return Order::Random;
+    case 4:
+        return Order::DueFirst;
     default:
         return Order::None;
     }
@@ -38,6 +42,9 @@ StudyPlan readStudyPlan(const IniFile &plan)
     p.autoReplay = keys::kAutoReplay.read(plan);
     p.displayTimes = keys::kDisplayTimes.read(plan);
     p.shiYiHuanChu = keys::kShiYiHuanChu.read(plan);
+    p.newWords = std::max(0, keys::kNewWords.read(plan));
+    p.recallMode = keys::kRecallMode.read(plan);
+    p.retention = std::clamp(keys::kRetention.read(plan), keys::kRetentionMin, keys::kRetentionMax);
     return p;
 }
 
@@ -60,6 +67,9 @@ void writeStudyPlan(IniFile &plan, const StudyPlan &v)
     keys::kDisplayTimes.write(plan, v.displayTimes);
     keys::kShiYiHuanChu.write(plan, v.shiYiHuanChu);
     keys::kTtsType.write(plan, v.ttsType);
+    keys::kNewWords.write(plan, v.newWords);
+    keys::kRecallMode.write(plan, v.recallMode);
+    keys::kRetention.write(plan, v.retention);
     batch.commit();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/study/ReviewKeys.h"
 #include "core/study/StudyKeys.h"
 
 #include <QString>
@@ -12,7 +13,7 @@ namespace study {
 
 // Order of the player: the value stored as [Plan] Order. Any other stored
 // value means no order button is checked.
-enum class Order { None = 0, Default = 1, Reverse = 2, Random = 3 };
+enum class Order { None = 0, Default = 1, Reverse = 2, Random = 3, DueFirst = 4 };
 
 Order orderFromValue(int value);
 
@@ -35,6 +36,12 @@ struct StudyPlan {
     bool autoReplay = keys::kAutoReplay.def;
     int displayTimes = keys::kDisplayTimes.def;
     bool shiYiHuanChu = keys::kShiYiHuanChu.def;
+    // Spaced repetition: new words a day in due-first order, answers asked
+    // before the definition shows, and the recall probability (percent) at
+    // which a word comes back.
+    int newWords = keys::kNewWords.def;
+    bool recallMode = keys::kRecallMode.def;
+    int retention = keys::kRetention.def;
     bool operator==(const StudyPlan &) const = default;
 };
 

@@ -63,6 +63,7 @@ void StudySession::setPlan(const StudyPlan &plan)
     const StudyPlan before = m_plan;
     m_plan = plan;
     fitPlan();
+    applyRetention();
     if (before != m_plan)
         Q_EMIT planChanged();
 }
@@ -84,6 +85,7 @@ void StudySession::loadPlan(const StudyPlan &plan)
     m_bounds.quantity.setMaximum(std::max(m_bounds.quantity.maximum, plan.end01));
     m_plan = plan;
     fitPlan();
+    applyRetention();
     if (!(before == m_bounds))
         Q_EMIT boundsChanged();
     Q_EMIT planChanged();
@@ -206,6 +208,11 @@ bool StudySession::tick()
 
 void StudySession::step()
 {
+    settleShowing();
+    if (dueFirst()) {
+        stepDueFirst();
+        return;
+    }
     const StepInputs in = stepInputs();
     const StepResult r = m_player.step(in, m_table);
     showLevel(r.filterLevel);
@@ -247,6 +254,8 @@ void StudySession::first()
 
 void StudySession::bookChanged()
 {
+    settleShowing();
+    reloadReviews();
     m_shown = ShownWord{};
     Q_EMIT wordShown(m_shown);
     if (m_running)
@@ -269,10 +278,14 @@ void StudySession::putOnDisplay(int row, ShownWord::Cause cause)
         m_table.setActiveCell(row, col);
         cells[col] = m_table.activeText();
     }
+    if (cause != ShownWord::Cause::Rewritten)
+        settleShowing();
     m_shown = ShownWord{row, cells[1], cells[2], cells[3], cause};
     Q_EMIT wordShown(m_shown);
     // A rewritten row may carry another level: the next mark raises that one.
     showLevel(rowLevel(cells[4], m_plan.wordLevel));
+    if (cause != ShownWord::Cause::Rewritten)
+        beginShowing(cause == ShownWord::Cause::Step);
 }
 
 void StudySession::showLevel(int level)
@@ -309,7 +322,7 @@ void StudySession::mark()
     const QString word = m_shown.word.trimmed();
     if (word.isEmpty())
         return;
-    if (m_level < kLevelMax)
+    if (!answerShown(srs::Grade::Good) && m_level < kLevelMax)
         setShownLevel(m_level + 1);
     if (!m_record)
         return;

@@ -2,6 +2,7 @@
 
 #include "core/study/BookSession.h"
 #include "core/study/RecitationPlayer.h"
+#include "core/study/ReviewSession.h"
 #include "core/study/StudyPlan.h"
 
 #include <QObject>
@@ -151,6 +152,24 @@ public:
     const DisplayOptions &displayOptions() const { return m_options; }
     void setDisplayOptions(const DisplayOptions &options);
 
+    // --- Spaced repetition (StudySessionReview.cpp) ---------------------
+    // The loaded book's cards and history. Tests set its clocks here.
+    ReviewSession &review() { return m_review; }
+    const ReviewSession &review() const { return m_review; }
+    // Reads the loaded book's review history again (after a load).
+    void reloadReviews();
+    // The memory model's weights fitted to the learner (the plan's
+    // retention stays).
+    void setReviewWeights(const srs::FsrsParameters &weights);
+    // The learner's answer to the shown word: one per showing; a word shown
+    // by a step and left unanswered is an exposure. A mark is a Good answer.
+    void answer(srs::Grade grade);
+    // In recall mode a word shown by a step waits for an answer before its
+    // definition shows.
+    bool awaitingAnswer() const { return m_awaiting; }
+    // Tells today's due and new words of the loaded book (reviewCounts).
+    void refreshReviewCounts();
+
     // --- The window's form ---------------------------------------------
     DisplayMode mode() const { return m_mode; }
     // The form of the window itself: the mode, or while the title display
@@ -197,8 +216,30 @@ Q_SIGNALS:
     // Also when the title display starts over (now == before == WindowTitle).
     void modeChanged(tarvel::study::DisplayMode now, tarvel::study::DisplayMode before);
     void fullScreenChanged(bool on);
+    // Spaced repetition: the shown word waits for an answer, or no more.
+    void answerAwaited(bool waiting);
+    void answered(const QString &word, tarvel::srs::Grade grade);
+    void reviewCounts(int due, int fresh);
+    // Due-first order found nothing to show and paused: nothing is due until
+    // the day named (an invalid date: the book holds nothing more to study).
+    void nothingDue(const QDate &next);
+    // An answer or exposure is in the cards but not in the book's log.
+    void reviewNotLogged(const QString &error);
 
 private:
+    // Spaced repetition (StudySessionReview.cpp).
+    bool dueFirst() const { return orderFromValue(m_plan.order) == Order::DueFirst; }
+    void ensureReviews();
+    void applyRetention();
+    void stepDueFirst();
+    // The word leaves the display: an exposure when a step showed it and it
+    // was not answered.
+    void settleShowing();
+    void beginShowing(bool byStep);
+    // Records the answer to the shown word; true when the book's level
+    // column follows the reviews (due-first order) and was set.
+    bool answerShown(srs::Grade grade);
+
     StepInputs stepInputs() const;
     void putOnDisplay(int row, ShownWord::Cause cause);
     void showByCommand(int row);
@@ -220,6 +261,11 @@ private:
     ShownWord m_shown;
     int m_level = 0;
     DisplayOptions m_options;
+
+    ReviewSession m_review;
+    bool m_shownByStep = false;
+    bool m_shownAnswered = false;
+    bool m_awaiting = false;
 
     DisplayMode m_mode = DisplayMode::Standard;
     DisplayMode m_formBehindTitle = DisplayMode::Standard;

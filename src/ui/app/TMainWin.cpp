@@ -32,6 +32,9 @@
 #include "ui/study/PlanPage.h"
 #include "ui/study/PlayerClock.h"
 #include "ui/study/StudyStatus.h"
+#include "ui/study/AnswerButtons.h"
+#include "ui/study/ReviewTrainer.h"
+#include "ui/study/StatisticsPage.h"
 #include "ui/options/AppearanceTab.h"
 #include "ui/options/OptionsPage.h"
 #include "ui/frame/MiniWindow.h"
@@ -222,6 +225,7 @@ void TMainWin::connectStudyStatus()
     connect(status, &StudyStatus::order, m_status, &StatusBar::setOrder);
     connect(status, &StudyStatus::speedAndLevel, m_status, &StatusBar::setSpeedAndLevel);
     connect(status, &StudyStatus::lastMark, m_status, &StatusBar::setLastMark);
+    connect(status, &StudyStatus::today, m_status, &StatusBar::setToday);
 }
 
 void TMainWin::connectPlayer(const PlayerCommands &commands)
@@ -298,6 +302,12 @@ void TMainWin::setupStudy()
 {
     new PlayerClock(*m_session, this);
     m_session->setBookSession(m_book.get());
+    // Spaced repetition: the learner's fitted weights, the strip's answers.
+    auto *trainer = new ReviewTrainer(m_ctx, *m_session, this);
+    trainer->loadWeights();
+    connect(trainer, &ReviewTrainer::statusText, m_status,
+            [this](const QString &text) { m_status->setMessage(text, StatusBar::kWarningTimeout); });
+    m_miniWindow->addAnswerButtons(new AnswerButtons(*m_session, true));
     // A click on the display or the Alt key records the shown word.
     m_session->setRecorder([this](const QString &word, const QString &yinbiao, const QString &shiyi) {
         return userdic::addSearchToUserDic(m_ctx, word, yinbiao, shiyi);
@@ -341,12 +351,14 @@ void TMainWin::createPages()
     m_browsePage = new BrowsePage(m_ctx, m_table);
     m_editorPage = new EditorPage(m_ctx, m_table, m_details);
     m_optionsPage = new OptionsPage(m_ctx);
+    m_statisticsPage = new StatisticsPage(m_ctx, *m_session);
     m_pageControl->addTab(m_planPage, QStringLiteral(u"当前计划"));
     m_pageControl->addTab(m_displayPage, QStringLiteral(u"标准窗口"));
     m_pageControl->addTab(m_lookupPage, QStringLiteral(u"Borel词典"));
     m_pageControl->addTab(m_browsePage, QStringLiteral(u"词库浏览"));
     m_pageControl->addTab(m_editorPage, QStringLiteral(u"编辑单词"));
     m_pageControl->addTab(m_optionsPage, QStringLiteral(u"选项"));
+    m_pageControl->addTab(m_statisticsPage, QStringLiteral(u"学习统计"));
 }
 
 void TMainWin::FormCreate(SplashForm *splash)
@@ -440,6 +452,7 @@ QStringList TMainWin::damagedSettings() const
 void TMainWin::LoadDefaultDic()
 {
     m_book->load();
+    m_session->reloadReviews();
     m_editorPage->bookLoaded();
     m_browsePage->autoFitColumns();
     m_session->setBookRows(m_table.maxRow());
@@ -512,13 +525,16 @@ void TMainWin::openPage(Page page)
     case Page::Options:
         OutlookButton9Click();
         break;
+    case Page::Statistics:
+        showPage(Page::Statistics);
+        break;
     }
 }
 
 OutlookHeader *TMainWin::headerOfPage(int index) const
 {
-    static constexpr int kHeaderOfPage[] = {1, 2, 3, 3, 3, 4};
-    return index >= 0 && index < 6 ? m_headers[static_cast<size_t>(kHeaderOfPage[index] - 1)] : nullptr;
+    static constexpr int kHeaderOfPage[] = {1, 2, 3, 3, 3, 4, 1};
+    return index >= 0 && index < 7 ? m_headers[static_cast<size_t>(kHeaderOfPage[index] - 1)] : nullptr;
 }
 
 void TMainWin::mxOutlookBarHeader1Click()

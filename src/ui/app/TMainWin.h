@@ -41,6 +41,7 @@ class EditorPage;
 class LookupPage;
 class MiniWindow;
 class OptionsPage;
+class StatisticsPage;
 class OutlookBar;
 class OutlookHeader;
 class PlanPage;
@@ -217,6 +218,7 @@ private:
     EditorPage *m_editorPage = nullptr;
     OptionsPage *m_optionsPage = nullptr;
     StatusBar *m_status = nullptr;
+    StatisticsPage *m_statisticsPage = nullptr;
     // Speech: machine voice, recorded voice and the repeat timer.
     SpeechService *m_speech = nullptr;
 

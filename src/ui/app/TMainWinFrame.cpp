@@ -177,6 +177,8 @@ void TMainWin::buildMenus()
     QAction *showPageTitle = m_parts.showPageTitle = widgets::action(this, "mnShowPageTitle", QStringLiteral(u"显示页面标题"));
     QAction *onTop = m_parts.onTop = widgets::action(this, "mnOnTop", QStringLiteral(u"总在最上"));
     QAction *lang = widgets::action(this, "mnLang", QStringLiteral(u"语言"), "preferences-desktop-locale");
+    QAction *statistics = widgets::action(this, "mnStatistics", QStringLiteral(u"学习统计"), "view-list");
+    onTriggered(this, statistics, [this] { openPage(Page::Statistics); });
     // Checkable items carry no icon: the menu shows their check mark instead.
     for (QAction *a : {showMiniWin, fullScreen, showBar, showMX, showPageTitle, onTop})
         a->setCheckable(true);
@@ -194,7 +196,7 @@ void TMainWin::buildMenus()
     m_langMenu->setObjectName(QStringLiteral("mnLangFiles"));
     lang->setMenu(m_langMenu);
     connect(m_langMenu, &QMenu::aboutToShow, this, [this] { fillLanguageMenu(); });
-    view->addActions({showNorWin, showMiniWin, activeTitle});
+    view->addActions({showNorWin, showMiniWin, activeTitle, statistics});
     view->addSeparator();
     view->addActions({fullScreen, showBar, showMX, showPageTitle, onTop, lang});
 
@@ -352,6 +354,7 @@ void TMainWin::buildNavigation()
     };
     OutlookHeader *h1 = m_quickBar->addHeader(QStringLiteral("mxOutlookBarHeader1"), QStringLiteral(u"学习计划"));
     button(h1, "OutlookButton1", QStringLiteral(u"当前计划"), "x-office-calendar");
+    QToolButton *stats = button(h1, "OutlookButtonStatistics", QStringLiteral(u"学习统计"), "view-list");
     OutlookHeader *h2 = m_quickBar->addHeader(QStringLiteral("mxOutlookBarHeader2"), QStringLiteral(u"执行计划"));
     QToolButton *b4 = button(h2, "OutlookButton4", QStringLiteral(u"标准窗口"), "video-display");
     QToolButton *b5 = button(h2, "OutlookButton5", QStringLiteral(u"迷你窗口"), "view-restore");
@@ -374,6 +377,7 @@ void TMainWin::buildNavigation()
     };
     guardedClick(b4, [this] { mxOutlookBarHeader2Click(); });
     guardedClick(b5, [this] { m_session->toggleMini(); });
+    guardedClick(stats, [this] { openPage(Page::Statistics); });
     guardedClick(b7, [this] { OutlookButton7Click(); });
     guardedClick(b8, [this] { OutlookButton8Click(); });
     guardedClick(b9_, [this] { OutlookButton9_Click(); });

@@ -100,7 +100,7 @@ MiniWindow::MiniWindow(QMenu *menu, QWidget *parent) : QWidget(parent)
         auto *label = widgets::named(new QLabel(toolBar1), name);
         label->setTextFormat(Qt::PlainText);
         label->setContentsMargins(4, 0, 4, 0);
-        toolBar1->addWidget(label);
+        m_labelActions[index] = toolBar1->addWidget(label);
         m_labels[index++] = label;
     }
     row1->addWidget(toolBar1);
@@ -152,6 +152,15 @@ void MiniWindow::watch(QWidget *w)
 {
     w->setMouseTracking(true);
     w->installEventFilter(this);
+}
+
+void MiniWindow::addAnswerButtons(QWidget *buttons)
+{
+    buttons->setParent(m_secondRow);
+    m_secondRow->layout()->addWidget(buttons);
+    watch(buttons);
+    for (QWidget *c : buttons->findChildren<QWidget *>())
+        watch(c);
 }
 
 int MiniWindow::expandedHeight() const
@@ -276,9 +285,13 @@ void MiniWindow::showTexts(const MiniTexts &texts)
     setLabelText(m_labels[0], texts.word);
     setLabelText(m_labels[1], texts.phonetic);
     setLabelText(m_labels[2], texts.definition);
-    m_labels[0]->setVisible(texts.wordShown);
-    m_labels[1]->setVisible(texts.phoneticShown);
-    m_labels[2]->setVisible(texts.definitionShown);
+    // A widget on a tool bar is shown and hidden through its action: the
+    // bar shows it again at its next layout otherwise.
+    const bool shown[] = {texts.wordShown, texts.phoneticShown, texts.definitionShown};
+    for (size_t i = 0; i < m_labels.size(); ++i) {
+        m_labelActions[i]->setVisible(shown[i]);
+        m_labels[i]->setVisible(shown[i]);
+    }
     if (texts.definitionAtBottom)
         m_labels[2]->setAlignment((m_labels[2]->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignBottom);
 }

@@ -64,6 +64,8 @@ public:
     // Shows or hides the second row; heightWanted tells the new height.
     void setExpanded(bool expanded);
 
+    // Puts the answer buttons at the end of the second row.
+    void addAnswerButtons(QWidget *buttons);
     // The display's word, as the display shows it.
     void showTexts(const MiniTexts &texts);
     // A word found from the mini lookup box.
@@ -102,6 +104,7 @@ private:
     QToolBar *m_toolBar1 = nullptr;
     QToolBar *m_toolBar3 = nullptr;
     std::array<QLabel *, 3> m_labels{};
+    std::array<QAction *, 3> m_labelActions{};
     QLineEdit *m_input = nullptr;
     QAction *m_speak = nullptr;
     QAction *m_nail = nullptr;

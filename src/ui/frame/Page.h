@@ -3,6 +3,6 @@
 namespace tarvel {
 
 // The main window's pages, in the order of their tabs.
-enum class Page { Plan, Display, Lookup, Browse, Editor, Options };
+enum class Page { Plan, Display, Lookup, Browse, Editor, Options, Statistics };
 
 } // namespace tarvel

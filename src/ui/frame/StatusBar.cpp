@@ -172,6 +172,7 @@ StatusBar::StatusBar(QWidget *parent)
       m_order(m_row->addPanel(QStringLiteral("StatusPanel3"), 60)),
       m_speedAndLevel(m_row->addPanel(QStringLiteral("StatusPanel4"), 130)),
       m_lastMark(m_row->addPanel(QStringLiteral("StatusPanel5"), 90)),
+      m_today(m_row->addPanel(QStringLiteral("StatusToday"), 90)),
       m_message(m_row->addPanel(QStringLiteral("StatusMessage"), 60)),
       m_pointer(m_row->addPanel(QStringLiteral("StatusPointer"), 80)),
       m_messageTimer(new QTimer(this))
@@ -222,6 +223,11 @@ void StatusBar::setSpeedAndLevel(const QString &text)
 void StatusBar::setLastMark(const QString &text)
 {
     put(m_lastMark, text);
+}
+
+void StatusBar::setToday(const QString &text)
+{
+    put(m_today, text);
 }
 
 void StatusBar::setPointerPosition(const QPoint &pos)

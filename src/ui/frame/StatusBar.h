@@ -67,6 +67,8 @@ public:
     void setOrder(const QString &text);
     void setSpeedAndLevel(const QString &text);
     void setLastMark(const QString &text);
+    // Today's due and new words of the spaced repetition.
+    void setToday(const QString &text);
     void setPointerPosition(const QPoint &pos);
 
     // Replaces the message; after timeout (kUntilReplaced: never) it goes.
@@ -81,6 +83,7 @@ public:
     QString order() const { return m_order->fullText(); }
     QString speedAndLevel() const { return m_speedAndLevel->fullText(); }
     QString lastMark() const { return m_lastMark->fullText(); }
+    QString today() const { return m_today->fullText(); }
     QString message() const { return m_message->fullText(); }
     QString pointerPosition() const { return m_pointer->fullText(); }
 
@@ -94,6 +97,7 @@ private:
     StatusPanel *m_order;
     StatusPanel *m_speedAndLevel;
     StatusPanel *m_lastMark;
+    StatusPanel *m_today;
     StatusPanel *m_message;
     StatusPanel *m_pointer;
     // Ends the message; named StatusMessageTimer.

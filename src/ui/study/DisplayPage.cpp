@@ -5,6 +5,7 @@
 #include "core/study/StudyKeys.h"
 #include "core/study/StudySession.h"
 #include "ui/app/Dialogs.h"
+#include "ui/study/AnswerButtons.h"
 #include "ui/widgets/TrackBar.h"
 #include "ui/widgets/Widgets.h"
 
@@ -96,6 +97,7 @@ DisplayPage::DisplayPage(AppContext &ctx, study::StudySession &session, QWidget 
     grid->addWidget(m_speed, 0, 4);
     grid->addWidget(levelLabel, 1, 3);
     grid->addWidget(m_level, 1, 4);
+    grid->addWidget(new AnswerButtons(m_session, false, control), 2, 0, 1, 5);
     grid->setColumnStretch(4, 1);
 
     // The two panels are placed by the split, not by a layout: a layout
@@ -145,6 +147,26 @@ DisplayPage::DisplayPage(AppContext &ctx, study::StudySession &session, QWidget 
     connect(&m_session, &study::StudySession::displayOptionsChanged, this, &DisplayPage::showOptions);
     connect(&m_session, &study::StudySession::planChanged, this, &DisplayPage::showSpeed);
     connect(&m_session, &study::StudySession::boundsChanged, this, &DisplayPage::showSpeed);
+    connect(&m_session, &study::StudySession::answerAwaited, this, &DisplayPage::holdDefinition);
+}
+
+void DisplayPage::holdDefinition(bool hold)
+{
+    // Recall mode: the definition waits for the learner's answer, then shows
+    // as the options say.
+    const bool held = m_holding;
+    m_holding = hold;
+    if (!hold && !held)
+        return;
+    if (hold) {
+        m_timerHuanChu->stop();
+        m_standShiYi->hide();
+        m_mini.definitionShown = false;
+    } else if (m_hideShiYi->isChecked()) {
+        m_standShiYi->show();
+        m_mini.definitionShown = true;
+    }
+    Q_EMIT miniTextsChanged(m_mini);
 }
 
 void DisplayPage::showWord(const study::ShownWord &shown)

@@ -83,6 +83,7 @@ private:
     // the time per word in ms.
     void applyShowOptions(int speed);
     void showDelayedDefinition();
+    void holdDefinition(bool hold);
     void showOptions();
     void showSpeed();
     // Moves the level slider without it counting as the user's change.
@@ -111,6 +112,7 @@ private:
     // Set while the controls are being set from the session.
     bool m_showing = false;
     bool m_doubleClicked = false; // the next left release ends a double-click
+    bool m_holding = false;       // the definition waits for an answer
 };
 
 } // namespace tarvel

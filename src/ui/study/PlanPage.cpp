@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QEvent>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
@@ -78,6 +79,8 @@ void PlanPage::buildControls()
     dicsLayout->addWidget(m_defaultOrder, 2, 0);
     dicsLayout->addWidget(m_decOrder, 2, 1);
     dicsLayout->addWidget(m_randomOrder, 2, 2);
+    m_dueFirst = named(new QRadioButton(QStringLiteral(u"到期优先")), "blnDueFirst");
+    dicsLayout->addWidget(m_dueFirst, 3, 0);
 
     // Quantity.
     auto *nums = named(new QGroupBox(QStringLiteral(u"数量")), "GroupBoxNums");
@@ -91,6 +94,17 @@ void PlanPage::buildControls()
     numsLayout->addWidget(m_defNums, 0, 1);
     numsLayout->addWidget(m_end01, 1, 0);
     numsLayout->addWidget(m_spinEnd, 1, 1);
+    // Due-first order's new words a day, and the recall probability at which
+    // words come back.
+    m_newWords = named(new QSpinBox, "SpinEditNewWords");
+    m_newWords->setRange(0, 9999);
+    m_retention = named(new QSpinBox, "SpinEditRetention");
+    m_retention->setRange(keys::kRetentionMin, keys::kRetentionMax);
+    m_retention->setSuffix(QStringLiteral("%"));
+    numsLayout->addWidget(named(new QLabel(QStringLiteral(u"每日新词")), "LabelNewWords"), 2, 0);
+    numsLayout->addWidget(m_newWords, 2, 1);
+    numsLayout->addWidget(named(new QLabel(QStringLiteral(u"目标记忆率")), "LabelRetention"), 3, 0);
+    numsLayout->addWidget(m_retention, 3, 1);
 
     // Start position and speed.
     auto *posSpd = named(new QGroupBox(QStringLiteral(u"位置和速度")), "GroupBoxPosSpd");
@@ -157,6 +171,9 @@ void PlanPage::buildControls()
     modeLayout->addWidget(m_hideYinBiao, 1, 1);
     modeLayout->addWidget(m_hideShiyi, 1, 2);
     modeLayout->addWidget(m_huanChu, 2, 0);
+    // Recall mode: each word is answered before its definition shows.
+    m_recallMode = named(new QCheckBox(QStringLiteral(u"回忆模式")), "blnRecallMode");
+    modeLayout->addWidget(m_recallMode, 2, 1);
 
     // Loop mode: the pass count sits in the gap of the radio button's caption.
     auto *replay = named(new QGroupBox(QStringLiteral(u"循环")), "GroupBoxReplay");
@@ -222,6 +239,10 @@ void PlanPage::connectControls()
     orderButton(m_defaultOrder, study::Order::Default);
     orderButton(m_decOrder, study::Order::Reverse);
     orderButton(m_randomOrder, study::Order::Random);
+    orderButton(m_dueFirst, study::Order::DueFirst);
+    onToggle(m_recallMode, [](study::StudyPlan &p, bool on) { p.recallMode = on; });
+    onValue(m_newWords, [](study::StudyPlan &p, int v) { p.newWords = v; });
+    onValue(m_retention, [](study::StudyPlan &p, int v) { p.retention = v; });
     onText(m_wordLevel, [](study::StudyPlan &p, const QString &t) { p.wordLevel = t; });
     onToggle(m_allScope, [](study::StudyPlan &p, bool on) { p.allScope = on; });
     onValue(m_end01, [](study::StudyPlan &p, int v) { p.end01 = v; });
@@ -321,6 +342,9 @@ void PlanPage::showPlan()
     setPair(m_autoReplay, m_replayAfter, plan.autoReplay);
     if (m_spinDisplayTimes->Value() != plan.displayTimes)
         m_spinDisplayTimes->setValue(plan.displayTimes);
+    m_recallMode->setChecked(plan.recallMode);
+    m_newWords->setValue(plan.newWords);
+    m_retention->setValue(plan.retention);
 }
 
 void PlanPage::showBounds()
@@ -357,12 +381,13 @@ void PlanPage::fillChoosers(const IniFile &setup)
 
 void PlanPage::checkOrder(study::Order order)
 {
-    QRadioButton *buttons[] = {m_defaultOrder, m_decOrder, m_randomOrder};
+    QRadioButton *buttons[] = {m_defaultOrder, m_decOrder, m_randomOrder, m_dueFirst};
     for (QRadioButton *b : buttons)
         b->setAutoExclusive(false);
     m_defaultOrder->setChecked(order == study::Order::Default);
     m_decOrder->setChecked(order == study::Order::Reverse);
     m_randomOrder->setChecked(order == study::Order::Random);
+    m_dueFirst->setChecked(order == study::Order::DueFirst);
     for (QRadioButton *b : buttons)
         b->setAutoExclusive(true);
 }
@@ -428,6 +453,8 @@ QString PlanPage::orderCaption(study::Order order) const
         return m_decOrder->text();
     case study::Order::Random:
         return m_randomOrder->text();
+    case study::Order::DueFirst:
+        return m_dueFirst->text();
     case study::Order::None:
         break;
     }

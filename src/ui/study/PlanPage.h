@@ -13,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 
 namespace tarvel {
 
@@ -81,6 +82,10 @@ private:
     QRadioButton *m_defaultOrder = nullptr;
     QRadioButton *m_decOrder = nullptr;
     QRadioButton *m_randomOrder = nullptr;
+    QRadioButton *m_dueFirst = nullptr;
+    QCheckBox *m_recallMode = nullptr;
+    QSpinBox *m_newWords = nullptr;
+    QSpinBox *m_retention = nullptr;
     QRadioButton *m_allScope = nullptr;
     QRadioButton *m_defNums = nullptr;
     TrackBar *m_end01 = nullptr;

@@ -5,6 +5,8 @@
 #include "core/study/StudySession.h"
 #include "ui/study/PlanPage.h"
 
+#include <QLocale>
+
 namespace tarvel {
 
 StudyStatus::StudyStatus(AppContext &ctx, study::StudySession &session, const PlanPage &plan, QObject *parent)
@@ -42,6 +44,22 @@ StudyStatus::StudyStatus(AppContext &ctx, study::StudySession &session, const Pl
     connect(s, &StudySession::marked, this, [this, c](const QString &word, int count) {
         const QString text = c->messageText(QStringLiteral("308"), QStringLiteral(u"已将 %1 记入生词本（次数：%2）"));
         Q_EMIT lastMark(text.arg(word, QString::number(count)));
+    });
+    connect(s, &StudySession::reviewCounts, this, [this, c](int due, int fresh) {
+        const QString text = c->messageText(QStringLiteral("330"), QStringLiteral(u"今天：%1 个到期，%2 个新词"));
+        Q_EMIT today(text.arg(due).arg(fresh));
+    });
+    connect(s, &StudySession::nothingDue, this, [this, c](const QDate &next) {
+        if (next.isValid()) {
+            const QString text = c->messageText(QStringLiteral("331"), QStringLiteral(u"%1 之前没有到期的单词"));
+            Q_EMIT position(text.arg(QLocale().toString(next, QLocale::ShortFormat)));
+        } else {
+            Q_EMIT position(c->messageText(QStringLiteral("332"), QStringLiteral(u"这本词库没有要学的单词了")));
+        }
+    });
+    connect(s, &StudySession::reviewNotLogged, this, [this, c](const QString &error) {
+        const QString text = c->messageText(QStringLiteral("333"), QStringLiteral(u"答题未能写入学习记录（%1）。"));
+        Q_EMIT lastMark(text.arg(error));
     });
 }
 

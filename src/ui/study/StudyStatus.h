@@ -26,6 +26,8 @@ Q_SIGNALS:
     void order(const QString &text);
     void speedAndLevel(const QString &text);
     void lastMark(const QString &text);
+    // Today's due and new words of the loaded book.
+    void today(const QString &text);
 };
 
 } // namespace tarvel
