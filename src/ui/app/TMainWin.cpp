@@ -36,6 +36,7 @@
 #include "ui/options/OptionsPage.h"
 #include "ui/frame/MiniWindow.h"
 #include "ui/frame/OutlookBar.h"
+#include "ui/frame/StatusBar.h"
 #include "ui/frame/TitleDisplay.h"
 #include "ui/frame/WindowGeometry.h"
 #include "ui/frame/WindowModes.h"
@@ -129,7 +130,9 @@ void TMainWin::connectSubsystems()
             });
     // Status bar texts.
     connectStudyStatus();
-    connect(m_lookup, &LookupController::statusText, this, &TMainWin::setStatusText);
+    connect(m_lookup, &LookupController::messageShown, m_status,
+            [this](const QString &text) { m_status->setMessage(text, StatusBar::kWarningTimeout); });
+    connect(m_lookup, &LookupController::messageWithdrawn, m_status, &StatusBar::withdrawMessage);
     // The player: the shown row in the grid, full screen by double-click, the
     // Alt key marks the shown word like a click on the display.
     connect(m_session.get(), &study::StudySession::wordShown, m_browsePage, [this](const study::ShownWord &shown) {
@@ -213,11 +216,12 @@ void TMainWin::connectSubsystems()
 void TMainWin::connectStudyStatus()
 {
     auto *status = new StudyStatus(m_ctx, *m_session, *m_planPage, this);
-    const std::pair<void (StudyStatus::*)(const QString &), int> places[] = {
-        {&StudyStatus::book, 0},  {&StudyStatus::playerState, 1},   {&StudyStatus::position, 2},
-        {&StudyStatus::order, 3}, {&StudyStatus::speedAndLevel, 4}, {&StudyStatus::lastMark, 5}};
-    for (const auto &[signal, panel] : places)
-        connect(status, signal, this, [this, panel = panel](const QString &text) { setStatusText(panel, text); });
+    connect(status, &StudyStatus::book, m_status, &StatusBar::setBook);
+    connect(status, &StudyStatus::playerState, m_status, &StatusBar::setPlayerState);
+    connect(status, &StudyStatus::position, m_status, &StatusBar::setPosition);
+    connect(status, &StudyStatus::order, m_status, &StatusBar::setOrder);
+    connect(status, &StudyStatus::speedAndLevel, m_status, &StatusBar::setSpeedAndLevel);
+    connect(status, &StudyStatus::lastMark, m_status, &StatusBar::setLastMark);
 }
 
 void TMainWin::connectPlayer(const PlayerCommands &commands)
@@ -345,19 +349,6 @@ void TMainWin::createPages()
     m_pageControl->addTab(m_optionsPage, QStringLiteral(u"选项"));
 }
 
-void TMainWin::setStatusText(int panel, const QString &text)
-{
-    if (panel >= 0 && panel < static_cast<int>(m_statusPanels.size()))
-        m_statusPanels[static_cast<size_t>(panel)]->setText(text);
-}
-
-QString TMainWin::statusText(int panel) const
-{
-    if (panel >= 0 && panel < static_cast<int>(m_statusPanels.size()))
-        return m_statusPanels[static_cast<size_t>(panel)]->text();
-    return {};
-}
-
 void TMainWin::FormCreate(SplashForm *splash)
 {
     // Before the start-up writes to them, which would make a damaged file
@@ -399,9 +390,10 @@ void TMainWin::FormCreate(SplashForm *splash)
     // names it from now on: said once.
     step([&] {
         if (userdic::fillInUserDicFileName(m_ctx))
-            setStatusText(5, m_ctx.messageText(QStringLiteral("579"),
-                                               QStringLiteral(u"计划没有指定生词本文件，已改用 %1，并写入了计划。"))
-                                 .arg(userdic::userDicFileName(m_ctx)));
+            m_status->setMessage(m_ctx.messageText(QStringLiteral("579"),
+                                                   QStringLiteral(u"计划没有指定生词本文件，已改用 %1，并写入了计划。"))
+                                     .arg(userdic::userDicFileName(m_ctx)),
+                                 StatusBar::kUntilReplaced);
     });
     step([&] {
         status("015", "Setting Language information......");
@@ -729,7 +721,7 @@ void TMainWin::SaveINIFile()
     IniFile::Batch setupBatch(ini);
     IniFile::Batch planBatch(m_ctx.planIni());
     const FrameState &st = m_modes->state();
-    setStatusText(4, QStringLiteral(u"正在保存标准窗口信息... ..."));
+    m_status->setMessage(QStringLiteral(u"正在保存标准窗口信息... ..."), StatusBar::kUntilReplaced);
     keys::kAlwaysOnTop.write(ini, m_parts.onTop->isChecked());
     keys::kShowPageTitlesWritten.write(ini, st.ShowPageTitles);
     keys::kShowMiniWin.write(ini, m_session->windowForm() == study::DisplayMode::Mini);
@@ -752,11 +744,11 @@ void TMainWin::SaveINIFile()
     keys::kLeft.write(ini, pos.x());
     keys::kTop.write(ini, pos.y());
     appearance::writeDisplayColors(ini, m_displayPage->currentAppearance());
-    setStatusText(4, m_ctx.messageText(QStringLiteral("120")));
+    m_status->setMessage(m_ctx.messageText(QStringLiteral("120")), StatusBar::kUntilReplaced);
     WriteWindoState();
-    setStatusText(4, m_ctx.messageText(QStringLiteral("121")));
+    m_status->setMessage(m_ctx.messageText(QStringLiteral("121")), StatusBar::kUntilReplaced);
     m_miniWindow->WriteMiniWin(ini);
-    setStatusText(4, m_ctx.messageText(QStringLiteral("122")));
+    m_status->setMessage(m_ctx.messageText(QStringLiteral("122")), StatusBar::kUntilReplaced);
     m_planPage->savePlan();
     SaveActiveMainPanel();
     setupBatch.commit();

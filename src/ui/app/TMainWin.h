@@ -45,6 +45,7 @@ class OutlookBar;
 class OutlookHeader;
 class PlanPage;
 class SplashForm;
+class StatusBar;
 class TAboutWin;
 class TTipsWin;
 class TWinProcess;
@@ -84,8 +85,7 @@ public:
     WordListImportAction *wordListImport() const { return m_wordListImport; }
     WindowModes &modes() const { return *m_modes; }
 
-    void setStatusText(int panel, const QString &text);
-    QString statusText(int panel) const;
+    StatusBar *status() const { return m_status; }
 
     // Frame restore and store.
     void SetMainWin();
@@ -216,7 +216,7 @@ private:
     BrowsePage *m_browsePage = nullptr;
     EditorPage *m_editorPage = nullptr;
     OptionsPage *m_optionsPage = nullptr;
-    std::array<QLabel *, 6> m_statusPanels{};
+    StatusBar *m_status = nullptr;
     // Speech: machine voice, recorded voice and the repeat timer.
     SpeechService *m_speech = nullptr;
 

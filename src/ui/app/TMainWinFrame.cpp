@@ -17,6 +17,7 @@
 #include "ui/widgets/Widgets.h"
 #include "ui/frame/MiniWindow.h"
 #include "ui/frame/OutlookBar.h"
+#include "ui/frame/StatusBar.h"
 #include "ui/frame/WindowModes.h"
 #include "ui/words/CatalogueController.h"
 #include "ui/widgets/WinProcess.h"
@@ -44,7 +45,6 @@ namespace tarvel {
 
 namespace {
 
-constexpr int kStatusWidths[6] = {70, 60, 80, 60, 130, 90};
 // Window background, stored as blue-green-red 15199215.
 const QColor kWindowColor(0xef, 0xea, 0xe7);
 const QColor kNavigationInk(Qt::white);
@@ -118,7 +118,9 @@ void TMainWin::buildFrame()
     m_parts.splitter = splitter1;
     m_parts.showMiniWin = m_actShowMiniWin;
     m_modes = std::make_unique<WindowModes>(m_ctx, *m_session, m_parts);
-    connect(m_modes.get(), &WindowModes::statusText, this, &TMainWin::setStatusText);
+    connect(m_modes.get(), &WindowModes::pointerMoved, m_status, &StatusBar::setPointerPosition);
+    connect(m_modes.get(), &WindowModes::messageShown, m_status,
+            [this](const QString &text) { m_status->setMessage(text, StatusBar::kUntilReplaced); });
 
     // The active header follows the page, however it was shown.
     connect(m_pageControl, &QTabWidget::currentChanged, this,
@@ -458,18 +460,8 @@ void TMainWin::buildPopupMenus()
 
 void TMainWin::buildStatusBar()
 {
-    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
-    statusBar()->setMinimumHeight(19);
-    for (size_t i = 0; i < m_statusPanels.size(); ++i) {
-        auto *panel = new QLabel(this);
-        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        // The panels show words, file names and texts of the language file.
-        panel->setTextFormat(Qt::PlainText);
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setMinimumWidth(kStatusWidths[i]);
-        statusBar()->addWidget(panel, i + 1 == m_statusPanels.size() ? 1 : 0);
-        m_statusPanels[i] = panel;
-    }
+    m_status = new StatusBar(this);
+    setStatusBar(m_status);
 }
 
 } // namespace tarvel

@@ -400,9 +400,9 @@ void WindowModes::applyAlign()
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && !m_dockWarned) {
         // The compositor places the windows; the request below is only a wish.
         m_dockWarned = true;
-        Q_EMIT statusText(4, m_ctx.messageText(QStringLiteral("114"),
-                                               QStringLiteral("The window system places the windows itself: "
-                                                              "the mini window cannot dock at a screen edge.")));
+        Q_EMIT messageShown(m_ctx.messageText(QStringLiteral("114"),
+                                              QStringLiteral("The window system places the windows itself: "
+                                                             "the mini window cannot dock at a screen edge.")));
     }
     m_win.setGeometry(target.marginsRemoved(border));
 }
@@ -442,7 +442,7 @@ void WindowModes::DisplayScreenMouseMove(const QPoint &pos)
 {
     if (m_displayPage)
         m_displayPage->setDisplayHeight(m_displayPage->height() - m_state.ControlStripHeight);
-    Q_EMIT statusText(4, QStringLiteral("x %1, y %2 ").arg(pos.x()).arg(pos.y()));
+    Q_EMIT pointerMoved(pos);
 }
 
 void WindowModes::DisplayControlMouseMove()
@@ -457,7 +457,7 @@ void WindowModes::DisplayControlMouseMove()
 
 void WindowModes::PageControlMouseMove(const QPoint &pos)
 {
-    Q_EMIT statusText(4, QStringLiteral("x %1, y %2 ").arg(pos.x()).arg(pos.y()));
+    Q_EMIT pointerMoved(pos);
 }
 
 void WindowModes::splitDisplay()

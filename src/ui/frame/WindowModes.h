@@ -130,7 +130,7 @@ public:
 
     // The display page, whose display panel sits over its control panel.
     void attachDisplay(DisplayPage *page);
-    // Shows the mouse position over w in the fifth status panel.
+    // Reports the mouse position over w (pointerMoved).
     void trackMousePosition(QWidget *w);
 
     void DisplayScreenMouseMove(const QPoint &pos);
@@ -143,8 +143,10 @@ public:
     static void Delay(int seconds, int milliseconds);
 
 Q_SIGNALS:
-    // The mouse position for the status bar.
-    void statusText(int panel, const QString &text);
+    // The mouse moved over the display or a tracked page, to pos in it.
+    void pointerMoved(const QPoint &pos);
+    // A message for the status bar: docking does not work here.
+    void messageShown(const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

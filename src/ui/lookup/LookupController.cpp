@@ -135,15 +135,14 @@ void LookupController::record(const QString &word)
 void LookupController::addStatus(const QString &text)
 {
     m_statusText = m_statusText.isEmpty() ? text : m_statusText + QStringLiteral("  ") + text;
-    Q_EMIT statusText(kStatusPanel, m_statusText);
+    Q_EMIT messageShown(m_statusText);
 }
 
 void LookupController::clearStatus()
 {
     if (m_statusText.isEmpty())
         return;
-    m_statusText.clear();
-    Q_EMIT statusText(kStatusPanel, QString());
+    Q_EMIT messageWithdrawn(std::exchange(m_statusText, QString()));
 }
 
 void LookupController::reportUnreadable(const QStringList &names)

@@ -55,9 +55,6 @@ public:
     DicSearch &search() { return m_search; }
     DetailsDic &details() { return m_details; }
 
-    // The status bar panel of the lookup's own messages.
-    static constexpr int kStatusPanel = 4;
-
 Q_SIGNALS:
     // A lookup from Input starts: a running player pauses.
     void lookupStarted();
@@ -68,7 +65,11 @@ Q_SIGNALS:
     void miniWordFound(const QString &word, const QString &yinbiao, const QString &shiyi);
     // Esc in Input: the display page; Enter: the lookup page.
     void pageRequested(tarvel::Page page);
-    void statusText(int panel, const QString &text);
+    // The lookup's messages for the status bar (not found, dictionaries that
+    // could not be read), all of this lookup's in one text.
+    void messageShown(const QString &text);
+    // The next lookup takes back the last one's messages.
+    void messageWithdrawn(const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -81,8 +82,8 @@ private:
     // it from memory.
     void showResult(const QStringList &resultLines);
     void record(const QString &word);
-    // Adds a message of this lookup to the status panel; clearStatus removes
-    // the last lookup's messages.
+    // Adds a message of this lookup to its status message; clearStatus
+    // withdraws the last lookup's messages.
     void addStatus(const QString &text);
     void clearStatus();
     // Names the dictionaries that could not be read, if any, in the status bar.
@@ -100,7 +101,7 @@ private:
     QLineEdit *m_inputMini = nullptr;
     DicSearch m_search;
     DetailsDic m_details;
-    // The lookup's messages shown in the status panel.
+    // The lookup's messages shown in the status bar.
     QString m_statusText;
     ecdict::BaseForms m_forms;
     QLabel *m_baseFormHint = nullptr;

@@ -16,6 +16,7 @@
 #include "ui/support/FakeDialogs.h"
 #include "ui/support/FakePlatform.h"
 #include "ui/widgets/Prompts.h"
+#include "ui/frame/StatusBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -206,16 +207,16 @@ protected:
         case Place::NotFoundMessage:
             lookUp(text);
             win->grab();
-            return win->statusText(LookupController::kStatusPanel).contains(text);
+            return win->status()->message().contains(text);
         case Place::LanguageMessage:
             lookUp(QStringLiteral("nothing"));
             win->grab();
-            return win->statusText(LookupController::kStatusPanel).startsWith(text + QStringLiteral(" nothing"));
+            return win->status()->message().startsWith(text + QStringLiteral(" nothing"));
         case Place::MarkMessage:
             win->session().showRow(1);
             win->session().mark();
             win->grab();
-            return win->statusText(5).contains(text);
+            return win->status()->lastMark().contains(text);
         case Place::CaptionsAndHints: {
             win->grab();
             auto *play = test::child<QAction>(*win, "tbPlay");

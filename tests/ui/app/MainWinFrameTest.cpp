@@ -5,6 +5,7 @@
 #include "ui/study/PlanPage.h"
 #include "ui/frame/OutlookBar.h"
 #include "ui/frame/WindowModes.h"
+#include "ui/frame/StatusBar.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -294,7 +295,7 @@ TEST_F(FrameFixture, DisplaySplitFollowsTheMouseAndShowsItsPosition)
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 7), QPointF(5, 7), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(screen, &move);
     EXPECT_EQ(screen->height(), 700 - 16);
-    EXPECT_EQ(win->statusText(4), "x 5, y 7 ");
+    EXPECT_EQ(win->status()->pointerPosition(), "x 5, y 7 ");
 
     QMouseEvent over(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(control, &over);
@@ -306,7 +307,7 @@ TEST_F(FrameFixture, DisplaySplitFollowsTheMouseAndShowsItsPosition)
     QMouseEvent onPage(QEvent::MouseMove, QPointF(30, 40), QPointF(30, 40), Qt::NoButton, Qt::NoButton,
                        Qt::NoModifier);
     QApplication::sendEvent(test::child<PlanPage>(*win, "TabSheet1"), &onPage);
-    EXPECT_EQ(win->statusText(4), "x 30, y 40 ");
+    EXPECT_EQ(win->status()->pointerPosition(), "x 30, y 40 ");
 
     // A double-click on the display is the full-screen command.
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,

@@ -7,6 +7,7 @@
 #include "ui/app/UILanguage.h"
 #include "ui/lookup/EditorPage.h"
 #include "ui/frame/OutlookBar.h"
+#include "ui/frame/StatusBar.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -332,7 +333,7 @@ TEST_F(FrameFixture, SavingStatusTextsComeFromTheLanguageFile)
     dir.write("Lang/CHS.ini", "[Message]\r\n122=Saving the study plan\r\n");
     auto win = start();
     win->SaveINIFile();
-    EXPECT_EQ(win->statusText(4), "Saving the study plan");
+    EXPECT_EQ(win->status()->message(), "Saving the study plan");
 }
 
 // Two items of one menu with the same accelerator: Alt and the letter only

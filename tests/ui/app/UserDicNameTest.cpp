@@ -1,6 +1,7 @@
 #include "ui/app/FrameFixture.h"
 #include "ui/study/DisplayPage.h"
 #include "core/study/StudySession.h"
+#include "ui/frame/StatusBar.h"
 
 #include <QApplication>
 #include <QTest>
@@ -23,7 +24,7 @@ TEST_F(UserDicName, PlanWithoutUserDictionaryNameFallsBackToTheDefaultOnce)
         {
             auto win = start();
             EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
-            EXPECT_EQ(win->statusText(5),
+            EXPECT_EQ(win->status()->message(),
                       QString::fromUtf8("计划没有指定生词本文件，已改用 MyDic.KM，并写入了计划。"));
             EXPECT_TRUE(dir.read("StudyPlan/_DefaultPlan.ini").contains("[MyDic]\r\nFileName=MyDic.KM\r\n"));
             // A click on the shown word records it there.
@@ -36,6 +37,6 @@ TEST_F(UserDicName, PlanWithoutUserDictionaryNameFallsBackToTheDefaultOnce)
         }
         // Named now: nothing more is said.
         auto win = start();
-        EXPECT_TRUE(win->statusText(5).isEmpty()) << win->statusText(5).toStdString();
+        EXPECT_TRUE(win->status()->message().isEmpty()) << win->status()->message().toStdString();
     }
 }

@@ -13,15 +13,21 @@
 #include "ui/widgets/WinProcess.h"
 #include "ui/words/DicManageTab.h"
 #include "ui/words/EcdictImportAction.h"
+#include "ui/frame/StatusBar.h"
+#include "ui/study/DisplayPage.h"
+#include "ui/support/FireTimer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -172,14 +178,42 @@ TEST_F(LookupFixture, AMissWithoutWebDictionariesShowsANoticeAndWritesNoPage)
     EXPECT_EQ(shown.scheme(), "data");
     const QString html = noticeHtml(shown);
     EXPECT_TRUE(html.contains("No &quot;<b>x&lt;b&gt;&amp;amp;</b>&quot; here.")) << html.toStdString();
-    EXPECT_EQ(win->statusText(LookupController::kStatusPanel), "No \"x<b>&amp;\" here.");
+    EXPECT_EQ(win->status()->message(), "No \"x<b>&amp;\" here.");
     // The notice is never kept as the word's cached page.
     fakes.browsers.made[0]->finish(true);
     EXPECT_TRUE(fakes.browsers.made[0]->saved.isEmpty());
 
     // The next lookup that finds its word clears the message.
     lookUp(input, "abate");
-    EXPECT_EQ(win->statusText(LookupController::kStatusPanel), "");
+    EXPECT_EQ(win->status()->message(), "");
+}
+
+// The pointer position over the pages has a place of its own: the warning
+// of a lookup stays through any mouse moves until its time is up.
+TEST_F(LookupFixture, ALookupsWarningOutlastsMouseMovesUntilItsTimeIsUp)
+{
+    QFile::remove(dir.file("Data/CET.KM"));
+    AppContext ctx(dir.path());
+    auto win = fakes.mainWin(ctx);
+    win->show();
+    lookUp(test::child<QLineEdit>(*win, "Input"), "zzz");
+    const QString warning = win->status()->message();
+    ASSERT_TRUE(warning.contains("zzz") && warning.contains("CET")) << warning.toStdString();
+
+    win->openPage(Page::Display);
+    auto *display = test::child<DisplayPage>(*win, "TabSheet2");
+    for (QWidget *over : QList<QWidget *>{display->DisplayScreen(), display}) {
+        for (const QPoint pos : {QPoint(662, 452), QPoint(3, 4)}) {
+            QMouseEvent move(QEvent::MouseMove, pos, over->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(over, &move);
+        }
+    }
+    EXPECT_EQ(win->status()->message(), warning);
+    EXPECT_EQ(win->status()->pointerPosition(), "x 3, y 4 ");
+
+    test::fireTimer(*test::child<QTimer>(*win->status(), "StatusMessageTimer"));
+    EXPECT_EQ(win->status()->message(), "");
 }
 
 TEST_F(LookupFixture, AMissWithWebDictionariesShowsTheFirstTickedEngine)
@@ -219,7 +253,7 @@ TEST_F(LookupFixture, AnUnreadableDictionaryIsNamedOnceAndTheOthersAnswer)
     EXPECT_TRUE(page.contains("gre-def"));
     EXPECT_FALSE(page.contains("bookDetails.gif"));
     EXPECT_FALSE(page.contains(">CET<"));
-    const QString status = win->statusText(LookupController::kStatusPanel);
+    const QString status = win->status()->message();
     EXPECT_EQ(status.count("CET"), 1) << status.toStdString();
     EXPECT_EQ(status.count(QString::fromUtf8("Borel词汇")), 1) << status.toStdString();
     EXPECT_EQ(dir.read("Data/my.km"), "abate\t/a/\tgre-def\t1\r\n");
@@ -228,7 +262,7 @@ TEST_F(LookupFixture, AnUnreadableDictionaryIsNamedOnceAndTheOthersAnswer)
     lookUp(input, "abet");
     EXPECT_TRUE(dialogs->errors.isEmpty());
     EXPECT_EQ(dir.read("Data/my.km"), "abate\t/a/\tgre-def\t1\r\n");
-    EXPECT_TRUE(win->statusText(LookupController::kStatusPanel).contains("CET"));
+    EXPECT_TRUE(win->status()->message().contains("CET"));
 
     // The mini window's lookup goes on as well.
     auto *mini = win->findChild<QLineEdit *>("input_mini");

@@ -4,6 +4,7 @@
 #include "core/study/StudySession.h"
 #include "ui/widgets/TrackBar.h"
 #include "ui/frame/WindowModes.h"
+#include "ui/frame/StatusBar.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -99,7 +100,7 @@ TEST_F(MarkFixture, RecordsTheTrimmedTextsAndNothingWithoutAWord)
     test::child<QLabel>(*win, "StandWinShiYi")->setText("a very long definition" + QString(16, ' '));
     click(test::child<QFrame>(*win, "DisplayScreen"));
     EXPECT_EQ(userDic(), "abate\t/a/\tx\t4\r\nabet\t/b/\ta very long definition\t1\r\n");
-    EXPECT_EQ(win->statusText(5), QString::fromUtf8("已将 abet 记入生词本（次数：1）"));
+    EXPECT_EQ(win->status()->lastMark(), QString::fromUtf8("已将 abet 记入生词本（次数：1）"));
 }
 
 // Alt marked the word on every Alt press, Alt+F and Alt+Tab included.
@@ -118,7 +119,7 @@ TEST_F(MarkFixture, OnlyABareAltTapMarksTheWordAndSaysSo)
     EXPECT_EQ(userDic(), "abate\t/a/\tx\t4\r\n"); // not on the press
     QTest::keyRelease(input, Qt::Key_Alt, Qt::AltModifier);
     EXPECT_EQ(userDic(), "abate\t/a/\tx\t5\r\n");
-    EXPECT_EQ(win->statusText(5), "Recorded abate, count 5");
+    EXPECT_EQ(win->status()->lastMark(), "Recorded abate, count 5");
     EXPECT_EQ(level(), 2); // the book's level 1, raised
 
     // Combinations and interrupted taps mark nothing.

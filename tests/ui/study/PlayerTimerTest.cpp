@@ -8,6 +8,7 @@
 #include "ui/study/PlanPage.h"
 #include "core/study/StudySession.h"
 #include "ui/widgets/TrackBar.h"
+#include "ui/frame/StatusBar.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -43,20 +44,20 @@ TEST(PlayerTimers, RowsAdvanceWithTheStatusBarAndThePositionSurvivesARestart)
         study::StudySession &session = win->session();
         session.play();
         EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), int(Page::Display));
-        EXPECT_EQ(win->statusText(0), "GRE");
+        EXPECT_EQ(win->status()->book(), "GRE");
         // Rows 1 to 25 in order, one every 40 ms.
-        auto shown = [&win] { return win->statusText(2).section('/', 0, 0).toInt(); };
+        auto shown = [&win] { return win->status()->position().section('/', 0, 0).toInt(); };
         QTRY_VERIFY_WITH_TIMEOUT(shown() >= 3, 3000);
-        EXPECT_TRUE(win->statusText(2).endsWith("/25"));
-        EXPECT_EQ(win->statusText(1), QString::fromUtf8("自动浏览"));
+        EXPECT_TRUE(win->status()->position().endsWith("/25"));
+        EXPECT_EQ(win->status()->playerState(), QString::fromUtf8("自动浏览"));
 
         session.pause();
-        EXPECT_EQ(win->statusText(1), QString::fromUtf8("暂停"));
+        EXPECT_EQ(win->status()->playerState(), QString::fromUtf8("暂停"));
         // At most the step already armed still runs; then the player stands still.
         QTest::qWait(150);
-        stoppedAt = win->statusText(2);
+        stoppedAt = win->status()->position();
         QTest::qWait(150);
-        EXPECT_EQ(win->statusText(2), stoppedAt);
+        EXPECT_EQ(win->status()->position(), stoppedAt);
         EXPECT_FALSE(session.running());
         EXPECT_EQ(test::child<QLabel>(*win, "StandWinEnu")->text(), QString("w%1   ").arg(shown()));
 
