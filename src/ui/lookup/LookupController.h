@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ecdict/BaseForms.h"
+#include "core/ecdict/WordRanks.h"
 #include "core/lookup/DetailsDic.h"
 #include "core/lookup/DicSearch.h"
 #include "core/speech/RepeatTimer.h"
@@ -87,8 +88,19 @@ private:
     void clearStatus();
     // Names the dictionaries that could not be read, if any, in the status bar.
     void reportUnreadable(const QStringList &names);
-    // Nothing found: the first engine's page, or a notice of our own.
+    // Nothing found: the notice of our own with spelling suggestions when
+    // there are any, else the first engine's page or the plain notice.
     void showNotFound(const QString &word, int enginePage);
+    // A link on one of our pages: the word looked up as if typed.
+    void lookUpLinkedWord(const QString &word);
+    // The line above a base word's entry: "states → state, plural".
+    QString formText(const QString &form, const ecdict::FormOf &of) const;
+    // Appends the form line and the base word's blocks when text is an
+    // inflected form whose base a searched dictionary holds; when text
+    // itself was not found, the found entry is then the base word's. Returns
+    // the base word shown, or empty.
+    QString appendBaseEntry(const QString &text, const QList<CatalogueItem> &searched, QStringList &resultLines,
+                            QStringList &unreadable);
     void showBaseFormHint(const QString &word);
 
     AppContext &m_ctx;
@@ -103,11 +115,14 @@ private:
     // The lookup's messages shown in the status panel.
     QString m_statusText;
     ecdict::BaseForms m_forms;
+    ecdict::WordRanks m_ranks;
     QLabel *m_baseFormHint = nullptr;
     // Whether the user was told that result pages cannot be written.
     bool m_toldUnwritable = false;
     // How many searched dictionaries the result view's warm-up samples.
     static constexpr qsizetype kWarmUpDics = 16;
+    // How many spellings a miss suggests.
+    static constexpr int kSpellingSuggestions = 8;
 };
 
 } // namespace tarvel
