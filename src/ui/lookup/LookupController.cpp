@@ -12,6 +12,7 @@
 #include "ui/lookup/WebSearchController.h"
 #include "ui/words/DicManageTab.h"
 
+#include <QAbstractButton>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QKeyEvent>
@@ -45,6 +46,50 @@ LookupController::LookupController(AppContext &ctx, QWidget *parent, WebSearchCo
 {
     m_search.setRanks([this](const QString &folded) { return m_ranks.cachedRankOf(folded); });
     connect(&m_web, &WebSearchController::wordLinkActivated, this, &LookupController::lookUpLinkedWord);
+}
+
+void LookupController::attachHistoryButtons(QAbstractButton *back, QAbstractButton *forward)
+{
+    m_backButton = back;
+    m_forwardButton = forward;
+    if (back) {
+        back->setToolTip(m_ctx.messageText(QStringLiteral("651"), QStringLiteral(u"后退（上一个查询的单词）")));
+        connect(back, &QAbstractButton::clicked, this, &LookupController::goBack);
+    }
+    if (forward) {
+        forward->setToolTip(m_ctx.messageText(QStringLiteral("652"), QStringLiteral(u"前进（下一个查询的单词）")));
+        connect(forward, &QAbstractButton::clicked, this, &LookupController::goForward);
+    }
+    updateHistoryButtons();
+}
+
+void LookupController::updateHistoryButtons()
+{
+    if (m_backButton)
+        m_backButton->setEnabled(m_history.canGoBack());
+    if (m_forwardButton)
+        m_forwardButton->setEnabled(m_history.canGoForward());
+}
+
+void LookupController::goBack()
+{
+    lookUpFromHistory(m_history.back());
+}
+
+void LookupController::goForward()
+{
+    lookUpFromHistory(m_history.forward());
+}
+
+void LookupController::lookUpFromHistory(const QString &word)
+{
+    updateHistoryButtons();
+    if (word.isEmpty() || !m_input)
+        return;
+    m_input->setText(word);
+    m_fromHistory = true;
+    InputKeyPress(kEnter);
+    m_fromHistory = false;
 }
 
 void LookupController::lookUpLinkedWord(const QString &word)
@@ -347,6 +392,11 @@ void LookupController::InputKeyPress(int key)
         const QString text = lookup::normalizeWord(m_input->text());
         if (text.isEmpty())
             return;
+        const bool fromHistory = m_fromHistory;
+        if (!fromHistory) {
+            m_history.visit(text);
+            updateHistoryButtons();
+        }
         const int enginePage = m_web.navigateEngines(text);
         // Every ticked dictionary's block, whatever mode the mini box or the
         // import left behind.
@@ -367,7 +417,7 @@ void LookupController::InputKeyPress(int key)
             }
             unreadable.removeDuplicates();
             reportUnreadable(unreadable);
-            if (found)
+            if (found && !fromHistory)
                 userdic::addSearchToUserDic(m_ctx, m_search.found.word, m_search.found.yinBiao,
                                             m_search.found.shiYi);
         } else {
@@ -396,10 +446,13 @@ void LookupController::InputKeyPress(int key)
             // what there is to learn is the entry shown. A miss while a
             // dictionary could not be read is no answer: the word's stored
             // phonetic and definition stay as they are.
-            if (!found && !base.isEmpty())
+            if (fromHistory) {
+                // Seen before in this run: already recorded.
+            } else if (!found && !base.isEmpty()) {
                 userdic::addSearchToUserDic(m_ctx, base, m_search.found.yinBiao, m_search.found.shiYi);
-            else if (found || !missedDics)
+            } else if (found || !missedDics) {
                 record(text);
+            }
         }
         m_search.clearFound();
         m_input->selectAll();

@@ -14,6 +14,7 @@
 #include "ui/words/DicManageTab.h"
 #include "ui/words/EcdictImportAction.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -483,4 +485,38 @@ TEST_F(LookupFixture, APageThatCannotBeWrittenIsShownFromMemoryAndSaidOnce)
     ASSERT_EQ(dialogs->informations.size(), 1);
     EXPECT_TRUE(dialogs->informations.first().contains(dir.file("Blocked")))
         << dialogs->informations.first().toStdString();
+}
+
+TEST_F(LookupFixture, BackAndForwardGoOverTheWordsLookedUpWithoutRecordingThemAgain)
+{
+    AppContext ctx(dir.path());
+    auto win = fakes.mainWin(ctx);
+    auto *input = test::child<QLineEdit>(*win, "Input");
+    auto *page = test::child<LookupPage>(*win, "TabSheet3");
+    QAbstractButton *back = page->backButton();
+    QAbstractButton *forward = page->forwardButton();
+    EXPECT_FALSE(back->isEnabled());
+
+    for (const char *word : {"abate", "abet", "zebra"})
+        lookUp(input, word);
+    const QByteArray recorded = dir.read("Data/my.km");
+    EXPECT_TRUE(back->isEnabled());
+    EXPECT_FALSE(forward->isEnabled());
+
+    back->click();
+    back->click();
+    EXPECT_EQ(input->text(), "abate");
+    EXPECT_FALSE(back->isEnabled());
+    EXPECT_TRUE(forward->isEnabled());
+    EXPECT_TRUE(dir.read("Search/~$tmpSearchResult.htm").contains("def"));
+    forward->click();
+    EXPECT_EQ(input->text(), "abet");
+    EXPECT_EQ(dir.read("Data/my.km"), recorded);
+
+    // A new lookup drops the words ahead.
+    lookUp(input, "abate");
+    EXPECT_FALSE(forward->isEnabled());
+    back->click();
+    EXPECT_EQ(input->text(), "abet");
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
 }
