@@ -41,6 +41,8 @@ LookupPage::LookupPage(AppContext &ctx, WebBrowserFactory browsers, QWidget *par
     row->addWidget(m_back);
     row->addWidget(m_forward);
     row->addWidget(m_baseFormHint, 1);
+    // Keeps the buttons at the left while the hint is hidden.
+    row->addStretch(0);
     layout->addLayout(row);
     layout->addWidget(m_searchPanel);
 }
