@@ -29,20 +29,88 @@ void BaseForms::refresh()
         if (end < 0)
             end = line.size();
         const QString form = line.left(tab).toString();
-        if (!m_bases.contains(form))
-            m_bases.insert(form, line.mid(tab + 1, end - tab - 1).toString());
+        if (m_bases.contains(form))
+            return;
+        FormOf f;
+        f.base = line.mid(tab + 1, end - tab - 1).toString();
+        if (end < line.size()) {
+            qsizetype kindsEnd = line.indexOf(u'\t', end + 1);
+            if (kindsEnd < 0)
+                kindsEnd = line.size();
+            // Known letters only, each once: the file is data, not code.
+            for (const QChar c : line.mid(end + 1, kindsEnd - end - 1)) {
+                if (QStringView(u"pdi3rts").contains(c) && !f.kinds.contains(c))
+                    f.kinds += c;
+            }
+        }
+        m_bases.insert(form, f);
     });
 }
 
-QString BaseForms::baseOf(const QString &word)
+FormOf BaseForms::formOf(const QString &word)
 {
     refresh();
     for (const QString &w : {word, word.toLower()}) {
         const auto it = m_bases.constFind(w);
-        if (it != m_bases.constEnd() && !it->isEmpty() && *it != word)
+        if (it != m_bases.constEnd() && !it->base.isEmpty() && it->base != word)
             return *it;
     }
     return {};
+}
+
+namespace {
+
+constexpr std::string_view kKindLetters = "pdi3rts";
+
+// Calls f(key, value) for each "key:value" item of an exchange column.
+template<typename F>
+void forEachItem(std::string_view exchange, F f)
+{
+    std::size_t start = 0;
+    while (start < exchange.size()) {
+        std::size_t at = exchange.find('/', start);
+        if (at == std::string_view::npos)
+            at = exchange.size();
+        const std::string_view item = exchange.substr(start, at - start);
+        const std::size_t colon = item.find(':');
+        if (colon != std::string_view::npos)
+            f(item.substr(0, colon), item.substr(colon + 1));
+        start = at + 1;
+    }
+}
+
+QString trimmedText(std::string_view v)
+{
+    return QString::fromUtf8(v.data(), qsizetype(v.size())).trimmed();
+}
+
+} // namespace
+
+QString formKindsOf(std::string_view exchange)
+{
+    QString kinds;
+    forEachItem(exchange, [&](std::string_view key, std::string_view value) {
+        if (key != "1")
+            return;
+        for (const char c : value) {
+            if (kKindLetters.find(c) != std::string_view::npos && !kinds.contains(QLatin1Char(c)))
+                kinds += QLatin1Char(c);
+        }
+    });
+    return kinds;
+}
+
+QList<QPair<QString, QChar>> formsListedIn(std::string_view exchange)
+{
+    QList<QPair<QString, QChar>> forms;
+    forEachItem(exchange, [&](std::string_view key, std::string_view value) {
+        if (key.size() != 1 || kKindLetters.find(key[0]) == std::string_view::npos)
+            return;
+        const QString form = trimmedText(value);
+        if (!form.isEmpty() && !form.contains(u'\t'))
+            forms.append({form, QLatin1Char(key[0])});
+    });
+    return forms;
 }
 
 QList<QPair<QString, QString>> formsOfLemmaLine(const QString &line)

@@ -80,13 +80,20 @@ std::vector<std::uint64_t> hashKeys(QFile &file, const QString &path, bool &utf8
 }
 
 // The order of suggest(): offsets of the lines find() can hit, by case-folded
-// headword, file order among equal ones.
-std::vector<std::uint32_t> sortedHeads(QFile &file, const QString &path, bool &utf8)
+// headword, file order among equal ones; and the spelling table of the same
+// headwords.
+struct SortedTables {
+    std::vector<std::uint32_t> sorted;
+    SpellTable spell;
+};
+
+SortedTables sortedHeads(QFile &file, const QString &path, bool &utf8)
 {
     checkSize(file, path);
     struct Row {
         QString key;
         std::uint32_t offset;
+        bool lower; // spelt as its key: the spelling a suggestion shows first
     };
     std::vector<Row> rows;
     forEachLine(file, utf8, [&](const char *line, qsizetype len, std::int64_t offset) {
@@ -95,18 +102,34 @@ std::vector<std::uint32_t> sortedHeads(QFile &file, const QString &path, bool &u
         const auto *tab = static_cast<const char *>(std::memchr(line, '\t', static_cast<size_t>(len)));
         if (tab == line)
             return; // an empty headword suggests nothing
-        rows.push_back({decodeLine(QByteArray::fromRawData(line, tab - line), utf8).toCaseFolded(),
-                        static_cast<std::uint32_t>(offset)});
+        const QString head = decodeLine(QByteArray::fromRawData(line, tab - line), utf8);
+        QString key = head.toCaseFolded();
+        const bool lower = key == head;
+        rows.push_back({std::move(key), static_cast<std::uint32_t>(offset), lower});
     });
     std::sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
         const int c = QStringView(a.key).compare(QStringView(b.key));
         return c != 0 ? c < 0 : a.offset < b.offset;
     });
-    std::vector<std::uint32_t> sorted;
-    sorted.reserve(rows.size());
-    for (const Row &r : rows)
-        sorted.push_back(r.offset);
-    return sorted;
+    SortedTables t;
+    t.sorted.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        t.sorted.push_back(rows[i].offset);
+        if (i > 0 && rows[i].key == rows[i - 1].key)
+            continue;
+        // Of the spellings of one word, the lower-case one, else the first.
+        std::size_t pick = i;
+        for (std::size_t k = i; k < rows.size() && rows[k].key == rows[i].key; ++k) {
+            if (rows[k].lower) {
+                pick = k;
+                break;
+            }
+        }
+        t.spell.add(rows[i].key, rows[pick].offset);
+    }
+    std::vector<Row>().swap(rows);
+    t.spell.finish();
+    return t;
 }
 
 } // namespace
@@ -144,8 +167,11 @@ std::optional<DicEntry> DicFileIndex::find(const QString &word)
 void DicFileIndex::buildSorted(QFile &file)
 {
     m_sorted.clear();
+    m_spell = SpellTable();
     m_sortedBuilt = false;
-    m_sorted = sortedHeads(file, m_path, m_utf8);
+    SortedTables t = sortedHeads(file, m_path, m_utf8);
+    m_sorted = std::move(t.sorted);
+    m_spell = std::move(t.spell);
     m_sortedStamp = FileStamp::of(file);
     m_sortedBuilt = true;
 }
@@ -157,7 +183,9 @@ DicFileTables DicFileIndex::makeTables(const QString &localPath)
     DicFileTables t;
     t.stamp = FileStamp::of(file);
     t.keys = hashKeys(file, localPath, t.utf8);
-    t.sorted = sortedHeads(file, localPath, t.utf8);
+    SortedTables sorted = sortedHeads(file, localPath, t.utf8);
+    t.sorted = std::move(sorted.sorted);
+    t.spell = std::move(sorted.spell);
     return t;
 }
 
@@ -172,6 +200,7 @@ void DicFileIndex::adopt(DicFileTables tables)
     }
     if (!m_sortedBuilt) {
         m_sorted = std::move(tables.sorted);
+        m_spell = std::move(tables.spell);
         m_sortedStamp = tables.stamp;
         m_utf8 = tables.utf8;
         m_sortedBuilt = true;
@@ -202,6 +231,19 @@ QStringList DicFileIndex::suggest(const QString &prefix, int max)
             out.append(word);
     }
     return out;
+}
+
+std::vector<SpellMatch> DicFileIndex::nearWords(const QString &word, int max, const RankOf &rankOf)
+{
+    QFile file;
+    openForReading(file, m_path);
+    const FileStamp stamp = FileStamp::of(file);
+    if (!m_sortedBuilt || stamp != m_sortedStamp)
+        buildSorted(file);
+    std::vector<SpellMatch> near = m_spell.nearest(word, 2, max, rankOf);
+    for (SpellMatch &m : near)
+        m.word = headOf(readLineAt(file, m.line), m_utf8);
+    return near;
 }
 
 DicFileIndex &DicIndexCache::get(const QString &localPath)

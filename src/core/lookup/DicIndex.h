@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/lookup/IndexedFile.h"
+#include "core/lookup/SpellTable.h"
 
 #include <QHash>
 #include <QString>
@@ -27,6 +28,8 @@ struct DicFileTables {
     // See DicFileIndex: the hash table of find() and the order of suggest().
     std::vector<std::uint64_t> keys;
     std::vector<std::uint32_t> sorted;
+    // The headwords for spelling suggestions, made with the sorted table.
+    SpellTable spell;
 };
 
 // Exact-word lookup in one tab-separated dictionary file, with the answers of
@@ -51,6 +54,15 @@ public:
     // the file changes; a call reads only the lines its binary search and its
     // answers need. Throws TarvelError "Unable to read %s".
     QStringList suggest(const QString &prefix, int max);
+
+    // Up to max headwords within two edits of word, letter case ignored
+    // (see SpellTable), best first, each with its spelling in the file
+    // (the lower-case one where the file has the word in several). Uses the
+    // table suggest() uses, made the same way. Throws TarvelError "Unable to
+    // read %s".
+    std::vector<SpellMatch> nearWords(const QString &word, int max, const RankOf &rankOf);
+    // The spelling table as made at the last call (benchmarks).
+    const SpellTable &spellTable() const { return m_spell; }
 
     // How many times the file was indexed (the first time included).
     int builds() const { return m_builds; }
@@ -78,6 +90,7 @@ private:
     std::vector<std::uint64_t> m_keys;
     // Line offsets in the order of their headwords, case folded.
     std::vector<std::uint32_t> m_sorted;
+    SpellTable m_spell;
     FileStamp m_sortedStamp;
     bool m_sortedBuilt = false;
 };

@@ -74,4 +74,35 @@ QStringList DicSearch::suggestions(const QList<CatalogueItem> &searched, const Q
     return out;
 }
 
+QStringList DicSearch::spellingSuggestions(const QList<CatalogueItem> &searched, const QString &word, int max)
+{
+    const QString key = word.trimmed();
+    if (key.isEmpty() || max <= 0)
+        return {};
+    // Each dictionary's best max hold the best max of all of them: the
+    // order depends on the word alone, not on the dictionary.
+    std::vector<lookup::SpellMatch> all;
+    for (const CatalogueItem &item : searched) {
+        if (!item.checked)
+            continue;
+        try {
+            std::vector<lookup::SpellMatch> near = m_indexes.get(dicFilePath(item.name)).nearWords(key, max, m_ranks);
+            all.insert(all.end(), std::make_move_iterator(near.begin()), std::make_move_iterator(near.end()));
+        } catch (const TarvelError &) {
+        }
+    }
+    std::stable_sort(all.begin(), all.end());
+    QStringList out;
+    QStringList folded;
+    for (const lookup::SpellMatch &m : all) {
+        if (out.size() >= max)
+            break;
+        if (folded.contains(m.folded))
+            continue;
+        folded.append(m.folded);
+        out.append(m.word);
+    }
+    return out;
+}
+
 } // namespace tarvel

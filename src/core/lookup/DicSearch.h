@@ -44,6 +44,16 @@ public:
     // be read suggests nothing.
     QStringList suggestions(const QList<CatalogueItem> &searched, const QString &prefix, int max);
 
+    // Up to max spellings close to a word the ticked dictionaries do not
+    // hold: their headwords within two edits of it, letter case ignored,
+    // each word once (its spelling from the first dictionary that has it),
+    // nearer first, then more common (the ranks set by setRanks), then
+    // alphabetical. A blank word, or a dictionary that cannot be read,
+    // suggests nothing.
+    QStringList spellingSuggestions(const QList<CatalogueItem> &searched, const QString &word, int max);
+    // How common words are, for the order of spelling suggestions.
+    void setRanks(lookup::RankOf ranks) { m_ranks = std::move(ranks); }
+
     // Display names of the dictionaries the last findInSearchedDics could
     // not read, each once, in list order.
     QStringList failedDics;
@@ -53,6 +63,7 @@ public:
 private:
     AppContext &m_ctx;
     lookup::DicIndexCache m_indexes;
+    lookup::RankOf m_ranks;
 };
 
 } // namespace tarvel

@@ -140,6 +140,42 @@ QString noticePage(const QString &text, const QString &word)
            + body + QStringLiteral("</p></body></html>");
 }
 
+QString noticePage(const QString &text, const QString &word, const QString &title, const QStringList &words)
+{
+    QString page = noticePage(text, word);
+    if (words.isEmpty())
+        return page;
+    QStringList links;
+    for (const QString &w : words) {
+        links.append(QStringLiteral("<a href=\"%1\">%2</a>")
+                         .arg(lookupLink(w).toHtmlEscaped(), w.toHtmlEscaped()));
+    }
+    const QString list = QStringLiteral("<p>") + title.toHtmlEscaped() + QStringLiteral("</p><p style=\"margin-left: 1em;\">")
+                         + links.join(QStringLiteral("&nbsp;&nbsp; ")) + QStringLiteral("</p>");
+    page.insert(page.lastIndexOf(QStringLiteral("</body>")), list);
+    return page;
+}
+
+QString lookupLink(const QString &word)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("lookup"));
+    url.setPath(word, QUrl::DecodedMode);
+    return QString::fromLatin1(url.toEncoded());
+}
+
+QString linkedWord(const QUrl &url)
+{
+    if (url.scheme() != QLatin1String("lookup"))
+        return {};
+    return url.path(QUrl::FullyDecoded);
+}
+
+QString formLine(const QString &text)
+{
+    return QStringLiteral("<p class=\"FormOf\">") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
 void deleteTemporaryResult(const AppContext &ctx)
 {
     QFile::remove(temporaryResultPath(ctx));

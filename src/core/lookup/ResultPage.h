@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 namespace tarvel {
 
@@ -57,6 +58,20 @@ void writeHtmlFile(const AppContext &ctx, const QStringList &lines);
 // text with its "%s" replaced by word. Text and word are HTML-escaped: the
 // page shows them as typed and runs nothing.
 QString noticePage(const QString &text, const QString &word);
+
+// The same notice followed by a list of words, each a link that looks it
+// up (lookupLink), headed by title. No words: the plain notice.
+QString noticePage(const QString &text, const QString &word, const QString &title, const QStringList &words);
+
+// The address of a link on a page of ours that looks word up when followed
+// ("lookup:" and the word, percent-encoded), and the word of such an address
+// (empty for any other address).
+QString lookupLink(const QString &word);
+QString linkedWord(const QUrl &url);
+
+// The line a page shows above a base word's entry when an inflected form was
+// looked up ("states → state, plural"): text as given, HTML-escaped.
+QString formLine(const QString &text);
 
 // text with every "%s" replaced by word (the language file's placeholder).
 QString withWord(const QString &text, const QString &word);

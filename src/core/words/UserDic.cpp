@@ -25,6 +25,13 @@ QString entryLine(const QString &word, const QString &yinbiao, const QString &sh
 
 } // namespace
 
+QString keptSpelling(const QString &recorded, const QString &word)
+{
+    const bool recordedLower = recorded == recorded.toLower();
+    const bool wordLower = word == word.toLower();
+    return !recordedLower && wordLower ? word : recorded;
+}
+
 int nextCount(const QString &countField)
 {
     const QString text = countField.trimmed();
@@ -88,20 +95,41 @@ int addSearchToUserDic(AppContext &ctx, const QString &typedWord, const QString 
     if (QFileInfo::exists(path))
         file = TextFile::read(path);
 
-    bool found = false;
-    int recorded = -1;
+    // The line of the word as spelt, else the first of the word in other
+    // letter case: "Ability" at the start of a sentence is "ability".
+    QString *exact = nullptr;
+    QString *caseless = nullptr;
     for (QString &line : file.lines) {
-        if (!line.contains(QLatin1Char('\t')) || lookup::getTabField(line, 0) != word)
+        if (!line.contains(QLatin1Char('\t')))
             continue;
-        // A line without a count field counts like a bad count.
-        const QStringList fields = line.split(QLatin1Char('\t'));
-        const int count = fields.size() < 4 ? 1 : nextCount(fields[3]);
-        line = entryLine(word, yinbiao, shiyi, count);
-        recorded = count;
-        found = true;
-        break;
+        const QString recordedWord = lookup::getTabField(line, 0);
+        if (recordedWord == word) {
+            exact = &line;
+            break;
+        }
+        if (!caseless && recordedWord.compare(word, Qt::CaseInsensitive) == 0)
+            caseless = &line;
     }
-    if (!found) {
+    QString *line = exact ? exact : caseless;
+    int recorded = -1;
+    if (line) {
+        // A line without a count field counts like a bad count.
+        const QStringList fields = line->split(QLatin1Char('\t'));
+        const int count = fields.size() < 4 ? 1 : nextCount(fields[3]);
+        QString spelling = word;
+        QString newYinbiao = yinbiao;
+        QString newShiyi = shiyi;
+        if (!exact) {
+            spelling = keptSpelling(fields[0], word);
+            // A miss in other letters says nothing about the word's entry.
+            if (yinbiao.isEmpty() && shiyi.isEmpty()) {
+                newYinbiao = fields.value(1);
+                newShiyi = fields.value(2);
+            }
+        }
+        *line = entryLine(spelling, newYinbiao, newShiyi, count);
+        recorded = count;
+    } else {
         file.lines.append(entryLine(word, yinbiao, shiyi, 1));
         file.finalNewline = true;
         recorded = 1;

@@ -24,14 +24,24 @@ bool fillInUserDicFileName(AppContext &ctx);
 QString userDicPath(const AppContext &ctx);
 
 // Records a word: the first line whose word equals it (byte for byte) gets
-// the new phonetic and definition and its count plus one (nextCount);
-// otherwise a line with count 1 is appended. The three texts are normalised
+// the new phonetic and definition and its count plus one (nextCount). Without
+// one, the first line of the word in other letter case is counted instead,
+// keeping the spelling keptSpelling gives, and its phonetic and definition
+// when the new ones are both empty. Otherwise a line with count 1 is
+// appended. Lines are never merged or removed: the file stays one word a
+// line in the order first recorded. The three texts are normalised
 // first (lookup::normalizeWord), so no tab or line break reaches the file; a
 // word that is empty then is not recorded and the file is not touched. A
 // missing file is created. Throws TarvelError, leaving the file as it was,
 // when it cannot be read or written. Returns the word's count as now
 // recorded, or -1 when nothing was recorded.
 int addSearchToUserDic(AppContext &ctx, const QString &word, const QString &yinbiao, const QString &shiyi);
+
+// The spelling a line of the word recorded keeps when the word is recorded
+// again in other letter case: the lower-case one when one of them is all
+// lower case (the dictionaries' headword; capitals mostly come from the
+// start of a sentence), else the one recorded first.
+QString keptSpelling(const QString &recorded, const QString &word);
 
 // The count a line gets when its word is recorded again, from its count
 // field: empty gives 0; a whole number gives itself plus one, saturating at

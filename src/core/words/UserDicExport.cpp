@@ -70,23 +70,39 @@ QList<Entry> readEntries(const AppContext &ctx)
     return entriesOf(TextFile::read(userDicPath(ctx)).lines);
 }
 
+bool isAnkiCard(const Entry &entry)
+{
+    return !oneLine(entry.shiyi).trimmed().isEmpty();
+}
+
 QByteArray ankiText(const QList<Entry> &entries)
 {
     QString text = QStringLiteral("#separator:tab\n"
-                                  "#html:false\n"
-                                  "#columns:Word\tPhonetic\tDefinition\tTags\n"
-                                  "#tags column:4\n");
+                                  "#html:true\n"
+                                  "#notetype:Basic\n"
+                                  "#columns:Front\tBack\tTags\n"
+                                  "#tags column:3\n");
     for (const Entry &e : entries) {
-        text += ankiField(e.word) + QLatin1Char('\t') + ankiField(e.yinbiao) + QLatin1Char('\t')
-                + ankiField(e.shiyi) + QStringLiteral("\ttarvel count::") + QString::number(e.count)
-                + QLatin1Char('\n');
+        if (!isAnkiCard(e))
+            continue;
+        const QString phonetic = oneLine(e.yinbiao).trimmed();
+        QString back = oneLine(e.shiyi).trimmed().toHtmlEscaped();
+        if (!phonetic.isEmpty()) {
+            // Dictionaries differ: some keep the phonetic in slashes or brackets.
+            const bool marked = phonetic.startsWith(QLatin1Char('/')) || phonetic.startsWith(QLatin1Char('['));
+            const QString shown = marked ? phonetic : QLatin1Char('/') + phonetic + QLatin1Char('/');
+            back = shown.toHtmlEscaped() + QStringLiteral("<br>") + back;
+        }
+        text += ankiField(oneLine(e.word).toHtmlEscaped()) + QLatin1Char('\t') + ankiField(back)
+                + QStringLiteral("\ttarvel count::") + QString::number(e.count) + QLatin1Char('\n');
     }
     return text.toUtf8();
 }
 
-void writeAnkiFile(const QList<Entry> &entries, const QString &path)
+int writeAnkiFile(const QList<Entry> &entries, const QString &path)
 {
     writeFileAtomically(path, ankiText(entries));
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(), isAnkiCard));
 }
 
 WordBookExport exportWordBook(AppContext &ctx, const QList<Entry> &entries, const QString &namePattern,

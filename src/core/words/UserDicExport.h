@@ -32,14 +32,22 @@ QList<Entry> entriesOf(const QStringList &lines);
 // when the plan names no file or it cannot be read.
 QList<Entry> readEntries(const AppContext &ctx);
 
-// A tab-separated text file Anki imports as it is: UTF-8, the file headers
-// for the separator, HTML and the tags column, then one note a line with
-// word, phonetic, definition and the tags "tarvel count::N". A tab or line
-// break inside a text becomes a blank, so every row keeps four columns; a
-// text with a double quote, or one that starts with "#", is quoted.
+// Whether an entry makes a card: one without a definition would have an
+// empty back.
+bool isAnkiCard(const Entry &entry);
+// A tab-separated text file Anki imports as it is into its Basic note type:
+// UTF-8, the file headers for the separator, HTML, the note type, the
+// columns and the tags column, then one note a line for every entry that
+// makes a card: Front the word, Back the phonetic (put in slashes unless it
+// has slashes or brackets of its own) and the
+// definition on the next line, and the tags "tarvel count::N". The texts are
+// HTML-escaped (the fields are read as HTML); a tab or line break inside a
+// text becomes a blank, so every row keeps three columns; a field with a
+// double quote, or one that starts with "#", is quoted.
 QByteArray ankiText(const QList<Entry> &entries);
-// Writes ankiText to path atomically. Throws TarvelError.
-void writeAnkiFile(const QList<Entry> &entries, const QString &path);
+// Writes ankiText to path atomically and returns how many cards it holds.
+// Throws TarvelError.
+int writeAnkiFile(const QList<Entry> &entries, const QString &path);
 
 struct WordBookExport {
     QString displayName;

@@ -327,6 +327,7 @@ void TMainWin::setupLookup()
     m_lookup->setPlanSource([this] { return speechPlanOf(m_session->plan()); });
     m_lookup->attach(m_input, m_miniWindow->input());
     m_lookup->attachBaseFormHint(m_lookupPage->baseFormHint());
+    m_lookup->attachHistoryButtons(m_lookupPage->backButton(), m_lookupPage->forwardButton());
     // Words of the searched dictionaries while typing; a screenful at most.
     // Made after the lookup's key handling so that its keys come first.
     auto *suggestions = new SuggestionPopup(m_input, [this, dics](const QString &text) {

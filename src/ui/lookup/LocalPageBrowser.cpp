@@ -5,6 +5,7 @@
 #include "core/app/TextFile.h"
 
 #include "core/lookup/PageResources.h"
+#include "core/lookup/ResultPage.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -111,6 +112,11 @@ LocalPageBrowser::LocalPageBrowser(QWidget *parent) : WebBrowser(parent)
     m_view->setFrameShape(QFrame::NoFrame);
     layout->addWidget(m_view);
     connect(m_view, &QTextBrowser::anchorClicked, this, [this](const QUrl &link) {
+        const QString word = resultpage::linkedWord(link);
+        if (!word.isEmpty()) {
+            Q_EMIT wordLinkActivated(word);
+            return;
+        }
         // A link leads only to pages the current page could read itself.
         const QString target = pageresources::allowedResource(m_url, link, static_cast<PageView *>(m_view)->roots);
         if (!target.isEmpty())

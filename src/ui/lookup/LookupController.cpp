@@ -12,6 +12,7 @@
 #include "ui/lookup/WebSearchController.h"
 #include "ui/words/DicManageTab.h"
 
+#include <QAbstractButton>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QKeyEvent>
@@ -41,7 +42,114 @@ LookupController::LookupController(AppContext &ctx, QWidget *parent, WebSearchCo
     , m_search(ctx)
     , m_details(ctx)
     , m_forms(ecdict::formsPath(ctx))
+    , m_ranks(ecdict::ranksPath(ctx))
 {
+    m_search.setRanks([this](const QString &folded) { return m_ranks.cachedRankOf(folded); });
+    connect(&m_web, &WebSearchController::wordLinkActivated, this, &LookupController::lookUpLinkedWord);
+}
+
+void LookupController::attachHistoryButtons(QAbstractButton *back, QAbstractButton *forward)
+{
+    m_backButton = back;
+    m_forwardButton = forward;
+    if (back) {
+        back->setToolTip(m_ctx.messageText(QStringLiteral("651"), QStringLiteral(u"后退（上一个查询的单词）")));
+        connect(back, &QAbstractButton::clicked, this, &LookupController::goBack);
+    }
+    if (forward) {
+        forward->setToolTip(m_ctx.messageText(QStringLiteral("652"), QStringLiteral(u"前进（下一个查询的单词）")));
+        connect(forward, &QAbstractButton::clicked, this, &LookupController::goForward);
+    }
+    updateHistoryButtons();
+}
+
+void LookupController::updateHistoryButtons()
+{
+    if (m_backButton)
+        m_backButton->setEnabled(m_history.canGoBack());
+    if (m_forwardButton)
+        m_forwardButton->setEnabled(m_history.canGoForward());
+}
+
+void LookupController::goBack()
+{
+    lookUpFromHistory(m_history.back());
+}
+
+void LookupController::goForward()
+{
+    lookUpFromHistory(m_history.forward());
+}
+
+void LookupController::lookUpFromHistory(const QString &word)
+{
+    updateHistoryButtons();
+    if (word.isEmpty() || !m_input)
+        return;
+    m_input->setText(word);
+    m_fromHistory = true;
+    InputKeyPress(kEnter);
+    m_fromHistory = false;
+}
+
+void LookupController::lookUpLinkedWord(const QString &word)
+{
+    if (!m_input || lookup::normalizeWord(word).isEmpty())
+        return;
+    m_input->setText(word);
+    InputKeyPress(kEnter);
+}
+
+QString LookupController::formText(const QString &form, const ecdict::FormOf &of) const
+{
+    struct Kind {
+        QChar letter;
+        const char *code;
+        const char16_t *text;
+    };
+    static const Kind kinds[] = {
+        {u'p', "642", u"过去式"},     {u'd', "643", u"过去分词"}, {u'i', "644", u"现在分词"},
+        {u'3', "645", u"第三人称单数"}, {u'r', "646", u"比较级"},   {u't', "647", u"最高级"},
+        {u's', "648", u"复数"},
+    };
+    QStringList names;
+    for (const QChar c : of.kinds) {
+        for (const Kind &k : kinds) {
+            if (k.letter == c)
+                names.append(m_ctx.messageText(QString::fromLatin1(k.code), QString::fromUtf16(k.text)));
+        }
+    }
+    if (names.isEmpty())
+        return m_ctx.messageText(QStringLiteral("649"), QStringLiteral(u"%1 → %2")).arg(form, of.base);
+    return m_ctx.messageText(QStringLiteral("641"), QStringLiteral(u"%1 → %2，%3"))
+        .arg(form, of.base, names.join(QStringLiteral(" / ")));
+}
+
+QString LookupController::appendBaseEntry(const QString &text, const QList<CatalogueItem> &searched,
+                                          QStringList &resultLines, QStringList &unreadable)
+{
+    const ecdict::FormOf of = m_forms.formOf(text);
+    if (of.base.isEmpty())
+        return {};
+    const lookup::DicEntry own = m_search.found;
+    QStringList baseLines;
+    try {
+        m_details.writeDetailsDicHtml(of.base, baseLines);
+    } catch (const TarvelError &) {
+    }
+    const bool found = m_search.findInSearchedDics(searched, of.base, &baseLines);
+    for (const QString &name : m_search.failedDics) {
+        if (!unreadable.contains(name))
+            unreadable.append(name);
+    }
+    // A form found itself keeps its own entry as the found one.
+    if (!found || !own.word.isEmpty())
+        m_search.found = own;
+    if (!found)
+        return {};
+    resultLines.append(resultpage::formLine(formText(text, of)));
+    resultLines.append(baseLines);
+    return of.base;
 }
 
 void LookupController::attachBaseFormHint(QLabel *hint)
@@ -156,7 +264,14 @@ void LookupController::reportUnreadable(const QStringList &names)
 void LookupController::showNotFound(const QString &word, int enginePage)
 {
     const QString text = m_ctx.messageText(QStringLiteral("421"), QStringLiteral(u"没有找到“%s”。"));
-    if (enginePage >= 0)
+    m_ranks.refresh();
+    const QStringList near = m_search.spellingSuggestions(m_dics->searchedItems(), word, kSpellingSuggestions);
+    // Suggestions lead to the entry in one click, so they are shown rather
+    // than the web dictionary's page, which stays one tab away.
+    if (!near.isEmpty())
+        m_web.showNotice(resultpage::noticePage(
+            text, word, m_ctx.messageText(QStringLiteral("640"), QStringLiteral(u"您要找的是不是：")), near));
+    else if (enginePage >= 0)
         m_web.showPage(enginePage);
     else
         m_web.showNotice(resultpage::noticePage(text, word));
@@ -276,6 +391,11 @@ void LookupController::InputKeyPress(int key)
         const QString text = lookup::normalizeWord(m_input->text());
         if (text.isEmpty())
             return;
+        const bool fromHistory = m_fromHistory;
+        if (!fromHistory) {
+            m_history.visit(text);
+            updateHistoryButtons();
+        }
         const int enginePage = m_web.navigateEngines(text);
         // Every ticked dictionary's block, whatever mode the mini box or the
         // import left behind.
@@ -284,9 +404,19 @@ void LookupController::InputKeyPress(int key)
         const QString cached = m_web.cachedPage(text);
         if (!cached.isEmpty()) {
             m_web.showLocalPage(cached);
-            const bool found = m_search.findInSearchedDics(searched, text);
-            reportUnreadable(m_search.failedDics);
-            if (found)
+            bool found = m_search.findInSearchedDics(searched, text);
+            QStringList unreadable = m_search.failedDics;
+            // The saved page answered the word: a capitalised one ("Ability"
+            // at the start of a sentence) counts with the dictionaries'
+            // lower-case entry.
+            const QString lower = text.toLower();
+            if (!found && lower != text) {
+                found = m_search.findInSearchedDics(searched, lower);
+                unreadable.append(m_search.failedDics);
+            }
+            unreadable.removeDuplicates();
+            reportUnreadable(unreadable);
+            if (found && !fromHistory)
                 userdic::addSearchToUserDic(m_ctx, m_search.found.word, m_search.found.yinBiao,
                                             m_search.found.shiYi);
         } else {
@@ -299,7 +429,11 @@ void LookupController::InputKeyPress(int key)
             }
             const bool found = m_search.findInSearchedDics(searched, text, &resultLines);
             unreadable.append(m_search.failedDics);
-            if (found) {
+            const bool missedDics = !m_search.failedDics.isEmpty();
+            // An inflected form shows its base word's entry too, below its
+            // own when it has one.
+            const QString base = appendBaseEntry(text, searched, resultLines, unreadable);
+            if (found || !base.isEmpty()) {
                 showResult(resultLines);
             } else {
                 showNotFound(text, enginePage);
@@ -307,10 +441,17 @@ void LookupController::InputKeyPress(int key)
             }
             reportUnreadable(unreadable);
             m_input->selectAll();
-            // A miss while a dictionary could not be read is no answer: the
-            // word's stored phonetic and definition stay as they are.
-            if (found || m_search.failedDics.isEmpty())
+            // A form only its base word answers is recorded as that word:
+            // what there is to learn is the entry shown. A miss while a
+            // dictionary could not be read is no answer: the word's stored
+            // phonetic and definition stay as they are.
+            if (fromHistory) {
+                // Seen before in this run: already recorded.
+            } else if (!found && !base.isEmpty()) {
+                userdic::addSearchToUserDic(m_ctx, base, m_search.found.yinBiao, m_search.found.shiYi);
+            } else if (found || !missedDics) {
                 record(text);
+            }
         }
         m_search.clearFound();
         m_input->selectAll();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/ecdict/BaseForms.h"
+#include "core/ecdict/WordRanks.h"
 #include "core/lookup/DetailsDic.h"
 #include "core/lookup/DicSearch.h"
+#include "core/lookup/LookupHistory.h"
 #include "core/speech/RepeatTimer.h"
 #include "ui/frame/Page.h"
 
@@ -10,6 +12,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
 
@@ -39,6 +42,12 @@ public:
     // The line that names the base word when a lookup of an inflected form
     // finds nothing; its link looks the base word up. May be null.
     void attachBaseFormHint(QLabel *hint);
+    // The buttons that go back and forward over the words looked up from
+    // Input in this run; a word gone back to is looked up again but not
+    // recorded again. Either may be null.
+    void attachHistoryButtons(QAbstractButton *back, QAbstractButton *forward);
+    void goBack();
+    void goForward();
     // Reads, indexes and sorts the dictionaries a lookup searches, ahead of
     // it and on a worker thread; then the details index and the result
     // view's warm-up, here.
@@ -88,8 +97,19 @@ private:
     void clearStatus();
     // Names the dictionaries that could not be read, if any, in the status bar.
     void reportUnreadable(const QStringList &names);
-    // Nothing found: the first engine's page, or a notice of our own.
+    // Nothing found: the notice of our own with spelling suggestions when
+    // there are any, else the first engine's page or the plain notice.
     void showNotFound(const QString &word, int enginePage);
+    // A link on one of our pages: the word looked up as if typed.
+    void lookUpLinkedWord(const QString &word);
+    // The line above a base word's entry: "states → state, plural".
+    QString formText(const QString &form, const ecdict::FormOf &of) const;
+    // Appends the form line and the base word's blocks when text is an
+    // inflected form whose base a searched dictionary holds; when text
+    // itself was not found, the found entry is then the base word's. Returns
+    // the base word shown, or empty.
+    QString appendBaseEntry(const QString &text, const QList<CatalogueItem> &searched, QStringList &resultLines,
+                            QStringList &unreadable);
     void showBaseFormHint(const QString &word);
 
     AppContext &m_ctx;
@@ -104,11 +124,21 @@ private:
     // The lookup's messages shown in the status bar.
     QString m_statusText;
     ecdict::BaseForms m_forms;
+    ecdict::WordRanks m_ranks;
     QLabel *m_baseFormHint = nullptr;
+    lookup::LookupHistory m_history;
+    QAbstractButton *m_backButton = nullptr;
+    QAbstractButton *m_forwardButton = nullptr;
+    // The lookup under way goes back or forward: not a new visit, not a new record.
+    bool m_fromHistory = false;
+    void updateHistoryButtons();
+    void lookUpFromHistory(const QString &word);
     // Whether the user was told that result pages cannot be written.
     bool m_toldUnwritable = false;
     // How many searched dictionaries the result view's warm-up samples.
     static constexpr qsizetype kWarmUpDics = 16;
+    // How many spellings a miss suggests.
+    static constexpr int kSpellingSuggestions = 8;
 };
 
 } // namespace tarvel

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QLabel;
+class QToolButton;
 
 namespace tarvel {
 
@@ -24,10 +25,16 @@ public:
     // no dictionary holds, with a link that looks the base word up; hidden
     // until a lookup shows it.
     QLabel *baseFormHint() const { return m_baseFormHint; }
+    // Back and forward over the words looked up in this run, left of the
+    // hint (Alt+Left and Alt+Right).
+    QToolButton *backButton() const { return m_back; }
+    QToolButton *forwardButton() const { return m_forward; }
 
 private:
     SearchPanel *m_searchPanel;
     QLabel *m_baseFormHint;
+    QToolButton *m_back;
+    QToolButton *m_forward;
 };
 
 } // namespace tarvel

@@ -127,6 +127,7 @@ WebBrowser *SearchPanel::browser(int n)
     b->setObjectName(QStringLiteral("WebBrowser%1").arg(n));
     page->layout()->addWidget(b);
     m_browsers[i] = b;
+    connect(b, &WebBrowser::wordLinkActivated, this, &SearchPanel::wordLinkActivated);
     connect(b, &WebBrowser::documentComplete, this, [this, n](bool ok) {
         switch (n) {
         case 1:

@@ -57,6 +57,11 @@ public:
     // The local path of word's cached page, or empty when it has none.
     QString cachedPage(const QString &word) const;
 
+Q_SIGNALS:
+    // A page of ours asks for a word to be looked up (a link followed).
+    void wordLinkActivated(const QString &word);
+
+public:
     // Document-complete handlers: save the page under the word's name in the
     // folder of the browser's pages.
     void WebBrowser1DocumentComplete(bool ok);

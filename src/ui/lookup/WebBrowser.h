@@ -35,6 +35,8 @@ Q_SIGNALS:
     // view then shows the engine's own error page).
     void documentComplete(bool ok);
     void documentSaved(const QString &file, bool ok);
+    // A link of one of our pages that looks a word up was followed.
+    void wordLinkActivated(const QString &word);
 };
 
 // What a browser shows: the program's own result pages (no scripts, no

@@ -14,6 +14,7 @@ WebSearchController::WebSearchController(AppContext &ctx, WebSearchTab &tab, Sea
     m_panel.setEngineTabsVisible(m_tab.useDicOnNet());
     connect(&m_tab, &WebSearchTab::engineTabsVisibleChanged, &m_panel,
             &SearchPanel::setEngineTabsVisible);
+    connect(&m_panel, &SearchPanel::wordLinkActivated, this, &WebSearchController::wordLinkActivated);
 }
 
 int WebSearchController::navigateEngines(const QString &word)

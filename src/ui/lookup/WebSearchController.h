@@ -37,6 +37,10 @@ public:
     // A short page of the program's own in WebBrowser1 (not saved).
     void showNotice(const QString &html);
 
+Q_SIGNALS:
+    // A link on a page of ours asks for a word to be looked up.
+    void wordLinkActivated(const QString &word);
+
 private:
     AppContext &m_ctx;
     WebSearchTab &m_tab;

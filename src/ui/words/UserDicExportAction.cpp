@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace tarvel {
 
 UserDicExportAction::UserDicExportAction(AppContext &ctx, QWidget *parent)
@@ -46,6 +48,9 @@ bool UserDicExportAction::mnExportAnkiClick()
             entries = userdic::readEntries(m_ctx);
             if (entries.isEmpty())
                 throw TarvelError(m_ctx.messageText(QStringLiteral("570"), QStringLiteral(u"生词本里还没有单词。")));
+            if (std::none_of(entries.begin(), entries.end(), userdic::isAnkiCard))
+                throw TarvelError(m_ctx.messageText(QStringLiteral("650"),
+                                                    QStringLiteral(u"生词本里没有带释义的单词，没有可导出的卡片。")));
         }))
         return false;
 
@@ -69,11 +74,12 @@ bool UserDicExportAction::mnExportAnkiClick()
         if (!dialogs::confirm(m_parent, question.arg(QDir::toNativeSeparators(path))))
             return false;
     }
-    if (!dialogs::guarded(m_parent, [&] { userdic::writeAnkiFile(entries, path); }))
+    int cards = 0;
+    if (!dialogs::guarded(m_parent, [&] { cards = userdic::writeAnkiFile(entries, path); }))
         return false;
     const QString done = m_ctx.messageText(QStringLiteral("575"),
                                            QStringLiteral(u"已导出 %1 个单词到 %2。在 Anki 中用“文件 → 导入”打开它。"));
-    dialogs::information(m_parent, done.arg(entries.size()).arg(QDir::toNativeSeparators(path)));
+    dialogs::information(m_parent, done.arg(cards).arg(QDir::toNativeSeparators(path)));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "core/ecdict/BaseForms.h"
 #include "core/ecdict/CsvReader.h"
 #include "core/ecdict/EcdictImport.h"
+#include "core/ecdict/WordRanks.h"
 #include "core/lookup/DetailsDic.h"
 #include "core/lookup/DicIndex.h"
 #include "core/words/DicCatalogue.h"
@@ -242,6 +243,22 @@ TEST(EcdictImport, WritesBooksDictionaryDetailsAndCatalogue)
     };
     for (const auto &[word, base] : bases)
         EXPECT_EQ(forms.baseOf(word), base) << word;
+    // The kinds of form: from the form's own record, else from the forms its
+    // base's record lists; the lemma list alone gives none.
+    const std::pair<const char *, const char *> kinds[] = {
+        {"went", "p"}, {"gone", "d"}, {"abandoned", "dp"}, {"abandons", "3"}, {"going", ""},
+    };
+    for (const auto &[word, letters] : kinds)
+        EXPECT_EQ(forms.formOf(word).kinds, letters) << word;
+
+    // How common words are: the corpus rank, else the BNC rank, the first
+    // record's, lower case; words with neither have none.
+    ecdict::WordRanks ranks(ecdict::ranksPath(ctx));
+    const std::pair<const char *, std::uint32_t> expectedRanks[] = {
+        {"go", 50}, {"abandon", 2182}, {"at&t", 5}, {"'hood", lookup::kNoRank}, {"went", lookup::kNoRank},
+    };
+    for (const auto &[word, rank] : expectedRanks)
+        EXPECT_EQ(ranks.rankOf(word), rank) << word;
 }
 
 TEST(EcdictForms, AMissingOrChangedFileIsReadAgain)
@@ -254,6 +271,11 @@ TEST(EcdictForms, AMissingOrChangedFileIsReadAgain)
     dir.write("forms.txt", "\xEF\xBB\xBFwent\twend\r\n\r\nno tab\r\n");
     EXPECT_EQ(forms.baseOf("went"), "wend");
     EXPECT_EQ(forms.baseOf("mice"), "");
+    // A third column names the kinds: known letters only, each once.
+    dir.write("forms.txt", "\xEF\xBB\xBFstates\tstate\ts3\r\nbetter\tgood\trxr\tmore\r\n");
+    EXPECT_EQ(forms.formOf("states").kinds, "s3");
+    EXPECT_EQ(forms.formOf("Better").base, "good");
+    EXPECT_EQ(forms.formOf("better").kinds, "r");
     EXPECT_EQ(ecdict::formsOfLemmaLine("be/1 -> is, was,were"),
               (QList<QPair<QString, QString>>{{"is", "be"}, {"was", "be"}, {"were", "be"}}));
     EXPECT_TRUE(ecdict::formsOfLemmaLine("; be/1 -> is").isEmpty());

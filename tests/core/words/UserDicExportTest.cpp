@@ -46,30 +46,31 @@ struct ExportFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(ExportFixture, AnkiFileHasHeadersAndOneRowPerWordMostCountedFirst)
+TEST_F(ExportFixture, AnkiFileIsForTheBasicNoteTypeWithFrontBackAndTagsMostCountedFirst)
 {
     AppContext ctx(dir.path());
     const QList<userdic::Entry> entries = userdic::readEntries(ctx);
+    // The word without a definition ("Apple") makes no card.
     const QString expected = QStringLiteral(
-        "#separator:tab\n#html:false\n#columns:Word\tPhonetic\tDefinition\tTags\n#tags column:4\n"
-        "quote\t/kw/\t\"say \"\"hi\"\"\"\ttarvel count::12\n"
-        "apple\t/'\u00e6pl/\tn. 苹果\ttarvel count::3\n"
-        "euro\t\t\u20ac \u4e57\ttarvel count::3\n"
-        "Apple\t\t\ttarvel count::0\n"
-        "\"#tag\"\t\t标签\ttarvel count::0\n");
-    EXPECT_EQ(QString::fromUtf8(userdic::ankiText(entries)), expected);
+        "#separator:tab\n#html:true\n#notetype:Basic\n#columns:Front\tBack\tTags\n#tags column:3\n"
+        "quote\t/kw/<br>say &quot;hi&quot;\ttarvel count::12\n"
+        "apple\t/'\u00e6pl/<br>n. 苹果\ttarvel count::3\n"
+        "euro\t\u20ac \u4e57\ttarvel count::3\n"
+        "\"#tag\"\t标签\ttarvel count::0\n");
+    EXPECT_EQ(QString::fromUtf8(userdic::ankiText(entries)), expected) << userdic::ankiText(entries).toStdString();
 
     EXPECT_THROW(userdic::writeAnkiFile(entries, dir.file("out/anki.txt")), TarvelError);
-    userdic::writeAnkiFile(entries, dir.file("anki.txt"));
+    EXPECT_EQ(userdic::writeAnkiFile(entries, dir.file("anki.txt")), 4);
     EXPECT_EQ(dir.read("anki.txt"), expected.toUtf8());
 }
 
-TEST(UserDicExportAnki, TabsAndLineBreaksNeverMakeColumns)
+TEST(UserDicExportAnki, TextsAreEscapedAndTabsAndLineBreaksNeverMakeColumns)
 {
-    const QList<userdic::Entry> entries = {{"a\tb", "x\ny", "one\r\ntwo\tthree", -2}};
+    const QList<userdic::Entry> entries = {{"a\tb<i>", "x\ny", "one\r\ntwo\tthree & <b>", -2},
+                                           {"blank", "/b/", " \t ", 5}};
     const QList<QByteArray> lines = userdic::ankiText(entries).split('\n');
-    ASSERT_EQ(lines.size(), 6); // four headers, one row, the final empty piece
-    EXPECT_EQ(lines[4], "a b\tx y\tone  two three\ttarvel count::-2");
+    ASSERT_EQ(lines.size(), 7); // five headers, one row, the final empty piece
+    EXPECT_EQ(lines[5], "a b&lt;i&gt;\t/x y/<br>one  two three &amp; &lt;b&gt;\ttarvel count::-2");
 }
 
 TEST_F(ExportFixture, WordBookIsNewAndReadsBackThroughTheBookAndLookupCode)

@@ -1,4 +1,5 @@
 #include "core/app/AppContext.h"
+#include "core/app/CodePage.h"
 #include "core/app/TarvelError.h"
 #include "core/words/UserDic.h"
 #include "support/TempDir.h"
@@ -39,16 +40,47 @@ TEST_F(UserDicFixture, CountsLookupsInPlace)
         {"first", "", "", "first\t\t\t5\r\nempty\t\t\t\r\ngo\t/g/\tqu\t2\r\n"},
         // An empty count becomes 0.
         {"empty", "e", "", "first\t\t\t5\r\nempty\te\t\t0\r\ngo\t/g/\tqu\t2\r\n"},
-        // Case counts: another line.
-        {"Go", "", "", "first\t\t\t5\r\nempty\te\t\t0\r\ngo\t/g/\tqu\t2\r\nGo\t\t\t1\r\n"},
         // Three empty texts add nothing.
-        {"", "", "", "first\t\t\t5\r\nempty\te\t\t0\r\ngo\t/g/\tqu\t2\r\nGo\t\t\t1\r\n"},
+        {"", "", "", "first\t\t\t5\r\nempty\te\t\t0\r\ngo\t/g/\tqu\t2\r\n"},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.word);
         userdic::addSearchToUserDic(ctx, s.word, s.yb, s.sy);
         EXPECT_EQ(file(), QByteArray(s.expected));
     }
+}
+
+TEST_F(UserDicFixture, AWordInOtherLetterCaseCountsOnItsLine)
+{
+    AppContext ctx(dir.path());
+    dir.write("Data/my.km", "");
+    struct Step {
+        const char *word, *yb, *sy;
+        const char *expected;
+    };
+    // A capitalised miss (a saved page answered it, or no dictionary holds
+    // the capitals) counts on the entry without emptying it; the lower-case
+    // spelling wins; a line of the exact spelling is still the one counted.
+    const Step steps[] = {
+        {"Ability", "", "", "Ability\t\t\t1\r\n"},
+        {"ability", "/a/", "nengli", "ability\t/a/\tnengli\t2\r\n"},
+        {"Ability", "", "", "ability\t/a/\tnengli\t3\r\n"},
+        {"ABILITY", "/A/", "caps", "ability\t/A/\tcaps\t4\r\n"},
+        {"China", "/c/", "zhongguo", "ability\t/A/\tcaps\t4\r\nChina\t/c/\tzhongguo\t1\r\n"},
+        {"CHINA", "", "", "ability\t/A/\tcaps\t4\r\nChina\t/c/\tzhongguo\t2\r\n"},
+        {"Мир", "", "", "ability\t/A/\tcaps\t4\r\nChina\t/c/\tzhongguo\t2\r\nМир\t\t\t1\r\n"},
+        {"мир", "", "", "ability\t/A/\tcaps\t4\r\nChina\t/c/\tzhongguo\t2\r\nмир\t\t\t2\r\n"},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.word);
+        userdic::addSearchToUserDic(ctx, QString::fromUtf8(s.word), s.yb, s.sy);
+        EXPECT_EQ(cp936::decode(file()), QString::fromUtf8(s.expected));
+    }
+    // Files that already hold both spellings: each counts its own line.
+    dir.write("Data/my.km", "Ability\t\t\t1\r\nability\t/a/\tx\t1\r\n");
+    userdic::addSearchToUserDic(ctx, "ability", "/a/", "x");
+    userdic::addSearchToUserDic(ctx, "Ability", "", "");
+    EXPECT_EQ(file(), "Ability\t\t\t2\r\nability\t/a/\tx\t2\r\n");
 }
 
 TEST_F(UserDicFixture, MissingFileIsCreatedAndLinesWithBadCountsKeepBeingRecorded)

@@ -2,6 +2,7 @@
 #include "support/Deadline.h"
 #include "support/TempDir.h"
 #include "ui/support/FakeDialogs.h"
+#include "core/lookup/ResultPage.h"
 #include "ui/lookup/LocalPageBrowser.h"
 #include "ui/lookup/SearchPanel.h"
 
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTextBrowser>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include "ui/support/FakeWebBrowser.h"
@@ -100,6 +102,35 @@ TEST_F(LocalPageFixture, ShowsADataAddress)
     EXPECT_TRUE(load(b, QUrl(QStringLiteral("data:text/html;charset=UTF-8;base64,")
                              + QString::fromLatin1(html.toUtf8().toBase64()))));
     EXPECT_TRUE(b.view()->toPlainText().contains(QStringLiteral(u"没有找到 x")));
+}
+
+TEST_F(LocalPageFixture, ALookupLinkOnANoticeAsksForItsWordAndLeavesThePage)
+{
+    LocalPageBrowser b;
+    const QString html = resultpage::noticePage("Not found: %s", "a bti", "Did you mean:", {"a bit", "it's #1?"});
+    const QUrl notice(QStringLiteral("data:text/html;charset=UTF-8;base64,") + QString::fromLatin1(html.toUtf8().toBase64()));
+    ASSERT_TRUE(load(b, notice));
+    QSignalSpy asked(&b, &WebBrowser::wordLinkActivated);
+    QSignalSpy loads(&b, &WebBrowser::documentComplete);
+    // The links as the page has them, clicked.
+    QTextDocument doc;
+    doc.setHtml(html);
+    QStringList hrefs;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QString href = it.fragment().charFormat().anchorHref();
+            if (!href.isEmpty() && !hrefs.contains(href))
+                hrefs.append(href);
+        }
+    }
+    ASSERT_EQ(hrefs.size(), 2);
+    for (const QString &href : hrefs)
+        Q_EMIT b.view()->anchorClicked(QUrl(href));
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0][0].toString(), "a bit");
+    EXPECT_EQ(asked[1][0].toString(), "it's #1?");
+    EXPECT_EQ(b.url(), notice);
+    EXPECT_TRUE(loads.isEmpty());
 }
 
 TEST_F(LocalPageFixture, SavesTheBytesAsReadReplacingTheFileWhole)

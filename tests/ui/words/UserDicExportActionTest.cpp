@@ -39,7 +39,7 @@ TEST_F(ExportActionFixture, AnkiFileReplacesAnExistingFileOnlyWhenTheUserSaysYes
 
     dialogs->answers = {true};
     EXPECT_TRUE(action.mnExportAnkiClick());
-    EXPECT_TRUE(dir.read("words.txt").endsWith("run\t/r/\tpao\ttarvel count::4\ngo\t/g/\tqu\ttarvel count::1\n"));
+    EXPECT_TRUE(dir.read("words.txt").endsWith("run\t/r/<br>pao\ttarvel count::4\ngo\t/g/<br>qu\ttarvel count::1\n"));
 
     // A new file: no question.
     action.chooseFile = [&](const QString &) { return dir.file("new.txt"); };
@@ -92,4 +92,17 @@ TEST_F(ExportActionFixture, EmptyOrMissingUserDictionaryIsReportedAndNothingIsWr
     }
     EXPECT_EQ(dialogs->errors.size(), 4);
     EXPECT_EQ(dir.read("Setup.ini"), "[Dic]\r\nDicPath=Data\r\n[FileName]\r\nGRE=GRE.KM\r\n");
+}
+
+TEST_F(ExportActionFixture, ANotebookWithoutAnyDefinitionMakesNoAnkiFile)
+{
+    dir.write("Data/MyDic.KM", "recieve\t\t\t3\r\nstates\t/s/\t\t1\r\n");
+    AppContext ctx(dir.path());
+    UserDicExportAction action(ctx, nullptr);
+    bool asked = false;
+    action.chooseFile = [&](const QString &) { asked = true; return dir.file("words.txt"); };
+    EXPECT_FALSE(action.mnExportAnkiClick());
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(dir.exists("words.txt"));
+    EXPECT_EQ(dialogs->errors.size(), 1);
 }

@@ -1,0 +1,111 @@
+// Spelling suggestions for a miss: the best 8 headwords within two edits of
+// a misspelt word, from the in-memory table of a dictionary of 770k
+// headwords, beside the floor of one scan of all the table's headwords. Uses
+// ../shared/data/BIG.KM when present (set TARVEL_BENCH_DATA to another
+// folder), else generates one of that size. The "ratio" counter of
+// BM_SpellingNearWords is its time over the floor's.
+#include "core/lookup/DicIndex.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace tarvel;
+
+namespace {
+
+struct Dictionary {
+    QTemporaryDir tmp;
+    QString path;
+
+    Dictionary()
+    {
+        const QString data = qEnvironmentVariableIsSet("TARVEL_BENCH_DATA")
+                                 ? qEnvironmentVariable("TARVEL_BENCH_DATA")
+                                 : QStringLiteral("/work/shared/data");
+        path = data + QStringLiteral("/BIG.KM");
+        if (QFile::exists(path))
+            return;
+        // 770,000 pseudo-random headwords of 3 to 14 letters, the words typed
+        // below among them.
+        path = tmp.filePath(QStringLiteral("GEN.KM"));
+        QByteArray gen;
+        for (const char *w : {"receive", "relieve", "necessary", "separate", "definitely", "the", "accommodate"})
+            gen += QByteArray(w) + "\t/w/\tdef\t1\r\n";
+        std::uint32_t x = 12345;
+        for (int i = 0; i < 770000; ++i) {
+            QByteArray w;
+            x = x * 1103515245u + 12345u;
+            const int len = 3 + int((x >> 16) % 12);
+            for (int k = 0; k < len; ++k) {
+                x = x * 1103515245u + 12345u;
+                w += char('a' + (x >> 16) % 26);
+            }
+            gen += w + "\t/w/\tdef " + QByteArray::number(i) + "\t1\r\n";
+        }
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(gen);
+    }
+};
+
+Dictionary &dictionary()
+{
+    static Dictionary d;
+    return d;
+}
+
+lookup::DicFileIndex &index()
+{
+    static lookup::DicFileIndex i = [] {
+        lookup::DicFileIndex made(dictionary().path);
+        made.nearWords(QStringLiteral("x"), 1, {}); // the tables, once
+        return made;
+    }();
+    return i;
+}
+
+const QStringList &misspellings()
+{
+    static const QStringList list = {QStringLiteral("recieve"),   QStringLiteral("neccessary"), QStringLiteral("seperate"),
+                                     QStringLiteral("definately"), QStringLiteral("teh"),       QStringLiteral("acommodate"),
+                                     QStringLiteral("Wensday"),   QStringLiteral("abandonmnet")};
+    return list;
+}
+
+double floorSeconds = 0;
+
+void BM_SpellingFloorScan(benchmark::State &state)
+{
+    const lookup::SpellTable &table = index().spellTable();
+    QElapsedTimer timer;
+    timer.start();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(table.scanAll());
+    floorSeconds = double(timer.nsecsElapsed()) / 1e9 / double(state.iterations());
+    state.counters["headwords"] = double(table.size());
+    state.counters["per_scan_ms"] = floorSeconds * 1e3;
+}
+BENCHMARK(BM_SpellingFloorScan)->Unit(benchmark::kMillisecond);
+
+void BM_SpellingNearWords(benchmark::State &state)
+{
+    lookup::DicFileIndex &i = index();
+    qsizetype n = 0;
+    const lookup::RankOf noRanks = [](const QString &) { return lookup::kNoRank; };
+    QElapsedTimer timer;
+    timer.start();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(i.nearWords(misspellings()[n++ % misspellings().size()], 8, noRanks));
+    const double seconds = double(timer.nsecsElapsed()) / 1e9 / double(state.iterations());
+    state.counters["per_miss_ms"] = seconds * 1e3;
+    if (floorSeconds > 0)
+        state.counters["ratio"] = seconds / floorSeconds;
+}
+BENCHMARK(BM_SpellingNearWords)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
