@@ -664,7 +664,7 @@ void TMainWin::SetMainWin()
     m_parts.onTop->setChecked(onTop);
     m_modes->setOnTop(onTop);
 
-    st.ControlStripHeight = keys::kControlStripHeight.read(ini);
+    m_displayPage->setControlStripHeight(keys::kControlStripHeight.read(ini));
     // A stored place or size that does not fit the screen (another monitor,
     // a hand-edited file) is brought onto its available area.
     geometry::placeWindow(this, keys::kLeft.read(ini), keys::kTop.read(ini), keys::kWidth.read(ini),
@@ -675,8 +675,6 @@ void TMainWin::SetMainWin()
 
     // Colours and fonts of the display and of the appearance page's swatches.
     m_optionsPage->appearanceTab()->load();
-
-    m_modes->splitDisplay();
 }
 
 void TMainWin::SetWindowsState()

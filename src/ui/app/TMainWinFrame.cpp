@@ -112,7 +112,6 @@ void TMainWin::buildFrame()
     m_parts.panelDock = m_panelDock;
     m_parts.toolBar = m_toolBar2;
     m_parts.pages = m_pageControl;
-    m_parts.barMenu = m_popupMenuBar;
     m_parts.mini = m_miniWindow;
     m_parts.normalWin = m_normalWin;
     m_parts.splitter = splitter1;
@@ -131,7 +130,9 @@ void TMainWin::buildFrame()
         m_modes->trackMousePosition(m_pageControl->widget(i));
     m_modes->trackMousePosition(m_optionsPage->appearanceTab());
     m_modes->trackMousePosition(m_browsePage->grid());
-    m_modes->attachDisplay(m_displayPage);
+    connect(m_displayPage, &DisplayPage::pointerMoved, m_status, &StatusBar::setPointerPosition);
+    connect(m_displayPage, &DisplayPage::contextMenuRequested, m_popupMenuBar,
+            [this](const QPoint &at) { m_popupMenuBar->popup(at); });
 
     installEventFilter(this);
 }

@@ -3,7 +3,6 @@
 #include "core/app/AppContext.h"
 #include "core/app/WindowKeys.h"
 #include "core/study/StudySession.h"
-#include "ui/study/DisplayPage.h"
 #include "ui/frame/MiniWindow.h"
 #include "ui/frame/OutlookBar.h"
 #include "ui/frame/WindowGeometry.h"
@@ -11,11 +10,8 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QDockWidget>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLayout>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -407,25 +403,6 @@ void WindowModes::applyAlign()
     m_win.setGeometry(target.marginsRemoved(border));
 }
 
-void WindowModes::attachDisplay(DisplayPage *page)
-{
-    QWidget *displayScreen = page ? page->DisplayScreen() : nullptr;
-    QWidget *displayControl = page ? page->DisplayControl() : nullptr;
-    m_displayPage = page;
-    m_displayScreen = displayScreen;
-    m_displayControl = displayControl;
-    if (page)
-        page->installEventFilter(this);
-    if (displayScreen) {
-        displayScreen->setMouseTracking(true);
-        displayScreen->installEventFilter(this);
-    }
-    if (displayControl) {
-        displayControl->setMouseTracking(true);
-        displayControl->installEventFilter(this);
-    }
-}
-
 void WindowModes::trackMousePosition(QWidget *w)
 {
     if (!w)
@@ -438,44 +415,9 @@ void WindowModes::trackMousePosition(QWidget *w)
     m_tracked.append(w);
 }
 
-void WindowModes::DisplayScreenMouseMove(const QPoint &pos)
-{
-    if (m_displayPage)
-        m_displayPage->setDisplayHeight(m_displayPage->height() - m_state.ControlStripHeight);
-    Q_EMIT pointerMoved(pos);
-}
-
-void WindowModes::DisplayControlMouseMove()
-{
-    if (m_delaying)
-        return;
-    m_delaying = true;
-    Delay(0, 5);
-    m_delaying = false;
-    splitDisplay();
-}
-
 void WindowModes::PageControlMouseMove(const QPoint &pos)
 {
     Q_EMIT pointerMoved(pos);
-}
-
-void WindowModes::splitDisplay()
-{
-    if (m_displayPage)
-        m_displayPage->setDisplayHeight(m_displayPage->height() / 7 * 6);
-}
-
-void WindowModes::Delay(int seconds, int milliseconds)
-{
-    const qint64 total = qint64(seconds) * 1000 + milliseconds;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < total) {
-        QEventLoop loop;
-        QTimer::singleShot(static_cast<int>(total - clock.elapsed()), &loop, &QEventLoop::quit);
-        loop.exec();
-    }
 }
 
 bool WindowModes::eventFilter(QObject *watched, QEvent *event)
@@ -490,26 +432,8 @@ bool WindowModes::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(0, this, &WindowModes::settleStrip);
         return QObject::eventFilter(watched, event);
     }
-    if (type == QEvent::MouseMove) {
-        const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
-        // The display's panels keep their moves: the page under them would
-        // report the position again in its own coordinates.
-        if (watched == m_displayScreen) {
-            DisplayScreenMouseMove(pos);
-            return true;
-        }
-        if (watched == m_displayControl) {
-            DisplayControlMouseMove();
-            return true;
-        }
-        if (m_tracked.contains(qobject_cast<QWidget *>(watched)))
-            PageControlMouseMove(pos);
-    } else if (type == QEvent::ContextMenu && watched == m_displayScreen) {
-        m_parts.barMenu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
-        return true;
-    } else if (type == QEvent::Resize && watched == m_displayPage) {
-        splitDisplay();
-    }
+    if (type == QEvent::MouseMove && m_tracked.contains(qobject_cast<QWidget *>(watched)))
+        PageControlMouseMove(static_cast<QMouseEvent *>(event)->position().toPoint());
     return QObject::eventFilter(watched, event);
 }
 

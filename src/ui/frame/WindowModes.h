@@ -11,7 +11,6 @@
 class QAction;
 class QDockWidget;
 class QMainWindow;
-class QMenu;
 class QTabWidget;
 class QToolBar;
 class QWidget;
@@ -19,7 +18,6 @@ class QWidget;
 namespace tarvel {
 
 class AppContext;
-class DisplayPage;
 class MiniWindow;
 namespace study {
 class StudySession;
@@ -34,7 +32,6 @@ struct FrameParts {
     QDockWidget *panelDock = nullptr;
     QToolBar *toolBar = nullptr;
     QTabWidget *pages = nullptr;
-    QMenu *barMenu = nullptr; // the bars' pop-up menu, also the display's
     QAction *onTop = nullptr;
     QAction *onTopPopup = nullptr;
     QAction *fullScreen = nullptr;
@@ -58,7 +55,6 @@ struct FrameState {
     int MiniRowHeight = 22;     // collapsed height of the mini window
     int NormalWidth = 600;      // client size to restore when the mini window is left
     int NormalHeight = 800;
-    int ControlStripHeight = 16; // what the display leaves to its control panel under the mouse
 };
 
 // Screen-edge docking, in the order of the stored codes 0 to 6.
@@ -128,18 +124,10 @@ public:
     // Places the window by the current alignment.
     void applyAlign();
 
-    // The display page, whose display panel sits over its control panel.
-    void attachDisplay(DisplayPage *page);
     // Reports the mouse position over w (pointerMoved).
     void trackMousePosition(QWidget *w);
-
-    void DisplayScreenMouseMove(const QPoint &pos);
-    void DisplayControlMouseMove();
     void PageControlMouseMove(const QPoint &pos);
-    // The display takes six sevenths of the page.
-    void splitDisplay();
 
-    // Waits the given time on the wall clock while processing events.
     static void Delay(int seconds, int milliseconds);
 
 Q_SIGNALS:
@@ -181,11 +169,7 @@ private:
     QMainWindow &m_win;
     FrameState m_state;
     WindowAlign m_align = WindowAlign::None;
-    QPointer<DisplayPage> m_displayPage;
-    QPointer<QWidget> m_displayScreen;
-    QPointer<QWidget> m_displayControl;
     QList<QPointer<QWidget>> m_tracked;
-    bool m_delaying = false;
     // Where the window stood before full screen, put back when it ends.
     QRect m_beforeFullScreen;
     QPoint m_posBeforeFullScreen;

@@ -13,6 +13,8 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QContextMenuEvent>
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -104,6 +106,10 @@ DisplayPage::DisplayPage(AppContext &ctx, study::StudySession &session, QWidget 
     // would make the page grow whenever the strip gets less than it asks for.
     m_control = control;
     layoutPanels();
+    // The split follows the pointer.
+    m_screen->setMouseTracking(true);
+    m_control->setMouseTracking(true);
+    m_control->installEventFilter(this);
 
     m_timerHuanChu = new QTimer(this);
     m_timerHuanChu->setObjectName(QStringLiteral("Timer_HuanChu"));
@@ -349,7 +355,21 @@ void DisplayPage::layoutPanels()
 void DisplayPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    m_displayHeight = height() / 7 * 6;
     layoutPanels();
+}
+
+void DisplayPage::pointerOverControls()
+{
+    if (m_waitingOverControls)
+        return;
+    const QScopedValueRollback<bool> waiting(m_waitingOverControls, true);
+    // The strip's controls are not covered at once by a pointer that only
+    // passes over them on its way.
+    QEventLoop loop;
+    QTimer::singleShot(5, &loop, &QEventLoop::quit);
+    loop.exec();
+    setDisplayHeight(height() / 7 * 6);
 }
 
 // What the page asks of the window stays the same whatever the split.
@@ -389,6 +409,21 @@ void DisplayPage::setLevelByProgram(int level)
 
 bool DisplayPage::eventFilter(QObject *watched, QEvent *event)
 {
+    // The panels keep their pointer moves: the page under them would report
+    // the position again in its own coordinates.
+    if (event->type() == QEvent::MouseMove && watched == m_control) {
+        pointerOverControls();
+        return true;
+    }
+    if (event->type() == QEvent::MouseMove && watched == m_screen) {
+        setDisplayHeight(height() - m_controlStripHeight);
+        Q_EMIT pointerMoved(static_cast<QMouseEvent *>(event)->position().toPoint());
+        return true;
+    }
+    if (event->type() == QEvent::ContextMenu && watched == m_screen) {
+        Q_EMIT contextMenuRequested(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    }
     const bool ours = watched == m_screen || watched == m_standEnu || watched == m_standYinBiao
                       || watched == m_standShiYi;
     if (!ours)

@@ -54,15 +54,19 @@ public:
     void applyAppearance(const tarvel::appearance::DisplayAppearance &a);
     appearance::DisplayAppearance currentAppearance() const;
 
-    // The panels the window frame splits and watches for the pointer.
-    QFrame *DisplayScreen() const { return m_screen; }
-    QWidget *DisplayControl() const { return m_control; }
+    // The pointer over the display panel leaves this much of the page to
+    // the control strip; over the strip, the display takes six sevenths.
+    void setControlStripHeight(int height) { m_controlStripHeight = height; }
 
 Q_SIGNALS:
     // Double-click on the display panel or one of its labels.
     void doubleClicked();
     // The mini window's share of the display changed.
     void miniTextsChanged(const tarvel::MiniTexts &texts);
+    // The pointer moved over the display panel, to pos in it.
+    void pointerMoved(const QPoint &pos);
+    // The display panel's context menu, at a global position.
+    void contextMenuRequested(const QPoint &globalPos);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -90,12 +94,17 @@ private:
     void setLevelByProgram(int level);
     void setLabelText(QLabel *label, const QString &text);
     void layoutPanels();
+    // The pointer came onto the control strip: after a short wait the
+    // display takes six sevenths of the page again.
+    void pointerOverControls();
 
     AppContext &m_ctx;
     study::StudySession &m_session;
     QFrame *m_screen = nullptr;
     QWidget *m_control = nullptr;
     int m_displayHeight = -1; // below 0: six sevenths of the page
+    int m_controlStripHeight = 16;
+    bool m_waitingOverControls = false;
     QLabel *m_standEnu = nullptr;
     QLabel *m_standYinBiao = nullptr;
     QLabel *m_standShiYi = nullptr;

@@ -151,7 +151,7 @@ TEST_F(StatusBarInWindow, EveryWriterOfTheStatusBarKeepsItsOwnPlace)
         EXPECT_FALSE(before[place].isEmpty()) << place;
 
     bar->setMessage(QStringLiteral("not found"), StatusBar::kWarningTimeout);
-    moveMouse(test::child<DisplayPage>(*win, "TabSheet2")->DisplayScreen(), QPoint(66, 45));
+    moveMouse(test::child<QFrame>(*win, "DisplayScreen"), QPoint(66, 45));
     moveMouse(test::child<QWidget>(*win, "TabSheet1"), QPoint(12, 8));
 
     EXPECT_EQ(player(), before);

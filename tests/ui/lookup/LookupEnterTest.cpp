@@ -206,7 +206,7 @@ TEST_F(LookupFixture, ALookupsWarningOutlastsMouseMovesUntilItsTimeIsUp)
 
     win->openPage(Page::Display);
     auto *display = test::child<DisplayPage>(*win, "TabSheet2");
-    for (QWidget *over : QList<QWidget *>{display->DisplayScreen(), display}) {
+    for (QWidget *over : QList<QWidget *>{test::child<QFrame>(*display, "DisplayScreen"), display}) {
         for (const QPoint pos : {QPoint(662, 452), QPoint(3, 4)}) {
             QMouseEvent move(QEvent::MouseMove, pos, over->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
                              Qt::NoModifier);
