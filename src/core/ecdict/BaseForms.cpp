@@ -1,49 +1,34 @@
 #include "core/ecdict/BaseForms.h"
 
-#include "core/app/TextFile.h"
-
-#include <QFile>
+#include "core/ecdict/KeyedLines.h"
 
 namespace tarvel::ecdict {
 
 void BaseForms::refresh()
 {
-    const FileStamp stamp = FileStamp::of(m_path);
-    if (stamp == m_stamp)
+    const std::optional<QString> text = changedText(m_path, m_stamp);
+    if (!text)
         return;
-    m_stamp = stamp;
     m_bases.clear();
-    if (!stamp.exists())
-        return;
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    TextFile::Encoding encoding;
-    const QString text = TextFile::decode(file.readAll(), encoding);
-    TextFile::splitLines(text, [&](qsizetype start, qsizetype length) {
-        const QStringView line = QStringView(text).mid(start, length);
-        const qsizetype tab = line.indexOf(u'\t');
-        if (tab <= 0)
+    forEachKeyedLine(*text, [&](QStringView form, QStringView rest) {
+        if (m_bases.contains(form.toString()))
             return;
-        qsizetype end = line.indexOf(u'\t', tab + 1);
+        qsizetype end = rest.indexOf(u'\t');
         if (end < 0)
-            end = line.size();
-        const QString form = line.left(tab).toString();
-        if (m_bases.contains(form))
-            return;
+            end = rest.size();
         FormOf f;
-        f.base = line.mid(tab + 1, end - tab - 1).toString();
-        if (end < line.size()) {
-            qsizetype kindsEnd = line.indexOf(u'\t', end + 1);
+        f.base = rest.left(end).toString();
+        if (end < rest.size()) {
+            qsizetype kindsEnd = rest.indexOf(u'\t', end + 1);
             if (kindsEnd < 0)
-                kindsEnd = line.size();
+                kindsEnd = rest.size();
             // Known letters only, each once: the file is data, not code.
-            for (const QChar c : line.mid(end + 1, kindsEnd - end - 1)) {
+            for (const QChar c : rest.mid(end + 1, kindsEnd - end - 1)) {
                 if (QStringView(u"pdi3rts").contains(c) && !f.kinds.contains(c))
                     f.kinds += c;
             }
         }
-        m_bases.insert(form, f);
+        m_bases.insert(form.toString(), f);
     });
 }
 
