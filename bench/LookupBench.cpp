@@ -3,6 +3,7 @@
 // Uses ../shared/data (BIG.KM, GRE.KM, CET4.KM, CET6.KM) when present and a
 // generated dictionary; set TARVEL_BENCH_DATA to another folder.
 // Run each benchmark alone (--benchmark_filter) to read its own peak memory.
+#include "BenchData.h"
 #include "core/app/TextFile.h"
 #include "core/lookup/DicIndex.h"
 
@@ -26,9 +27,7 @@ struct Files {
 
     Files()
     {
-        const QString data = qEnvironmentVariableIsSet("TARVEL_BENCH_DATA")
-                                 ? qEnvironmentVariable("TARVEL_BENCH_DATA")
-                                 : QStringLiteral("/work/shared/data");
+        const QString data = bench::dataFolder();
         for (const char *name : {"BIG.KM", "GRE.KM", "CET4.KM", "CET6.KM"}) {
             const QString p = data + QLatin1Char('/') + QString::fromLatin1(name);
             if (QFile::exists(p))

@@ -4,6 +4,7 @@
 // ../shared/data/BIG.KM when present (set TARVEL_BENCH_DATA to another
 // folder), else generates one of that size. The "ratio" counter of
 // BM_SpellingNearWords is its time over the floor's.
+#include "BenchData.h"
 #include "core/lookup/DicIndex.h"
 
 #include <QElapsedTimer>
@@ -22,32 +23,14 @@ struct Dictionary {
 
     Dictionary()
     {
-        const QString data = qEnvironmentVariableIsSet("TARVEL_BENCH_DATA")
-                                 ? qEnvironmentVariable("TARVEL_BENCH_DATA")
-                                 : QStringLiteral("/work/shared/data");
-        path = data + QStringLiteral("/BIG.KM");
+        path = bench::dataFolder() + QStringLiteral("/BIG.KM");
         if (QFile::exists(path))
             return;
         // 770,000 pseudo-random headwords of 3 to 14 letters, the words typed
         // below among them.
         path = tmp.filePath(QStringLiteral("GEN.KM"));
-        QByteArray gen;
-        for (const char *w : {"receive", "relieve", "necessary", "separate", "definitely", "the", "accommodate"})
-            gen += QByteArray(w) + "\t/w/\tdef\t1\r\n";
-        std::uint32_t x = 12345;
-        for (int i = 0; i < 770000; ++i) {
-            QByteArray w;
-            x = x * 1103515245u + 12345u;
-            const int len = 3 + int((x >> 16) % 12);
-            for (int k = 0; k < len; ++k) {
-                x = x * 1103515245u + 12345u;
-                w += char('a' + (x >> 16) % 26);
-            }
-            gen += w + "\t/w/\tdef " + QByteArray::number(i) + "\t1\r\n";
-        }
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(gen);
+        bench::writeGeneratedBook(path, 770000, 3, 14,
+                                  {"receive", "relieve", "necessary", "separate", "definitely", "the", "accommodate"});
     }
 };
 
