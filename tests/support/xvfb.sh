@@ -37,8 +37,9 @@ start_desktop() {
     export DISPLAY=$disp
     openbox >/dev/null 2>&1 &
     pids="$! $pids"
-    # The window manager is up before any window maps.
-    wait_until 5 wm_running || true
+    # The window manager is up before any window maps; a loaded machine may
+    # take its time to start it.
+    wait_until 20 wm_running || true
     mkdir -p "$tmp/work" "$tmp/run"
     chmod 700 "$tmp/run"
     cp -R "$dist"/. "$tmp/work"/
