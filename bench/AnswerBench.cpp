@@ -28,13 +28,13 @@ QString word(int i)
 
 QDateTime startTime()
 {
-    return QDateTime(QDate(2026, 1, 5), QTime(12, 0), QTimeZone::UTC);
+    return QDateTime(QDate(2026, 1, 5), QTime(12, 0), Qt::UTC);
 }
 
 // Cards of kWords words, each answered once on the first day.
 CardBook answeredCards()
 {
-    CardBook cards(Scheduler(), DayClock(QTimeZone::UTC));
+    CardBook cards(Scheduler(), DayClock(QTimeZone::utc()));
     for (int i = 0; i < kWords; ++i)
         cards.answer(word(i), i + 1, startTime(), Grade::Good);
     return cards;
