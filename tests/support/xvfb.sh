@@ -35,11 +35,18 @@ start_desktop() {
     start_xvfb
     pids=$xvfb_pid
     export DISPLAY=$disp
-    openbox >/dev/null 2>&1 &
-    pids="$! $pids"
-    # The window manager is up before any window maps; a loaded machine may
-    # take its time to start it.
-    wait_until 20 wm_running || true
+    # The window manager is up before any window maps. A loaded machine may
+    # take its time to start it, and now and then it does not come up at
+    # all: it is started again.
+    local try
+    for try in 1 2 3; do
+        openbox >>"$tmp/openbox.log" 2>&1 &
+        wm_pid=$!
+        wait_until 10 wm_running && break
+        echo "openbox not up after 10 s (start $try)" >>"$tmp/openbox.log"
+        kill "$wm_pid" 2>/dev/null || true
+    done
+    pids="$wm_pid $pids"
     mkdir -p "$tmp/work" "$tmp/run"
     chmod 700 "$tmp/run"
     cp -R "$dist"/. "$tmp/work"/
@@ -72,6 +79,8 @@ fail() {
         xwininfo -root -tree 2>/dev/null | grep -E '^ +0x' | grep -v '(has no name)' | head -n 60 >&2 || true
         echo "--- active window: $(xdotool getactivewindow 2>/dev/null || echo none)" >&2
     fi
+    echo "--- window manager: $(wm_running && echo running || echo not running)" >&2
+    cat "${tmp:-}/openbox.log" >&2 2>/dev/null || true
     echo "--- program output:" >&2
     cat "${tmp:-}/out.log" >&2 2>/dev/null || true
     exit 1
