@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstdint>
 
@@ -42,5 +43,21 @@ inline void writeGeneratedBook(const QString &path, int count, int shortest, int
     if (f.open(QIODevice::WriteOnly))
         f.write(book);
 }
+
+// The large dictionary the lookup benchmarks read: BIG.KM of the data
+// folder, else a generated one of 770,000 headwords.
+struct BigDictionary {
+    QTemporaryDir tmp;
+    QString path;
+
+    BigDictionary(int shortest, int longest, const QList<QByteArray> &first = {})
+    {
+        path = dataFolder() + QStringLiteral("/BIG.KM");
+        if (QFile::exists(path))
+            return;
+        path = tmp.filePath(QStringLiteral("GEN.KM"));
+        writeGeneratedBook(path, 770000, shortest, longest, first);
+    }
+};
 
 } // namespace tarvel::bench

@@ -17,26 +17,12 @@ using namespace tarvel;
 
 namespace {
 
-struct Dictionary {
-    QTemporaryDir tmp;
-    QString path;
-
-    Dictionary()
-    {
-        path = bench::dataFolder() + QStringLiteral("/BIG.KM");
-        if (QFile::exists(path))
-            return;
-        // 770,000 pseudo-random headwords of 3 to 14 letters, the words typed
-        // below among them.
-        path = tmp.filePath(QStringLiteral("GEN.KM"));
-        bench::writeGeneratedBook(path, 770000, 3, 14,
-                                  {"receive", "relieve", "necessary", "separate", "definitely", "the", "accommodate"});
-    }
-};
-
-Dictionary &dictionary()
+bench::BigDictionary &dictionary()
 {
-    static Dictionary d;
+    // 770,000 generated headwords of 3 to 14 letters hold the words typed
+    // below.
+    static bench::BigDictionary d(3, 14,
+                                  {"receive", "relieve", "necessary", "separate", "definitely", "the", "accommodate"});
     return d;
 }
 

@@ -18,24 +18,9 @@ namespace {
 
 constexpr int kScreenful = 12;
 
-struct Dictionary {
-    QTemporaryDir tmp;
-    QString path;
-
-    Dictionary()
-    {
-        path = bench::dataFolder() + QStringLiteral("/BIG.KM");
-        if (QFile::exists(path))
-            return;
-        // 770,000 pseudo-random headwords of 3 to 12 letters.
-        path = tmp.filePath(QStringLiteral("GEN.KM"));
-        bench::writeGeneratedBook(path, 770000, 3, 12);
-    }
-};
-
-Dictionary &dictionary()
+bench::BigDictionary &dictionary()
 {
-    static Dictionary d;
+    static bench::BigDictionary d(3, 12);
     return d;
 }
 
