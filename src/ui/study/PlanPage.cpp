@@ -295,12 +295,15 @@ void PlanPage::connectControls()
 
 void PlanPage::edit(const std::function<void(study::StudyPlan &)> &change)
 {
-    study::StudyPlan p = m_session.plan();
+    const study::StudyPlan before = m_session.plan();
+    study::StudyPlan p = before;
     change(p);
     m_session.setPlan(p);
-    // The session may keep a number within its bounds: the controls show
-    // what it took.
-    showPlan();
+    // A change the session took is shown through planChanged; one it kept
+    // within its bounds (or refused) leaves the session as it was, and the
+    // controls show that again.
+    if (m_session.plan() == before)
+        showPlan();
 }
 
 namespace {
