@@ -4,7 +4,7 @@
 // 20,000 words were answered before. The "ratio" counter of BM_AnswerDurable
 // is its time over the unsynced write's.
 #include "core/srs/CardBook.h"
-#include "core/srs/ReviewEvent.h"
+#include "core/study/ReviewLog.h"
 #include "core/study/StudyLog.h"
 
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // Load and save of a large word book beside reading and decoding the same file
 // raw. Run: build/bench/BookBench [--benchmark_filter=...]
 // TARVEL_BENCH_BOOK=/path/to/BIG.KM measures a real book as well.
-#include "core/app/CodePage.h"
-#include "core/app/TextFile.h"
+#include "core/base/CodePage.h"
+#include "core/base/TextFile.h"
 #include "core/words/DicCatalogue.h"
 #include "core/words/WordTable.h"
 

@@ -4,7 +4,7 @@
 // generated dictionary; set TARVEL_BENCH_DATA to another folder.
 // Run each benchmark alone (--benchmark_filter) to read its own peak memory.
 #include "BenchData.h"
-#include "core/app/TextFile.h"
+#include "core/base/TextFile.h"
 #include "core/lookup/DicIndex.h"
 
 #include <QDir>

@@ -3,8 +3,9 @@
 // indexes built in the measured run), and collecting the distinct words of
 // the big dictionary. Uses ../shared/data (wordlist-gre.txt, BIG.KM, GRE.KM,
 // CET4.KM, CET6.KM) or TARVEL_BENCH_DATA; skipped when they are missing.
-#include "core/app/AppContext.h"
+#include "core/base/AppContext.h"
 #include "core/lookup/DicSearch.h"
+#include "core/lookup/WordListFill.h"
 #include "core/speech/VoiceCoverage.h"
 #include "core/words/WordListImport.h"
 #include "core/words/WordTable.h"

@@ -9,15 +9,15 @@
 //   LookupUiBench [runs]          (default 5; runs with QT_QPA_PLATFORM=offscreen
 //                                  unless a platform is set)
 //   LookupUiBench --once light|engine   one process, prints one line
-#include "core/app/AppContext.h"
-#include "ui/app/DesktopShell.h"
-#include "ui/app/Platform.h"
-#include "ui/app/TMainWin.h"
-#include "ui/lookup/LocalPageBrowser.h"
+#include "core/base/AppContext.h"
+#include "ui/platform/DesktopShell.h"
+#include "ui/platform/Platform.h"
+#include "ui/frame/TMainWin.h"
+#include "ui/platform/LocalPageBrowser.h"
 #include "ui/lookup/LookupPage.h"
 #include "ui/lookup/SearchPanel.h"
-#include "ui/lookup/WebEngineBrowser.h"
-#include "ui/lookup/WebEngineSetup.h"
+#include "ui/platform/WebEngineBrowser.h"
+#include "ui/platform/WebEngineSetup.h"
 
 #include "BenchSupport.h"
 

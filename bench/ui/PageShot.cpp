@@ -1,9 +1,9 @@
 // Pictures of one result page as the light view and as the web engine show
 // it, to compare their looks. Run under a display (Xvfb):
 //   PageShot PAGE.htm OUT-PREFIX   -> OUT-PREFIX-light.png, OUT-PREFIX-engine.png
-#include "ui/lookup/LocalPageBrowser.h"
-#include "ui/lookup/WebEngineBrowser.h"
-#include "ui/lookup/WebEngineSetup.h"
+#include "ui/platform/LocalPageBrowser.h"
+#include "ui/platform/WebEngineBrowser.h"
+#include "ui/platform/WebEngineSetup.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -8,7 +8,7 @@
 //
 //   SpeechBench [runs]                 (default 5)
 //   SpeechBench --once voice|qtplugin  one process, prints one line
-#include "ui/speech/QtMachineVoice.h"
+#include "ui/platform/QtMachineVoice.h"
 
 #include "BenchSupport.h"
 

@@ -3,7 +3,7 @@
 
 #include "FuzzSupport.h"
 
-#include "core/app/CodePage.h"
+#include "core/base/CodePage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

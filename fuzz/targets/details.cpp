@@ -8,8 +8,8 @@
 
 #include "FuzzSupport.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/TarvelError.h"
+#include "core/base/AppContext.h"
+#include "core/base/TarvelError.h"
 #include "core/lookup/DetailsDic.h"
 
 namespace {

@@ -7,13 +7,13 @@
 
 #include "FuzzSupport.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/CodePage.h"
-#include "core/app/TarvelError.h"
-#include "core/app/TextFile.h"
+#include "core/base/AppContext.h"
+#include "core/base/CodePage.h"
+#include "core/base/TarvelError.h"
+#include "core/base/TextFile.h"
 #include "core/lookup/DicIndex.h"
 #include "core/lookup/DicSearch.h"
-#include "core/lookup/TabField.h"
+#include "core/words/TabField.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QStringList words;
     for (const QString &line : TextFile::fromBytes(parts[0]).lines.mid(0, 30)) {
         if (line.contains(QLatin1Char('\t')))
-            words.append(lookup::getTabField(line, 0));
+            words.append(words::getTabField(line, 0));
     }
     words.append(QString::fromUtf8(parts[1]));
     words.append(cp936::decode(parts[1]));

@@ -7,8 +7,8 @@
 
 #include "FuzzSupport.h"
 
-#include "core/app/IniFile.h"
-#include "core/app/TarvelError.h"
+#include "core/base/IniFile.h"
+#include "core/base/TarvelError.h"
 
 #include <QHash>
 #include <QMap>

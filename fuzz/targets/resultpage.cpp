@@ -7,9 +7,9 @@
 
 #include "FuzzSupport.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/TarvelError.h"
-#include "core/app/TextFile.h"
+#include "core/base/AppContext.h"
+#include "core/base/TarvelError.h"
+#include "core/base/TextFile.h"
 #include "core/lookup/ResultPage.h"
 
 namespace {

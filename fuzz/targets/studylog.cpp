@@ -9,6 +9,7 @@
 #include "FuzzSupport.h"
 
 #include "core/srs/CardBook.h"
+#include "core/study/ReviewLog.h"
 #include "core/study/StudyLog.h"
 #include "core/words/WordTable.h"
 
@@ -32,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(StudyLog::line(again) == StudyLog::line(e));
     }
 
-    const std::vector<srs::ReviewEvent> reviews = srs::reviewlog::reviewEvents(read.events);
+    const std::vector<srs::ReviewEvent> reviews = study::reviewlog::reviewEvents(read.events);
     for (const srs::ReviewEvent &e : reviews)
-        FUZZ_CHECK(srs::reviewlog::decode(srs::reviewlog::encode(e)) == e);
+        FUZZ_CHECK(study::reviewlog::decode(study::reviewlog::encode(e)) == e);
     srs::CardBook cards(srs::Scheduler(), srs::DayClock(QTimeZone(8 * 3600), 4));
     cards.replay(reviews);
     for (const srs::CardState &c : cards.cards()) {

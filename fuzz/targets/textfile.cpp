@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 
-#include "core/app/TextFile.h"
+#include "core/base/TextFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -7,10 +7,10 @@
 
 #include "FuzzSupport.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/TarvelError.h"
-#include "core/app/TextFile.h"
-#include "core/lookup/LookupWord.h"
+#include "core/base/AppContext.h"
+#include "core/base/TarvelError.h"
+#include "core/base/TextFile.h"
+#include "core/words/LookupWord.h"
 #include "core/words/UserDic.h"
 
 namespace {
@@ -38,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString path = appDir() + QStringLiteral("/Data/MyDic.KM");
     writeRaw(path, parts[0]);
     // Recorded texts are normalised first: no tab or line break gets in.
-    const QString word = lookup::normalizeWord(QString::fromUtf8(parts[1]));
-    const QString yinbiao = lookup::normalizeWord(QString::fromUtf8(parts[2]));
-    const QString shiyi = lookup::normalizeWord(QString::fromUtf8(parts[3]));
+    const QString word = words::normalizeWord(QString::fromUtf8(parts[1]));
+    const QString yinbiao = words::normalizeWord(QString::fromUtf8(parts[2]));
+    const QString shiyi = words::normalizeWord(QString::fromUtf8(parts[3]));
 
     AppContext ctx(appDir());
     FUZZ_CHECK(userdic::userDicPath(ctx) == path);

@@ -7,8 +7,8 @@
 
 #include "FuzzSupport.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/TarvelError.h"
+#include "core/base/AppContext.h"
+#include "core/base/TarvelError.h"
 #include "core/words/DicCatalogue.h"
 #include "core/words/WordBook.h"
 #include "core/words/WordTable.h"

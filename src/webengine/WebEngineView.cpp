@@ -1,6 +1,6 @@
 // The web engine module: the program loads it the first time it shows a web
 // page and makes its views through tarvel_make_web_engine_view.
-#include "ui/lookup/WebEngineView.h"
+#include "ui/platform/WebEngineView.h"
 
 #include <QDir>
 #include <QFile>

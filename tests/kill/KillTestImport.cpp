@@ -10,8 +10,8 @@
 // usage: killtest_import WORK --recover
 //   Only what a start does.
 
-#include "core/app/AppContext.h"
-#include "core/app/TarvelError.h"
+#include "core/base/AppContext.h"
+#include "core/base/TarvelError.h"
 #include "core/ecdict/EcdictImport.h"
 
 #include <QCoreApplication>

@@ -11,8 +11,8 @@
 //          loads the book as the program does and prints "ROW<TAB>LEVEL"
 //          for every row.
 
-#include "core/app/AppContext.h"
-#include "core/app/TarvelError.h"
+#include "core/base/AppContext.h"
+#include "core/base/TarvelError.h"
 #include "core/study/BookSession.h"
 #include "core/words/WordTable.h"
 

@@ -7,7 +7,7 @@
 //   saved to BOOK in turn, FIRST first. "loaded" is printed once both are
 //   loaded, "saved" after each save.
 
-#include "core/app/TarvelError.h"
+#include "core/base/TarvelError.h"
 #include "core/words/WordTable.h"
 
 #include <cstdio>

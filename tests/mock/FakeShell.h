@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/app/DesktopShell.h"
+#include "ui/platform/DesktopShell.h"
 
 #include <QStringList>
 

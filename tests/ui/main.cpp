@@ -1,5 +1,5 @@
 // Entry point of the widget tests: one QApplication on the offscreen platform.
-#include "ui/lookup/WebEngineSetup.h"
+#include "ui/platform/WebEngineSetup.h"
 
 #include <QApplication>
 

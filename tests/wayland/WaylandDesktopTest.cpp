@@ -2,16 +2,16 @@
 // under a headless weston): other programs' captions cannot be written
 // there, so the title display is offered disabled with its reason, while the
 // mini window works and the taskbar is left alone.
-#include "core/app/AppContext.h"
+#include "core/base/AppContext.h"
 #include "core/study/StudySession.h"
 #include "support/TempDir.h"
-#include "ui/app/CaptionWriter.h"
-#include "ui/app/TaskbarButton.h"
-#include "ui/app/TrayIcon.h"
+#include "ui/platform/CaptionWriter.h"
+#include "ui/platform/TaskbarButton.h"
+#include "ui/platform/TrayIcon.h"
 #include "ui/frame/TitleDisplay.h"
 #include "ui/support/Child.h"
 #include "ui/support/FakePlatform.h"
-#include "ui/lookup/WebEngineSetup.h"
+#include "ui/platform/WebEngineSetup.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The caption writer against a real X server (run by x11_captions.sh under
 // Xvfb): plain windows made on a second connection stand for other programs.
-#include "ui/app/CaptionWriter.h"
+#include "ui/platform/CaptionWriter.h"
 
 #include <QGuiApplication>
 

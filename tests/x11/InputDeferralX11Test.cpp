@@ -1,6 +1,6 @@
 // A wait that holds the user's input still hears the window manager's close
 // request (WM_DELETE_WINDOW), which Qt's xcb platform counts as user input.
-#include "ui/speech/InputDeferral.h"
+#include "ui/platform/InputDeferral.h"
 
 #include <QCloseEvent>
 #include <QElapsedTimer>

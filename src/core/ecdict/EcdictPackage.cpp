@@ -1,8 +1,8 @@
 #include "core/ecdict/EcdictPackage.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/TarvelError.h"
-#include "core/app/FolderLock.h"
+#include "core/base/AppContext.h"
+#include "core/base/TarvelError.h"
+#include "core/base/FolderLock.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "core/ecdict/KeyedLines.h"
 
-#include "core/app/TextFile.h"
+#include "core/base/TextFile.h"
 
 #include <QFile>
 

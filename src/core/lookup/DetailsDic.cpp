@@ -1,11 +1,11 @@
 #include "core/lookup/DetailsDic.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/AppPath.h"
-#include "core/app/TarvelError.h"
-#include "core/app/TextFile.h"
+#include "core/base/AppContext.h"
+#include "core/base/AppPath.h"
+#include "core/base/TarvelError.h"
+#include "core/base/TextFile.h"
 #include "core/lookup/LookupKeys.h"
-#include "core/lookup/LookupWord.h"
+#include "core/words/LookupWord.h"
 #include "core/lookup/ResultPage.h"
 
 #include <QFileInfo>
@@ -228,7 +228,7 @@ std::optional<DetailsDic::Record> DetailsDic::findInDetailsDic(const QString &wo
 
 QString DetailsDic::checkedHeadword(const QString &typed) const
 {
-    const QString word = lookup::normalizeWord(typed);
+    const QString word = words::normalizeWord(typed);
     if (!IniFile::isStorableKey(word)) {
         QString text = m_ctx.messageText(
             QStringLiteral("422"),

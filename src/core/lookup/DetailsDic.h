@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/IniFile.h"
+#include "core/base/IniFile.h"
 #include "core/lookup/IndexedFile.h"
 #include "core/lookup/LookupKeys.h"
 
@@ -83,7 +83,7 @@ public:
 
     // Writes fields as the record of fields[0]: replaces its line, or appends
     // a line and indexes it. Returns the record number. Throws TarvelError.
-    // The headword is normalised (lookup::normalizeWord); one the index cannot
+    // The headword is normalised (words::normalizeWord); one the index cannot
     // hold as a key is refused (checkedHeadword) before any file is touched.
     int saveInDetailsDic(const DetailsFields &fields);
 

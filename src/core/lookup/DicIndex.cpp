@@ -1,9 +1,9 @@
 #include "core/lookup/DicIndex.h"
 
-#include "core/app/CodePage.h"
-#include "core/app/TarvelError.h"
-#include "core/app/TextFile.h"
-#include "core/lookup/TabField.h"
+#include "core/base/CodePage.h"
+#include "core/base/TarvelError.h"
+#include "core/base/TextFile.h"
+#include "core/words/TabField.h"
 
 #include <algorithm>
 #include <cstring>
@@ -52,7 +52,7 @@ bool hittable(const char *line, qsizetype len)
 // Entry of a line known to have at least three fields.
 DicEntry entryOf(const QString &line)
 {
-    return {getTabField(line, 0), getTabField(line, 1), getTabField(line, 2)};
+    return {words::getTabField(line, 0), words::getTabField(line, 1), words::getTabField(line, 2)};
 }
 
 void checkSize(const QFile &file, const QString &path)
@@ -258,7 +258,7 @@ std::optional<DicEntry> scanDicFile(const QString &localPath, const QString &wor
 {
     const TextFile file = TextFile::read(localPath);
     for (const QString &line : file.lines) {
-        if (!line.contains(QLatin1Char('\t')) || getTabField(line, 0) != word)
+        if (!line.contains(QLatin1Char('\t')) || words::getTabField(line, 0) != word)
             continue;
         try {
             return entryOf(line);
@@ -276,7 +276,7 @@ QStringList scanSuggestions(const QString &localPath, const QString &prefix, int
     for (const QString &line : file.lines) {
         if (line.count(QLatin1Char('\t')) < 2)
             continue;
-        const QString word = getTabField(line, 0);
+        const QString word = words::getTabField(line, 0);
         if (!word.isEmpty() && word.startsWith(prefix, Qt::CaseInsensitive) && !words.contains(word))
             words.append(word);
     }

@@ -1,7 +1,7 @@
 #include "core/lookup/DicSearch.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/TarvelError.h"
+#include "core/base/AppContext.h"
+#include "core/base/TarvelError.h"
 #include "core/lookup/ResultPage.h"
 #include "core/words/WordBook.h"
 

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QString>
 
-#include "core/app/FileStamp.h"
+#include "core/base/FileStamp.h"
 
 #include <cstdint>
 

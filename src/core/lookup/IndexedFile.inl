@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/TarvelError.h"
+#include "core/base/TarvelError.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/IniKey.h"
+#include "core/base/IniKey.h"
 
 // Setup.ini keys of result pages, web search and the details dictionary, and
 // the sections of the details dictionary's index file.

@@ -1,8 +1,8 @@
 #include "core/lookup/ResultPage.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/AppPath.h"
-#include "core/app/TextFile.h"
+#include "core/base/AppContext.h"
+#include "core/base/AppPath.h"
+#include "core/base/TextFile.h"
 #include "core/lookup/LookupKeys.h"
 
 #include <QFile>

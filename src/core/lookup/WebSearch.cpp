@@ -1,8 +1,8 @@
 #include "core/lookup/WebSearch.h"
 
-#include "core/app/AppPath.h"
-#include "core/app/IniFile.h"
-#include "core/app/TarvelError.h"
+#include "core/base/AppPath.h"
+#include "core/base/IniFile.h"
+#include "core/base/TarvelError.h"
 #include "core/lookup/LookupKeys.h"
 
 #include <QDir>

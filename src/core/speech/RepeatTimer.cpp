@@ -1,6 +1,6 @@
 #include "core/speech/RepeatTimer.h"
 
-#include "core/app/IniFile.h"
+#include "core/base/IniFile.h"
 
 namespace tarvel::speech {
 

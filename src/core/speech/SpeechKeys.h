@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/app/IniKey.h"
+#include "core/base/IniKey.h"
 
-// Setup.ini keys of speech output. Whether and how the player speaks is part
-// of the study plan (core/study/StudyKeys.h).
+// Keys of speech output: Setup.ini's voice settings and the study plan's
+// choice of voice.
 namespace tarvel::keys {
 
 // [TTS] TTS_B_Path: the recorded voice's folder. The default is the original
@@ -16,5 +16,12 @@ inline constexpr IniKey<int> kRepeatInterval{u"TTS", u"TTS_Repeat_Interval", 200
 
 // [TTSTimes]: only the key list is read, the choices of the speak-times box.
 inline constexpr IniEntries<QString> kSpeakTimesChoices{u"TTSTimes", u""};
+
+// Plan file [Plan]: whether the player speaks, with which voice, how often.
+inline constexpr IniKey<bool> kTts{u"Plan", u"TTS", false};
+// True for the recorded voice, false for the machine voice.
+inline constexpr IniKey<bool> kTtsType{u"Plan", u"TTSType", false};
+// Kept as the speak-times box's text.
+inline constexpr IniKey<QString> kTtsTimes{u"Plan", u"TTSTimes", u"1"};
 
 } // namespace tarvel::keys

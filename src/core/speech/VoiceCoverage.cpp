@@ -1,8 +1,8 @@
 #include "core/speech/VoiceCoverage.h"
 
-#include "core/app/AppPath.h"
-#include "core/app/CodePage.h"
-#include "core/app/TextFile.h"
+#include "core/base/AppPath.h"
+#include "core/base/CodePage.h"
+#include "core/base/TextFile.h"
 #include "core/speech/WaveList.h"
 
 #include <QFileInfo>

@@ -1,12 +1,11 @@
 #include "core/speech/WaveList.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/AppPath.h"
-#include "core/app/IniFile.h"
-#include "core/app/TextFile.h"
+#include "core/base/AppContext.h"
+#include "core/base/AppPath.h"
+#include "core/base/IniFile.h"
+#include "core/base/TextFile.h"
 #include "core/speech/RepeatTimer.h"
 #include "core/speech/SpeechKeys.h"
-#include "core/study/StudyKeys.h"
 
 #include <QFileInfo>
 

@@ -4,11 +4,6 @@
 #include <QString>
 
 #include <optional>
-#include <vector>
-
-namespace tarvel::study {
-struct StudyEvent;
-}
 
 namespace tarvel::srs {
 
@@ -37,25 +32,4 @@ struct ReviewEvent {
     friend bool operator==(const ReviewEvent &, const ReviewEvent &) = default;
 };
 
-// The study log's kinds for review events. Their fields, after the log's
-// time, in this order:
-//
-//     answer:    row, word, grade (1–4), elapsed days, stability, difficulty, retrievability
-//     exposure:  row, word, elapsed days, stability, difficulty, retrievability
-//
-// The last four are empty for a new word; numbers are written in their
-// shortest exact form. Fields a later version appends are ignored.
-namespace reviewlog {
-
-inline constexpr char kAnswer[] = "answer";
-inline constexpr char kExposure[] = "exposure";
-
-study::StudyEvent encode(const ReviewEvent &event);
-// The review event of a log event; empty for other kinds and for damaged
-// fields (a grade outside 1–4, a word that is blank).
-std::optional<ReviewEvent> decode(const study::StudyEvent &event);
-// The review events of a log, in its order.
-std::vector<ReviewEvent> reviewEvents(const std::vector<study::StudyEvent> &events);
-
-} // namespace reviewlog
 } // namespace tarvel::srs

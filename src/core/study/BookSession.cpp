@@ -1,9 +1,9 @@
 #include "core/study/BookSession.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/FileStamp.h"
-#include "core/app/IniFile.h"
-#include "core/app/TarvelError.h"
+#include "core/base/AppContext.h"
+#include "core/base/FileStamp.h"
+#include "core/base/IniFile.h"
+#include "core/base/TarvelError.h"
 #include "core/study/StudyLog.h"
 #include "core/words/WordBook.h"
 #include "core/words/WordTable.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/IniKey.h"
+#include "core/base/IniKey.h"
 
 // Keys of spaced repetition: the plan's choices (the plan file's [Plan]) and
 // the learner's own memory-model weights (the plan file's [Review]).

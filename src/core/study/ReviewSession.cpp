@@ -1,7 +1,7 @@
 #include "core/study/ReviewSession.h"
 
-#include "core/app/TarvelError.h"
-#include "core/srs/ReviewEvent.h"
+#include "core/base/TarvelError.h"
+#include "core/study/ReviewLog.h"
 #include "core/study/StudyLog.h"
 
 namespace tarvel::study {
@@ -55,7 +55,7 @@ bool ReviewSession::load(const QString &logPath)
     bool read = true;
     if (!logPath.isEmpty()) {
         try {
-            m_events = srs::reviewlog::reviewEvents(StudyLog(logPath).read().events);
+            m_events = study::reviewlog::reviewEvents(StudyLog(logPath).read().events);
         } catch (const TarvelError &) {
             read = false;
         }
@@ -76,7 +76,7 @@ void ReviewSession::record(const srs::ReviewEvent &event)
 {
     m_events.push_back(event);
     if (!m_logPath.isEmpty())
-        StudyLog(m_logPath).append(srs::reviewlog::encode(event));
+        StudyLog(m_logPath).append(study::reviewlog::encode(event));
 }
 
 srs::ReviewEvent ReviewSession::answer(const QString &word, int row, srs::Grade grade)

@@ -1,14 +1,17 @@
 #pragma once
 
-#include "core/app/IniKey.h"
+#include "core/base/IniKey.h"
+#include "core/speech/SpeechKeys.h"
+#include "core/words/WordKeys.h"
 
 // Keys of the study plan (the plan file's [Plan]), of the plan page's ranges
 // and of the word display's fonts (Setup.ini).
 namespace tarvel::keys {
 
 // Plan file [Plan].
-// The word book, by file name (written by the catalogue as such).
-inline constexpr IniKey<QString> kDefaultBook{u"Plan", u"DefaultBook", u"GRE.KM"};
+// The word book (kDefaultBook) is declared with the word books' keys
+// (core/words/WordKeys.h), the speech keys (kTts…) with speech's
+// (core/speech/SpeechKeys.h).
 // 1 default, 2 reverse, 3 random, 4 due first; anything else checks no order.
 inline constexpr IniKey<int> kOrder{u"Plan", u"Order", 1};
 // Kept as the level box's text.
@@ -18,11 +21,6 @@ inline constexpr IniKey<int> kFrom01{u"Plan", u"From01", 1};
 inline constexpr IniKey<int> kEnd01{u"Plan", u"End01", 10};
 // Milliseconds between words.
 inline constexpr IniKey<int> kSpeed{u"Plan", u"Speed", 5000};
-inline constexpr IniKey<bool> kTts{u"Plan", u"TTS", false};
-// True for the recorded voice, false for the machine voice.
-inline constexpr IniKey<bool> kTtsType{u"Plan", u"TTSType", false};
-// Kept as the speak-times box's text.
-inline constexpr IniKey<QString> kTtsTimes{u"Plan", u"TTSTimes", u"1"};
 // The three Hide* flags are named the other way round: true shows the item.
 inline constexpr IniKey<bool> kHideEng{u"Plan", u"HideEng", true};
 inline constexpr IniKey<bool> kHideYinBiao{u"Plan", u"HideYinBiao", true};

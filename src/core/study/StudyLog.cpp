@@ -1,7 +1,7 @@
 #include "core/study/StudyLog.h"
 
-#include "core/app/TarvelError.h"
-#include "core/app/TextFile.h"
+#include "core/base/TarvelError.h"
+#include "core/base/TextFile.h"
 #include "core/words/WordTable.h"
 
 #include <QFile>

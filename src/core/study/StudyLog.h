@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/FileStamp.h"
+#include "core/base/FileStamp.h"
 
 #include <QDateTime>
 #include <QString>

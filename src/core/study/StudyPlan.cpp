@@ -1,6 +1,6 @@
 #include "core/study/StudyPlan.h"
 
-#include "core/app/IniFile.h"
+#include "core/base/IniFile.h"
 #include "core/study/StudyKeys.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "core/study/StudySession.h"
 
-#include "core/app/TarvelError.h"
+#include "core/base/TarvelError.h"
 #include "core/study/BookSession.h"
 #include "core/study/DisplayText.h"
 #include "core/words/WordTable.h"

@@ -1,6 +1,6 @@
 // The spaced-repetition part of the study session: answers, exposures,
 // due-first order and today's counts.
-#include "core/app/TarvelError.h"
+#include "core/base/TarvelError.h"
 #include "core/srs/DueQueue.h"
 #include "core/study/BookSession.h"
 #include "core/study/DisplayText.h"

@@ -1,7 +1,7 @@
 #include "core/tips/TipCycle.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/TextFile.h"
+#include "core/base/AppContext.h"
+#include "core/base/TextFile.h"
 
 #include <QFileInfo>
 

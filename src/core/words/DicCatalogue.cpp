@@ -1,6 +1,6 @@
 #include "core/words/DicCatalogue.h"
 
-#include "core/app/AppContext.h"
+#include "core/base/AppContext.h"
 #include "core/words/WordTable.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 #include "core/words/UserDic.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/AppPath.h"
-#include "core/app/IniFile.h"
-#include "core/app/TarvelError.h"
-#include "core/app/TextFile.h"
-#include "core/lookup/LookupWord.h"
-#include "core/lookup/TabField.h"
+#include "core/base/AppContext.h"
+#include "core/base/AppPath.h"
+#include "core/base/IniFile.h"
+#include "core/base/TarvelError.h"
+#include "core/base/TextFile.h"
+#include "core/words/LookupWord.h"
+#include "core/words/TabField.h"
 #include "core/words/WordKeys.h"
 
 #include <QFileInfo>
@@ -85,9 +85,9 @@ int addSearchToUserDic(AppContext &ctx, const QString &typedWord, const QString 
 {
     // A tab or a line break in any text would shift fields or start a record
     // of its own.
-    const QString word = lookup::normalizeWord(typedWord);
-    const QString yinbiao = lookup::normalizeWord(typedYinbiao);
-    const QString shiyi = lookup::normalizeWord(typedShiyi);
+    const QString word = words::normalizeWord(typedWord);
+    const QString yinbiao = words::normalizeWord(typedYinbiao);
+    const QString shiyi = words::normalizeWord(typedShiyi);
     const QString path = userDicPath(ctx);
     if (word.isEmpty())
         return -1;
@@ -102,7 +102,7 @@ int addSearchToUserDic(AppContext &ctx, const QString &typedWord, const QString 
     for (QString &line : file.lines) {
         if (!line.contains(QLatin1Char('\t')))
             continue;
-        const QString recordedWord = lookup::getTabField(line, 0);
+        const QString recordedWord = words::getTabField(line, 0);
         if (recordedWord == word) {
             exact = &line;
             break;

@@ -30,7 +30,7 @@ QString userDicPath(const AppContext &ctx);
 // when the new ones are both empty. Otherwise a line with count 1 is
 // appended. Lines are never merged or removed: the file stays one word a
 // line in the order first recorded. The three texts are normalised
-// first (lookup::normalizeWord), so no tab or line break reaches the file; a
+// first (words::normalizeWord), so no tab or line break reaches the file; a
 // word that is empty then is not recorded and the file is not touched. A
 // missing file is created. Throws TarvelError, leaving the file as it was,
 // when it cannot be read or written. Returns the word's count as now

@@ -1,10 +1,10 @@
 #include "core/words/UserDicExport.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/IniFile.h"
-#include "core/app/TarvelError.h"
-#include "core/app/TextFile.h"
-#include "core/lookup/TabField.h"
+#include "core/base/AppContext.h"
+#include "core/base/IniFile.h"
+#include "core/base/TarvelError.h"
+#include "core/base/TextFile.h"
+#include "core/words/TabField.h"
 #include "core/words/UserDic.h"
 #include "core/words/WordBook.h"
 

@@ -1,10 +1,9 @@
 #include "core/words/WordBook.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/AppPath.h"
-#include "core/app/FileStamp.h"
-#include "core/app/TarvelError.h"
-#include "core/study/StudyKeys.h"
+#include "core/base/AppContext.h"
+#include "core/base/AppPath.h"
+#include "core/base/FileStamp.h"
+#include "core/base/TarvelError.h"
 #include "core/words/WordKeys.h"
 #include "core/words/WordTable.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/IniKey.h"
+#include "core/base/IniKey.h"
 #include "core/words/WordTable.h"
 
 // Keys of the word books and the dictionary catalogue, in Setup.ini and the
@@ -23,6 +23,10 @@ inline constexpr IniEntries<QString> kBookNames{u"DicName", u"Default Dictionary
 // Both are rewritten as text at the end of the file (erased and appended).
 inline constexpr IniEntries<bool> kInstalledDics{u"InstalledDic", true};
 inline constexpr IniEntries<bool> kSearchedDics{u"SearchedDic", true};
+
+// Plan file [Plan] DefaultBook: the word book, by file name (written by the
+// catalogue as such).
+inline constexpr IniKey<QString> kDefaultBook{u"Plan", u"DefaultBook", u"GRE.KM"};
 
 // Plan file [DateType] Type: the file type word books are read and written in.
 inline constexpr IniKey<int> kBookFileType{u"DateType", u"Type", WordTable::kTabText};

@@ -1,11 +1,10 @@
 #include "core/words/WordListImport.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/AppPath.h"
-#include "core/app/CodePage.h"
-#include "core/app/TarvelError.h"
-#include "core/app/TextFile.h"
-#include "core/lookup/DicSearch.h"
+#include "core/base/AppContext.h"
+#include "core/base/AppPath.h"
+#include "core/base/CodePage.h"
+#include "core/base/TarvelError.h"
+#include "core/base/TextFile.h"
 #include "core/words/WordBook.h"
 #include "core/words/WordKeys.h"
 #include "core/words/WordTable.h"
@@ -160,30 +159,6 @@ QString createBook(AppContext &ctx, WordTable &table, const QString &dicName, co
     table.setFilePath(path);
     table.setModified(false);
     return path;
-}
-
-int autoFill(WordTable &table, DicSearch &search, const QList<CatalogueItem> &searched, const FillProgress &progress)
-{
-    int found = 0;
-    const int rows = table.maxRow();
-    for (int row = 1; row <= rows; ++row) {
-        if (progress.row && !progress.row(row))
-            break;
-        const QString word = table.text(row, 1);
-        if (word.trimmed().isEmpty())
-            continue;
-        search.searchAllDics = false;
-        if (!search.findInSearchedDics(searched, word))
-            continue;
-        ++found;
-        if (progress.stage)
-            progress.stage(2);
-        table.setText(row, 2, search.found.yinBiao);
-        if (progress.stage)
-            progress.stage(3);
-        table.setText(row, 3, search.found.shiYi);
-    }
-    return found;
 }
 
 } // namespace tarvel::wordlist

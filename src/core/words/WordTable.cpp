@@ -1,7 +1,7 @@
 #include "core/words/WordTable.h"
 
-#include "core/app/CodePage.h"
-#include "core/app/TarvelError.h"
+#include "core/base/CodePage.h"
+#include "core/base/TarvelError.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/FileStamp.h"
-#include "core/app/TextFile.h"
+#include "core/base/FileStamp.h"
+#include "core/base/TextFile.h"
 
 #include <QString>
 #include <QStringList>

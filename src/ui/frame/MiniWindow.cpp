@@ -1,12 +1,12 @@
 #include "ui/frame/MiniWindow.h"
 
-#include "ui/widgets/Appearance.h"
+#include "ui/base/Appearance.h"
 
-#include "core/app/IniFile.h"
-#include "core/app/WindowKeys.h"
+#include "core/base/IniFile.h"
+#include "core/base/WindowKeys.h"
 #include "ui/study/MiniTexts.h"
-#include "ui/widgets/Icons.h"
-#include "ui/widgets/Widgets.h"
+#include "ui/base/Icons.h"
+#include "ui/base/Widgets.h"
 
 #include <QAction>
 #include <QFrame>

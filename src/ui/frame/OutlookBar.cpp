@@ -1,6 +1,6 @@
 #include "ui/frame/OutlookBar.h"
 
-#include "ui/widgets/Widgets.h"
+#include "ui/base/Widgets.h"
 
 #include <QMouseEvent>
 #include <QStyle>

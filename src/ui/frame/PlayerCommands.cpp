@@ -1,6 +1,6 @@
 #include "ui/frame/PlayerCommands.h"
 
-#include "ui/widgets/Widgets.h"
+#include "ui/base/Widgets.h"
 
 #include <QAction>
 #include <QString>

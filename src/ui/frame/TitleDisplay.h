@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/app/CaptionWriter.h"
+#include "ui/platform/CaptionWriter.h"
 
 #include <QObject>
 #include <QTimer>

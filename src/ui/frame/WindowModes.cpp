@@ -1,7 +1,7 @@
 #include "ui/frame/WindowModes.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/WindowKeys.h"
+#include "core/base/AppContext.h"
+#include "core/base/WindowKeys.h"
 #include "core/study/StudySession.h"
 #include "ui/frame/MiniWindow.h"
 #include "ui/frame/OutlookBar.h"

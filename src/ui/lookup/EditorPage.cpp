@@ -1,14 +1,14 @@
 #include "ui/lookup/EditorPage.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/TarvelError.h"
+#include "core/base/AppContext.h"
+#include "core/base/TarvelError.h"
 #include "core/lookup/DetailsDic.h"
 #include "core/words/DicCatalogue.h"
 #include "core/words/WordBook.h"
 #include "core/words/WordTable.h"
-#include "ui/app/Dialogs.h"
+#include "ui/base/Dialogs.h"
 #include "ui/lookup/InputListBox.h"
-#include "ui/widgets/Icons.h"
+#include "ui/base/Icons.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,13 +1,13 @@
 #include "ui/lookup/LookupController.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/TarvelError.h"
-#include "core/app/TextFile.h"
+#include "core/base/AppContext.h"
+#include "core/base/TarvelError.h"
+#include "core/base/TextFile.h"
 #include "core/ecdict/EcdictImport.h"
-#include "core/lookup/LookupWord.h"
+#include "core/words/LookupWord.h"
 #include "core/lookup/ResultPage.h"
 #include "core/words/UserDic.h"
-#include "ui/app/Dialogs.h"
+#include "ui/base/Dialogs.h"
 #include "ui/lookup/SearchPanel.h"
 #include "ui/lookup/WebSearchController.h"
 #include "ui/words/DicManageTab.h"
@@ -94,7 +94,7 @@ void LookupController::lookUpFromHistory(const QString &word)
 
 void LookupController::lookUpLinkedWord(const QString &word)
 {
-    if (!m_input || lookup::normalizeWord(word).isEmpty())
+    if (!m_input || words::normalizeWord(word).isEmpty())
         return;
     m_input->setText(word);
     InputKeyPress(kEnter);
@@ -388,7 +388,7 @@ void LookupController::InputKeyPress(int key)
             m_baseFormHint->hide();
         // Tabs, line breaks and outer blanks never reach a search, a file
         // name or a record.
-        const QString text = lookup::normalizeWord(m_input->text());
+        const QString text = words::normalizeWord(m_input->text());
         if (text.isEmpty())
             return;
         const bool fromHistory = m_fromHistory;
@@ -466,7 +466,7 @@ void LookupController::input_miniKeyPress(int key)
     tbtn_Speak_miniClick();
     m_inputMini->selectAll();
     clearStatus();
-    const QString text = lookup::normalizeWord(m_inputMini->text());
+    const QString text = words::normalizeWord(m_inputMini->text());
     if (text.isEmpty())
         return;
     dialogs::guarded(m_parent, [this, &text] {

@@ -6,7 +6,7 @@
 #include "core/lookup/DicSearch.h"
 #include "core/lookup/LookupHistory.h"
 #include "core/speech/RepeatTimer.h"
-#include "ui/frame/Page.h"
+#include "ui/base/Page.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/lookup/WebBrowser.h"
+#include "ui/platform/WebBrowser.h"
 
 #include <QWidget>
 

@@ -1,13 +1,13 @@
 #include "ui/lookup/SearchPanel.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/AppPath.h"
-#include "core/app/TarvelError.h"
-#include "core/app/TextFile.h"
+#include "core/base/AppContext.h"
+#include "core/base/AppPath.h"
+#include "core/base/TarvelError.h"
+#include "core/base/TextFile.h"
 #include "core/lookup/ResultPage.h"
-#include "ui/app/Dialogs.h"
-#include "ui/lookup/LocalPageBrowser.h"
-#include "ui/lookup/WebEngineBrowser.h"
+#include "ui/base/Dialogs.h"
+#include "ui/platform/LocalPageBrowser.h"
+#include "ui/platform/WebEngineBrowser.h"
 
 #include <QTabBar>
 #include <QVBoxLayout>

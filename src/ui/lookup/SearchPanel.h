@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/lookup/WebSearch.h"
-#include "ui/lookup/WebBrowser.h"
+#include "ui/platform/WebBrowser.h"
 
 #include <QTabWidget>
 

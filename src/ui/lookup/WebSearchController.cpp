@@ -1,6 +1,6 @@
 #include "ui/lookup/WebSearchController.h"
 
-#include "core/app/AppContext.h"
+#include "core/base/AppContext.h"
 #include "core/lookup/WebSearch.h"
 #include "ui/lookup/SearchPanel.h"
 #include "ui/lookup/WebSearchTab.h"

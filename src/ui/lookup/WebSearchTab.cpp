@@ -1,9 +1,9 @@
 #include "ui/lookup/WebSearchTab.h"
 
-#include "core/app/AppContext.h"
+#include "core/base/AppContext.h"
 #include "core/lookup/LookupKeys.h"
-#include "ui/app/Dialogs.h"
-#include "ui/widgets/Widgets.h"
+#include "ui/base/Dialogs.h"
+#include "ui/base/Widgets.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "ui/options/AppearanceTab.h"
 
-#include "core/app/AppContext.h"
-#include "ui/app/Dialogs.h"
+#include "core/base/AppContext.h"
+#include "ui/base/Dialogs.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

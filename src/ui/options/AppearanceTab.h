@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/frame/Page.h"
-#include "ui/widgets/Appearance.h"
+#include "ui/base/Page.h"
+#include "ui/base/Appearance.h"
 
 #include <QPushButton>
 #include <QWidget>

@@ -1,10 +1,10 @@
 #include "ui/speech/SpeechService.h"
 
-#include "core/app/AppContext.h"
+#include "core/base/AppContext.h"
 #include "core/speech/SpeechKeys.h"
 #include "core/speech/WaveList.h"
-#include "ui/speech/MachineVoice.h"
-#include "ui/speech/SoundPlayer.h"
+#include "ui/platform/MachineVoice.h"
+#include "ui/platform/SoundPlayer.h"
 
 #include <QFileInfo>
 #include <QTimer>

@@ -1,13 +1,13 @@
 #include "ui/speech/VoiceCoverageGroup.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/AppPath.h"
-#include "core/app/TextFile.h"
+#include "core/base/AppContext.h"
+#include "core/base/AppPath.h"
+#include "core/base/TextFile.h"
 #include "core/speech/VoiceCoverage.h"
 #include "core/words/WordBook.h"
 #include "core/words/WordListImport.h"
-#include "ui/app/Dialogs.h"
-#include "ui/widgets/Gauge.h"
+#include "ui/base/Dialogs.h"
+#include "ui/base/Gauge.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/words/DicCatalogue.h"
-#include "ui/widgets/Prompts.h"
+#include "ui/base/Prompts.h"
 
 #include <QGroupBox>
 

@@ -1,13 +1,13 @@
 #include "ui/speech/VoiceTab.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/AppPath.h"
+#include "core/base/AppContext.h"
+#include "core/base/AppPath.h"
 #include "core/speech/SpeechKeys.h"
 #include "core/speech/SpeechRate.h"
 #include "core/speech/WaveList.h"
-#include "ui/app/Dialogs.h"
+#include "ui/base/Dialogs.h"
 #include "ui/speech/SpeechService.h"
-#include "ui/widgets/Widgets.h"
+#include "ui/base/Widgets.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

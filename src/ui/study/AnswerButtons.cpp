@@ -1,7 +1,7 @@
 #include "ui/study/AnswerButtons.h"
 
 #include "core/study/StudySession.h"
-#include "ui/app/Dialogs.h"
+#include "ui/base/Dialogs.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

@@ -1,13 +1,13 @@
 #include "ui/study/DisplayPage.h"
 
-#include "core/app/AppContext.h"
+#include "core/base/AppContext.h"
 #include "core/study/DisplayText.h"
 #include "core/study/StudyKeys.h"
 #include "core/study/StudySession.h"
-#include "ui/app/Dialogs.h"
+#include "ui/base/Dialogs.h"
 #include "ui/study/AnswerButtons.h"
-#include "ui/widgets/TrackBar.h"
-#include "ui/widgets/Widgets.h"
+#include "ui/base/TrackBar.h"
+#include "ui/base/Widgets.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/study/MiniTexts.h"
-#include "ui/widgets/Appearance.h"
+#include "ui/base/Appearance.h"
 
 #include <QWidget>
 

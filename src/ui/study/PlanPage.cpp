@@ -1,16 +1,16 @@
 #include "ui/study/PlanPage.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/IniFile.h"
+#include "core/base/AppContext.h"
+#include "core/base/IniFile.h"
 #include "core/study/BookSession.h"
 #include "core/study/StudySession.h"
 #include "core/speech/SpeechKeys.h"
 #include "core/words/WordBook.h"
 #include "core/words/WordKeys.h"
-#include "ui/app/Dialogs.h"
-#include "ui/widgets/SpinEdit.h"
-#include "ui/widgets/TrackBar.h"
-#include "ui/widgets/Widgets.h"
+#include "ui/base/Dialogs.h"
+#include "ui/base/SpinEdit.h"
+#include "ui/base/TrackBar.h"
+#include "ui/base/Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>

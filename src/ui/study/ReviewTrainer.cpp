@@ -1,8 +1,8 @@
 #include "ui/study/ReviewTrainer.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/IniFile.h"
-#include "core/app/TarvelError.h"
+#include "core/base/AppContext.h"
+#include "core/base/IniFile.h"
+#include "core/base/TarvelError.h"
 #include "core/study/ReviewKeys.h"
 #include "core/study/StudySession.h"
 

@@ -1,6 +1,6 @@
 #include "ui/study/StatisticsPage.h"
 
-#include "core/app/AppContext.h"
+#include "core/base/AppContext.h"
 #include "core/study/StudySession.h"
 
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "ui/study/StudyStatus.h"
 
-#include "core/app/AppContext.h"
+#include "core/base/AppContext.h"
 #include "core/study/DisplayText.h"
 #include "core/study/StudySession.h"
 #include "ui/study/PlanPage.h"

@@ -1,12 +1,12 @@
 #include "ui/windows/AboutWin.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/TarvelError.h"
+#include "core/base/AppContext.h"
+#include "core/base/TarvelError.h"
 #include "core/ecdict/EcdictImport.h"
 #include "core/words/WordBook.h"
 #include "core/words/WordListImport.h"
-#include "ui/app/SplashForm.h"
-#include "ui/app/UILanguage.h"
+#include "ui/windows/SplashForm.h"
+#include "ui/base/UILanguage.h"
 
 #include <QEvent>
 #include <QFileInfo>

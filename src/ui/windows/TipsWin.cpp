@@ -1,9 +1,9 @@
 #include "ui/windows/TipsWin.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/TarvelError.h"
-#include "ui/app/Dialogs.h"
-#include "ui/app/UILanguage.h"
+#include "core/base/AppContext.h"
+#include "core/base/TarvelError.h"
+#include "ui/base/Dialogs.h"
+#include "ui/base/UILanguage.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 #include "ui/words/BrowsePage.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/LanguageFile.h"
+#include "core/base/AppContext.h"
+#include "core/base/LanguageFile.h"
 #include "core/study/StudyKeys.h"
-#include "ui/app/Dialogs.h"
+#include "ui/base/Dialogs.h"
 #include "ui/words/WordTableModel.h"
 
 #include <QHeaderView>

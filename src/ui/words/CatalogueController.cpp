@@ -1,13 +1,13 @@
 #include "ui/words/CatalogueController.h"
 
-#include "core/app/AppContext.h"
+#include "core/base/AppContext.h"
 #include "core/study/BookSession.h"
 #include "core/study/StudySession.h"
 #include "core/words/DicCatalogue.h"
 #include "core/words/WordBook.h"
 #include "core/words/WordKeys.h"
 #include "core/words/WordTable.h"
-#include "ui/app/Dialogs.h"
+#include "ui/base/Dialogs.h"
 #include "ui/study/PlanPage.h"
 #include "ui/words/DicManageTab.h"
 

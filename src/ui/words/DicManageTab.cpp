@@ -1,8 +1,8 @@
 #include "ui/words/DicManageTab.h"
 
-#include "core/app/AppContext.h"
-#include "ui/app/Dialogs.h"
-#include "ui/widgets/Widgets.h"
+#include "core/base/AppContext.h"
+#include "ui/base/Dialogs.h"
+#include "ui/base/Widgets.h"
 
 #include <QEvent>
 #include <QGridLayout>

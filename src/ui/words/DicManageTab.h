@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/words/DicCatalogue.h"
-#include "ui/frame/Page.h"
+#include "ui/base/Page.h"
 
 #include <QWidget>
 

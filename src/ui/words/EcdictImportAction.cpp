@@ -1,10 +1,10 @@
 #include "ui/words/EcdictImportAction.h"
 
-#include "core/app/AppContext.h"
+#include "core/base/AppContext.h"
 #include "core/ecdict/EcdictPackage.h"
-#include "ui/app/Dialogs.h"
-#include "ui/widgets/Gauge.h"
-#include "ui/widgets/WinProcess.h"
+#include "ui/base/Dialogs.h"
+#include "ui/base/Gauge.h"
+#include "ui/base/WinProcess.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,9 +1,9 @@
 #include "ui/words/UserDicExportAction.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/TarvelError.h"
+#include "core/base/AppContext.h"
+#include "core/base/TarvelError.h"
 #include "core/words/UserDicExport.h"
-#include "ui/app/Dialogs.h"
+#include "ui/base/Dialogs.h"
 
 #include <QDate>
 #include <QDir>

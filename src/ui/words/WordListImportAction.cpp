@@ -1,15 +1,16 @@
 #include "ui/words/WordListImportAction.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/AppPath.h"
+#include "core/base/AppContext.h"
+#include "core/base/AppPath.h"
 #include "core/lookup/DicSearch.h"
+#include "core/lookup/WordListFill.h"
 #include "core/words/WordBook.h"
 #include "core/words/WordKeys.h"
 #include "core/words/WordListImport.h"
 #include "core/words/WordTable.h"
-#include "ui/app/Dialogs.h"
-#include "ui/widgets/Gauge.h"
-#include "ui/widgets/WinProcess.h"
+#include "ui/base/Dialogs.h"
+#include "ui/base/Gauge.h"
+#include "ui/base/WinProcess.h"
 
 namespace tarvel {
 

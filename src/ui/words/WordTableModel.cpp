@@ -2,7 +2,7 @@
 
 #include "core/words/WordBook.h"
 #include "core/words/WordTable.h"
-#include "ui/widgets/Widgets.h"
+#include "ui/base/Widgets.h"
 
 namespace tarvel {
 

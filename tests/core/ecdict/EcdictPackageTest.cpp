@@ -1,4 +1,4 @@
-#include "core/app/TarvelError.h"
+#include "core/base/TarvelError.h"
 #include "core/ecdict/EcdictPackage.h"
 #include "support/TempDir.h"
 

@@ -1,7 +1,7 @@
-#include "core/app/AppContext.h"
-#include "core/app/TarvelError.h"
+#include "core/base/AppContext.h"
+#include "core/base/TarvelError.h"
 #include "core/lookup/DetailsDic.h"
-#include "core/lookup/LookupWord.h"
+#include "core/words/LookupWord.h"
 #include "core/lookup/ResultPage.h"
 #include "support/TempDir.h"
 
@@ -154,7 +154,7 @@ TEST_F(DetailsFixture, HeadwordsTheIndexCannotHoldAreRefusedBeforeAnyFileIsTouch
             details.saveInDetailsDic(fields);
             ADD_FAILURE() << "saved";
         } catch (const TarvelError &e) {
-            EXPECT_EQ(e.text(), "Cannot index \"" + lookup::normalizeWord(word) + "\".");
+            EXPECT_EQ(e.text(), "Cannot index \"" + words::normalizeWord(word) + "\".");
         }
         EXPECT_EQ(dir.read("Dic/borel_word.km"), data);
         EXPECT_EQ(dir.read("Dic/borel_word.idx"), index);

@@ -1,5 +1,5 @@
-#include "core/app/AppContext.h"
-#include "core/app/TarvelError.h"
+#include "core/base/AppContext.h"
+#include "core/base/TarvelError.h"
 #include "core/lookup/DicIndex.h"
 #include "core/lookup/DicSearch.h"
 #include "core/lookup/ResultPage.h"

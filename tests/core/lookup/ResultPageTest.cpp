@@ -1,5 +1,5 @@
-#include "core/app/AppContext.h"
-#include "core/app/TarvelError.h"
+#include "core/base/AppContext.h"
+#include "core/base/TarvelError.h"
 #include "core/lookup/ResultPage.h"
 #include "support/TempDir.h"
 

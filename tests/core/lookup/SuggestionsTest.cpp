@@ -1,5 +1,5 @@
-#include "core/app/AppContext.h"
-#include "core/app/CodePage.h"
+#include "core/base/AppContext.h"
+#include "core/base/CodePage.h"
 #include "core/lookup/DicIndex.h"
 #include "core/lookup/DicSearch.h"
 #include "support/TempDir.h"

@@ -1,7 +1,7 @@
 #include "core/lookup/WebSearch.h"
 
-#include "core/app/IniFile.h"
-#include "core/app/TarvelError.h"
+#include "core/base/IniFile.h"
+#include "core/base/TarvelError.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "core/speech/VoiceCoverage.h"
 
-#include "core/app/TarvelError.h"
+#include "core/base/TarvelError.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

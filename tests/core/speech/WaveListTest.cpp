@@ -1,6 +1,6 @@
 #include "core/speech/WaveList.h"
 
-#include "core/app/AppContext.h"
+#include "core/base/AppContext.h"
 #include "core/speech/RepeatTimer.h"
 #include "core/speech/SpeechRate.h"
 #include "support/TempDir.h"

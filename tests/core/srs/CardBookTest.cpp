@@ -1,4 +1,5 @@
 #include "core/srs/CardBook.h"
+#include "core/study/ReviewLog.h"
 #include "core/study/StudyLog.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 using namespace tarvel::srs;
 using tarvel::study::StudyEvent;
 using tarvel::study::StudyLog;
+namespace reviewlog = tarvel::study::reviewlog;
 
 namespace {
 

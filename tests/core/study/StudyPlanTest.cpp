@@ -1,4 +1,4 @@
-#include "core/app/IniFile.h"
+#include "core/base/IniFile.h"
 #include "core/study/DisplayText.h"
 #include "core/study/StudyPlan.h"
 #include "support/TempDir.h"

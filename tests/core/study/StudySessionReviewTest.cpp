@@ -1,4 +1,4 @@
-#include "core/srs/ReviewEvent.h"
+#include "core/study/ReviewLog.h"
 #include "core/study/StudyLog.h"
 #include "core/study/StudySession.h"
 #include "core/words/WordTable.h"
@@ -82,7 +82,7 @@ struct Learner {
 
     std::vector<srs::ReviewEvent> logged() const
     {
-        return srs::reviewlog::reviewEvents(StudyLog(logPath()).read().events);
+        return study::reviewlog::reviewEvents(StudyLog(logPath()).read().events);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "core/app/AppContext.h"
+#include "core/base/AppContext.h"
 #include "core/study/BookSession.h"
 #include "core/study/StudyLog.h"
 #include "core/study/StudySession.h"

@@ -1,6 +1,6 @@
 #include "core/tips/TipCycle.h"
 
-#include "core/app/AppContext.h"
+#include "core/base/AppContext.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

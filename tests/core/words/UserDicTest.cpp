@@ -1,6 +1,6 @@
-#include "core/app/AppContext.h"
-#include "core/app/CodePage.h"
-#include "core/app/TarvelError.h"
+#include "core/base/AppContext.h"
+#include "core/base/CodePage.h"
+#include "core/base/TarvelError.h"
 #include "core/words/UserDic.h"
 #include "support/TempDir.h"
 

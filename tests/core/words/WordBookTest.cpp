@@ -1,8 +1,8 @@
 #include "core/words/WordBook.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/FileStamp.h"
-#include "core/app/TarvelError.h"
+#include "core/base/AppContext.h"
+#include "core/base/FileStamp.h"
+#include "core/base/TarvelError.h"
 #include "core/words/WordTable.h"
 #include "support/TempDir.h"
 

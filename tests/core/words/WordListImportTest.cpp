@@ -1,7 +1,8 @@
+#include "core/lookup/WordListFill.h"
 #include "core/words/WordListImport.h"
 
-#include "core/app/AppContext.h"
-#include "core/app/TarvelError.h"
+#include "core/base/AppContext.h"
+#include "core/base/TarvelError.h"
 #include "core/lookup/DicSearch.h"
 #include "core/words/WordTable.h"
 #include "support/TempDir.h"

@@ -6,7 +6,7 @@
 #include "ui/study/DisplayPage.h"
 #include "ui/study/PlanPage.h"
 #include "core/study/StudySession.h"
-#include "ui/widgets/TrackBar.h"
+#include "ui/base/TrackBar.h"
 #include "ui/words/WordListImportAction.h"
 
 #include <QApplication>

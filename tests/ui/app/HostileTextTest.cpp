@@ -3,19 +3,19 @@
 // them within a second with bounded memory (a child process with a deadline
 // and a memory limit runs the risky part).
 
-#include "core/app/AppContext.h"
+#include "core/base/AppContext.h"
 #include "support/Deadline.h"
 #include "support/TempDir.h"
-#include "ui/app/Dialogs.h"
-#include "ui/app/TMainWin.h"
-#include "ui/app/UILanguage.h"
-#include "ui/lookup/LocalPageBrowser.h"
+#include "ui/base/Dialogs.h"
+#include "ui/frame/TMainWin.h"
+#include "ui/base/UILanguage.h"
+#include "ui/platform/LocalPageBrowser.h"
 #include "ui/lookup/LookupController.h"
 #include "core/study/StudySession.h"
 #include "ui/support/Child.h"
 #include "ui/support/FakeDialogs.h"
 #include "ui/support/FakePlatform.h"
-#include "ui/widgets/Prompts.h"
+#include "ui/base/Prompts.h"
 #include "ui/frame/StatusBar.h"
 
 #include <QAction>

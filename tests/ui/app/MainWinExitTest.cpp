@@ -1,9 +1,9 @@
-#include "core/app/AppContext.h"
+#include "core/base/AppContext.h"
 #include "ui/support/Child.h"
 #include "support/TempDir.h"
 #include "ui/support/FakeDialogs.h"
 #include "ui/support/FakePlatform.h"
-#include "ui/app/TMainWin.h"
+#include "ui/frame/TMainWin.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "core/app/AppContext.h"
+#include "core/base/AppContext.h"
 #include "support/TempDir.h"
 #include "ui/support/FakeDialogs.h"
 #include "ui/support/FakePlatform.h"
-#include "ui/app/TMainWin.h"
+#include "ui/frame/TMainWin.h"
 
 #include <gtest/gtest.h>
 

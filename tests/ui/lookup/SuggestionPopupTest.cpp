@@ -1,6 +1,6 @@
-#include "core/app/AppContext.h"
+#include "core/base/AppContext.h"
 #include "support/TempDir.h"
-#include "ui/app/TMainWin.h"
+#include "ui/frame/TMainWin.h"
 #include "ui/support/Child.h"
 #include "ui/support/FakePlatform.h"
 #include "ui/lookup/LookupController.h"

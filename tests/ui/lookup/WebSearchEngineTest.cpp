@@ -1,10 +1,10 @@
 // The lookup page's browsers on the real web engine, against a web server
 // run by the test on the loopback interface.
-#include "core/app/AppContext.h"
+#include "core/base/AppContext.h"
 #include "support/TempDir.h"
 #include "ui/support/FakeDialogs.h"
 #include "ui/lookup/SearchPanel.h"
-#include "ui/lookup/LocalPageBrowser.h"
+#include "ui/platform/LocalPageBrowser.h"
 #include "ui/lookup/WebSearchController.h"
 #include "ui/lookup/WebSearchTab.h"
 

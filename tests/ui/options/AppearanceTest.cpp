@@ -1,6 +1,6 @@
 #include "core/study/StudySession.h"
 #include "ui/app/FrameFixture.h"
-#include "core/app/IniFile.h"
+#include "core/base/IniFile.h"
 #include "ui/options/AppearanceTab.h"
 #include "ui/study/DisplayPage.h"
 

@@ -1,5 +1,5 @@
 // Ending the machine voice while the speech service never answers.
-#include "ui/speech/QtMachineVoice.h"
+#include "ui/platform/QtMachineVoice.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 // The real machine voice and sound player, heard by a PulseAudio null sink
 // that the test starts for itself.
-#include "core/app/AppContext.h"
+#include "core/base/AppContext.h"
 #include "support/TempDir.h"
-#include "ui/speech/QtMachineVoice.h"
-#include "ui/speech/QtSoundPlayer.h"
+#include "ui/platform/QtMachineVoice.h"
+#include "ui/platform/QtSoundPlayer.h"
 #include "ui/speech/SpeechService.h"
 #include "ui/speech/VoiceTab.h"
 #include "ui/support/FakeDialogs.h"

@@ -1,6 +1,6 @@
 #include "ui/speech/SpeechService.h"
 
-#include "core/app/AppContext.h"
+#include "core/base/AppContext.h"
 #include "support/TempDir.h"
 #include "ui/support/FakeSpeech.h"
 

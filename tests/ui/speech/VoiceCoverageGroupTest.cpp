@@ -1,6 +1,6 @@
 #include "ui/speech/VoiceCoverageGroup.h"
 
-#include "core/app/AppContext.h"
+#include "core/base/AppContext.h"
 #include "support/TempDir.h"
 #include "ui/support/FakeDialogs.h"
 

@@ -2,7 +2,7 @@
 #include "ui/support/Child.h"
 #include "ui/study/DisplayPage.h"
 #include "core/study/StudySession.h"
-#include "ui/widgets/TrackBar.h"
+#include "ui/base/TrackBar.h"
 #include "ui/frame/WindowModes.h"
 #include "ui/frame/StatusBar.h"
 

@@ -1,13 +1,13 @@
-#include "core/app/AppContext.h"
+#include "core/base/AppContext.h"
 #include "ui/support/Child.h"
 #include "support/TempDir.h"
 #include "ui/support/FakeDialogs.h"
 #include "ui/support/FakePlatform.h"
-#include "ui/app/TMainWin.h"
+#include "ui/frame/TMainWin.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/study/PlanPage.h"
 #include "core/study/StudySession.h"
-#include "ui/widgets/TrackBar.h"
+#include "ui/base/TrackBar.h"
 #include "ui/frame/StatusBar.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "core/app/AppContext.h"
+#include "core/base/AppContext.h"
 #include "core/study/StudyPlan.h"
 #include "core/study/StudySession.h"
 #include "core/words/WordTable.h"

@@ -1,6 +1,6 @@
-#include "core/app/AppContext.h"
-#include "core/app/IniFile.h"
-#include "core/srs/ReviewEvent.h"
+#include "core/base/AppContext.h"
+#include "core/base/IniFile.h"
+#include "core/study/ReviewLog.h"
 #include "core/study/ReviewKeys.h"
 #include "core/study/StudyLog.h"
 #include "core/study/StudySession.h"
@@ -30,7 +30,7 @@ void writeForgetfulLog(const QString &path, int words)
             {0, srs::Grade::Good}, {2, srs::Grade::Again}, {3, srs::Grade::Good}, {6, srs::Grade::Again}};
         for (const auto &[offset, grade] : answers) {
             const QDateTime at(first.addDays(offset), QTime(12, 0), Qt::UTC);
-            log.append(srs::reviewlog::encode(cards.answer(word, w + 1, at, grade)));
+            log.append(study::reviewlog::encode(cards.answer(word, w + 1, at, grade)));
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "core/app/AppContext.h"
+#include "core/base/AppContext.h"
 #include "core/study/StudyPlan.h"
 #include "core/study/StudySession.h"
 #include "core/words/WordTable.h"
@@ -9,8 +9,8 @@
 #include "ui/study/PlanPage.h"
 #include "ui/study/StudyStatus.h"
 #include "ui/support/Child.h"
-#include "ui/widgets/SpinEdit.h"
-#include "ui/widgets/TrackBar.h"
+#include "ui/base/SpinEdit.h"
+#include "ui/base/TrackBar.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/app/Dialogs.h"
+#include "ui/base/Dialogs.h"
 
 #include <QList>
 #include <QStringList>

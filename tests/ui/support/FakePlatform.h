@@ -1,8 +1,8 @@
 #pragma once
 
 #include "mock/FakeShell.h"
-#include "ui/app/Platform.h"
-#include "ui/app/TMainWin.h"
+#include "ui/platform/Platform.h"
+#include "ui/frame/TMainWin.h"
 #include "ui/support/FakeCaptions.h"
 #include "ui/support/FakeDialogs.h"
 #include "ui/support/FakeSpeech.h"

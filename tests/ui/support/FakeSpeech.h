@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/speech/MachineVoice.h"
-#include "ui/speech/SoundPlayer.h"
+#include "ui/platform/MachineVoice.h"
+#include "ui/platform/SoundPlayer.h"
 
 #include <QElapsedTimer>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/app/TaskbarButton.h"
-#include "ui/app/TrayIcon.h"
+#include "ui/platform/TaskbarButton.h"
+#include "ui/platform/TrayIcon.h"
 
 #include <QIcon>
 #include <QMenu>

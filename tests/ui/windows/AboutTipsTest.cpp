@@ -1,7 +1,7 @@
 #include "ui/windows/AboutWin.h"
 #include "ui/windows/TipsWin.h"
 
-#include "core/app/AppContext.h"
+#include "core/base/AppContext.h"
 #include "support/TempDir.h"
 #include "ui/support/FakeDialogs.h"
 

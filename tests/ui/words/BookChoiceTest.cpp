@@ -1,7 +1,7 @@
 #include "core/study/BookSession.h"
 #include "ui/app/FrameFixture.h"
 #include "ui/support/Child.h"
-#include "ui/widgets/TrackBar.h"
+#include "ui/base/TrackBar.h"
 
 #include <QComboBox>
 #include <QRadioButton>

@@ -1,4 +1,4 @@
-#include "core/app/AppContext.h"
+#include "core/base/AppContext.h"
 #include "core/words/WordBook.h"
 #include "core/words/WordTable.h"
 #include "support/Deadline.h"

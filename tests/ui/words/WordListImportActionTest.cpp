@@ -1,12 +1,12 @@
 #include "ui/words/WordListImportAction.h"
 
-#include "core/app/AppContext.h"
+#include "core/base/AppContext.h"
 #include "core/lookup/DicSearch.h"
 #include "core/words/WordTable.h"
 #include "support/TempDir.h"
 #include "ui/support/FakeDialogs.h"
-#include "ui/widgets/Gauge.h"
-#include "ui/widgets/WinProcess.h"
+#include "ui/base/Gauge.h"
+#include "ui/base/WinProcess.h"
 
 #include <QWidget>
 
