@@ -120,7 +120,7 @@ int main(int argc, char *argv[])
 
     auto *splash = new tarvel::SplashForm(ctx.appPath());
     splash->setAttribute(Qt::WA_DeleteOnClose);
-    splash->WriteOnWelcomeCanvas(QStringLiteral("Initializing ... ..."));
+    splash->showStatus(QStringLiteral("Initializing ... ..."));
 
     tarvel::TMainWin mainWin(ctx, tarvel::Platform::system());
     mainWin.FormCreate(splash);

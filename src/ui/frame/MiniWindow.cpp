@@ -145,7 +145,7 @@ MiniWindow::MiniWindow(QMenu *menu, QWidget *parent) : QWidget(parent)
         for (QWidget *c : w->findChildren<QWidget *>())
             watch(c);
     }
-    SetMiniWin(IniFile());
+    readAppearance(IniFile());
 }
 
 void MiniWindow::watch(QWidget *w)
@@ -318,7 +318,7 @@ void MiniWindow::setColors(const MiniColors &colors)
     setInk(m_labels[2], colors.shiYi);
 }
 
-void MiniWindow::SetMiniWin(const IniFile &ini)
+void MiniWindow::readAppearance(const IniFile &ini)
 {
     // The panel's own stored colour, which the appearance page sets to the
     // top bar's.
@@ -339,7 +339,7 @@ void MiniWindow::apply(const appearance::MiniAppearance &a, const QColor &panel)
     applyFont(m_labels[2], a.definition.family, a.definition.pointSize, keys::kMiniShiyiFontSize.defaultValue());
 }
 
-void MiniWindow::WriteMiniWin(IniFile &ini) const
+void MiniWindow::writeColors(IniFile &ini) const
 {
     const MiniColors c = colors();
     appearance::writeColor(ini, keys::kColorMiniWin, c.panel);

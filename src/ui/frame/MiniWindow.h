@@ -75,11 +75,11 @@ public:
     void setColors(const MiniColors &colors);
     // Colours and fonts from Setup.ini; stored colours outside the colour
     // range and font sizes outside the font size range give the defaults.
-    void SetMiniWin(const IniFile &ini);
+    void readAppearance(const IniFile &ini);
     // Colours and fonts chosen on the appearance page.
     void applyAppearance(const appearance::MiniAppearance &a);
     // Stores the six colours.
-    void WriteMiniWin(IniFile &ini) const;
+    void writeColors(IniFile &ini) const;
 
 Q_SIGNALS:
     // A click on the first row or its labels: the shown word is marked.

@@ -47,9 +47,9 @@ class OutlookHeader;
 class PlanPage;
 class SplashForm;
 class StatusBar;
-class TAboutWin;
-class TTipsWin;
-class TWinProcess;
+class AboutWindow;
+class TipsWindow;
+class ProgressWindow;
 class VoiceCoverageGroup;
 class WordListImportAction;
 class SpeechService;
@@ -230,10 +230,10 @@ private:
     WebSearchController *m_web = nullptr;
 
     // Progress, about and tips windows; the word list tools.
-    TWinProcess *m_winProcess = nullptr;
+    ProgressWindow *m_winProcess = nullptr;
     // Windows of their own: the main window's language rows do not reach them.
-    std::unique_ptr<TAboutWin> m_aboutWin;
-    std::unique_ptr<TTipsWin> m_tipsWin;
+    std::unique_ptr<AboutWindow> m_aboutWin;
+    std::unique_ptr<TipsWindow> m_tipsWin;
     WordListImportAction *m_wordListImport = nullptr;
     VoiceCoverageGroup *m_voiceCoverage = nullptr;
 

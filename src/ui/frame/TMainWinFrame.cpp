@@ -20,7 +20,7 @@
 #include "ui/frame/StatusBar.h"
 #include "ui/frame/WindowModes.h"
 #include "ui/words/CatalogueController.h"
-#include "ui/base/WinProcess.h"
+#include "ui/base/ProgressWindow.h"
 #include "ui/words/EcdictImportAction.h"
 #include "ui/words/UserDicExportAction.h"
 
@@ -189,10 +189,10 @@ void TMainWin::buildMenus()
     onTriggered(this, showMiniWin, [this] { m_session->toggleMini(); });
     onTriggered(this, showNorWin, [this] { mxOutlookBarHeader2Click(); });
     onTriggered(this, fullScreen, [this] { m_session->toggleFullScreen(); });
-    onTriggered(this, showBar, [this] { m_modes->PM_HideBarClick(); });
-    onTriggered(this, showMX, [this] { m_modes->mnShowMXClick(); });
-    onTriggered(this, showPageTitle, [this] { m_modes->mnShowPageTitleClick(); });
-    onTriggered(this, onTop, [this] { m_modes->mnOnTopClick(); });
+    onTriggered(this, showBar, [this] { m_modes->toggleToolBar(); });
+    onTriggered(this, showMX, [this] { m_modes->toggleAllBars(); });
+    onTriggered(this, showPageTitle, [this] { m_modes->togglePageTabs(); });
+    onTriggered(this, onTop, [this] { m_modes->toggleOnTop(); });
     m_langMenu = new QMenu(this);
     m_langMenu->setObjectName(QStringLiteral("mnLangFiles"));
     lang->setMenu(m_langMenu);
@@ -208,12 +208,12 @@ void TMainWin::buildMenus()
     QAction *editDic = widgets::action(this, "mnEditDic", QStringLiteral(u"编辑单词"), "document-edit");
     QAction *options = widgets::action(this, "mnOptions", QStringLiteral(u"选项(&O)"), "preferences-system");
     QAction *importEcdict = widgets::action(this, "mnImportEcdict", QStringLiteral(u"导入 ECDICT 词库(&I)..."), "document-open");
-    m_winProcess = new TWinProcess(this);
+    m_winProcess = new ProgressWindow(this);
     m_winProcess->hide();
     QAction *voiceCoverage = m_actVoiceCoverage = widgets::action(this, "mnVoiceCoverage", QStringLiteral(u"真人语音覆盖检查(&V)..."), "audio-volume-high");
     voiceCoverage->setEnabled(false);
     m_ecdictImport = new EcdictImportAction(m_ctx, this, m_winProcess);
-    onTriggered(this, importEcdict, [this] { m_ecdictImport->mnImportEcdictClick(); });
+    onTriggered(this, importEcdict, [this] { m_ecdictImport->chooseAndImport(); });
     onTriggered(this, borelDic, [this] { OutlookButton7Click(); });
     onTriggered(this, dicBrowse, [this] { OutlookButton8Click(); });
     onTriggered(this, editDic, [this] { OutlookButton9_Click(); });
@@ -245,10 +245,10 @@ void TMainWin::buildExportItems(QMenu *tools)
     m_userDicExport = new UserDicExportAction(m_ctx, this);
     connect(m_userDicExport, &UserDicExportAction::wordBookAdded, this, [this] { m_catalogue->addNewBooks(); });
     connect(m_userDicExport, &UserDicExportAction::studyRequested, this, [this](const QString &name) {
-        m_catalogue->choosedicChange(name);
+        m_catalogue->switchBook(name);
     });
-    onTriggered(this, toBook, [this] { m_userDicExport->mnExportWordBookClick(); });
-    onTriggered(this, toAnki, [this] { m_userDicExport->mnExportAnkiClick(); });
+    onTriggered(this, toBook, [this] { m_userDicExport->exportAsWordBook(); });
+    onTriggered(this, toAnki, [this] { m_userDicExport->exportForAnki(); });
     tools->addActions({toBook, toAnki});
 }
 
@@ -402,7 +402,7 @@ void TMainWin::buildNavigation()
         });
     });
     connect(m_quickBar, &OutlookBar::headerDoubleClicked, this, [this] { mxOutlookBarHeader1DblClick(); });
-    connect(m_quickBar, &OutlookBar::barClicked, this, [this] { m_modes->mnShowMXClick(); });
+    connect(m_quickBar, &OutlookBar::barClicked, this, [this] { m_modes->toggleAllBars(); });
 }
 
 void TMainWin::buildPopupMenus()
@@ -426,10 +426,10 @@ void TMainWin::buildPopupMenus()
     winTitle->setEnabled(false);
     onTriggered(this, n7, [this] { m_session->toggleMini(); });
     onTriggered(this, modifyData, [this] { OutlookButton9_Click(); });
-    onTriggered(this, top, [this] { m_modes->MiniPmTopClick(); });
-    onTriggered(this, bottom, [this] { m_modes->MiniPmBotomClick(); });
-    onTriggered(this, none, [this] { m_modes->MiniPmNoneClick(); });
-    onTriggered(this, onTopPU, [this] { m_modes->mnOnTopClick(); });
+    onTriggered(this, top, [this] { m_modes->dockAtTop(); });
+    onTriggered(this, bottom, [this] { m_modes->dockAtBottom(); });
+    onTriggered(this, none, [this] { m_modes->undock(); });
+    onTriggered(this, onTopPU, [this] { m_modes->toggleOnTop(); });
     onTriggered(this, checkUpdate, [this] { CheckUpdate1Click(); });
     onTriggered(this, help1, [this] { tbtnHelpClick(); });
     onTriggered(this, n8, [this] { ApplicationClose(); });
@@ -456,9 +456,9 @@ void TMainWin::buildPopupMenus()
         a->setCheckable(true);
         a->setChecked(true);
     }
-    onTriggered(this, hideMenu, [this] { m_modes->PM_HideMenuClick(); });
-    onTriggered(this, hideBar, [this] { m_modes->PM_HideBarClick(); });
-    onTriggered(this, hideStatus, [this] { m_modes->PM_HideStatusClick(); });
+    onTriggered(this, hideMenu, [this] { m_modes->toggleMenuBar(); });
+    onTriggered(this, hideBar, [this] { m_modes->toggleToolBar(); });
+    onTriggered(this, hideStatus, [this] { m_modes->toggleStatusBar(); });
     m_popupMenuBar->addActions({hideMenu, hideBar, hideStatus});
     m_popupMenuBar->addSeparator();
 }

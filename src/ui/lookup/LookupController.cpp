@@ -29,8 +29,6 @@
 
 namespace tarvel {
 namespace {
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
 } // namespace
 
 LookupController::LookupController(AppContext &ctx, QWidget *parent, WebSearchController &web, DicManageTab *dics)
@@ -88,7 +86,7 @@ void LookupController::lookUpFromHistory(const QString &word)
         return;
     m_input->setText(word);
     m_fromHistory = true;
-    InputKeyPress(kEnter);
+    lookUpTypedWord();
     m_fromHistory = false;
 }
 
@@ -97,7 +95,7 @@ void LookupController::lookUpLinkedWord(const QString &word)
     if (!m_input || words::normalizeWord(word).isEmpty())
         return;
     m_input->setText(word);
-    InputKeyPress(kEnter);
+    lookUpTypedWord();
 }
 
 QString LookupController::formText(const QString &form, const ecdict::FormOf &of) const
@@ -162,7 +160,7 @@ void LookupController::attachBaseFormHint(QLabel *hint)
         if (url.scheme() != QLatin1String("lookup") || !m_input)
             return;
         m_input->setText(url.path());
-        InputKeyPress(kEnter);
+        lookUpTypedWord();
     });
 }
 
@@ -203,32 +201,30 @@ bool LookupController::eventFilter(QObject *watched, QEvent *event)
 {
     const auto type = event->type();
     if (type == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        const int code = (key == Qt::Key_Return || key == Qt::Key_Enter) ? kEnter
-                         : key == Qt::Key_Escape                          ? kEsc
-                                                                          : 0;
-        if (watched == m_input && code) {
-            InputKeyPress(code);
-            return code == kEnter; // the box's list part is never filled
+        const auto key = static_cast<Qt::Key>(static_cast<QKeyEvent *>(event)->key());
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (watched == m_input && (enter || key == Qt::Key_Escape)) {
+            handleInputKey(key);
+            return enter; // the box's list part is never filled
         }
-        if (watched == m_inputMini && code == kEnter) {
-            input_miniKeyPress(code);
+        if (watched == m_inputMini && enter) {
+            handleMiniInputKey(key);
             return true;
         }
     } else if (watched == m_inputMini && type == QEvent::MouseButtonRelease) {
         // After the box has handled the release (caret placed), speak.
         const bool handled = QObject::eventFilter(watched, event);
-        input_miniMouseUp();
+        speakMiniWord();
         return handled;
     } else if (watched == m_inputMini && type == QEvent::Drop) {
         m_inputMini->event(event);
-        input_miniDragDrop();
+        selectDroppedText();
         return true;
     }
     return QObject::eventFilter(watched, event);
 }
 
-void LookupController::tBtnSpeakClick()
+void LookupController::speakTypedWord()
 {
     if (!m_input || m_input->text().isEmpty())
         return;
@@ -370,19 +366,23 @@ void LookupController::prepareDetailsAndView(const QList<CatalogueItem> &allSear
     m_web.warmUpLocalPage(names, entry);
 }
 
-void LookupController::InputKeyPress(int key)
+void LookupController::handleInputKey(Qt::Key key)
 {
-    if (key == kEsc) {
+    if (key == Qt::Key_Escape)
         Q_EMIT pageRequested(Page::Display);
-        return;
-    }
-    if (key != kEnter || !m_input)
+    else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        lookUpTypedWord();
+}
+
+void LookupController::lookUpTypedWord()
+{
+    if (!m_input)
         return;
     dialogs::guarded(m_parent, [this] {
         Q_EMIT lookupStarted();
         resultpage::deleteTemporaryResult(m_ctx);
         Q_EMIT pageRequested(Page::Lookup);
-        tBtnSpeakClick();
+        speakTypedWord();
         clearStatus();
         if (m_baseFormHint)
             m_baseFormHint->hide();
@@ -459,11 +459,17 @@ void LookupController::InputKeyPress(int key)
     m_search.clearFound();
 }
 
-void LookupController::input_miniKeyPress(int key)
+void LookupController::handleMiniInputKey(Qt::Key key)
 {
-    if (key != kEnter || !m_inputMini)
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        lookUpMiniWord();
+}
+
+void LookupController::lookUpMiniWord()
+{
+    if (!m_inputMini)
         return;
-    tbtn_Speak_miniClick();
+    speakMiniWord();
     m_inputMini->selectAll();
     clearStatus();
     const QString text = words::normalizeWord(m_inputMini->text());
@@ -481,7 +487,7 @@ void LookupController::input_miniKeyPress(int key)
     m_search.clearFound();
 }
 
-void LookupController::tbtn_Speak_miniClick()
+void LookupController::speakMiniWord()
 {
     if (!m_inputMini)
         return;
@@ -489,25 +495,20 @@ void LookupController::tbtn_Speak_miniClick()
     if (!text.isEmpty()) {
         const speech::SpeechPlan plan = m_plan ? m_plan() : speech::SpeechPlan{false, false, false, {}};
         if (plan.trueVoice)
-            SpeakWordByWord(text);
+            speakWordByWord(text);
         if (plan.machineVoice)
             Q_EMIT machineSpeakRequested(text);
     }
     m_inputMini->selectAll();
 }
 
-void LookupController::input_miniMouseUp()
-{
-    tbtn_Speak_miniClick();
-}
-
-void LookupController::input_miniDragDrop()
+void LookupController::selectDroppedText()
 {
     if (m_inputMini)
         m_inputMini->selectAll();
 }
 
-void LookupController::SpeakWordByWord(const QString &text)
+void LookupController::speakWordByWord(const QString &text)
 {
     const QString s = text.trimmed().toLower();
     if (!text.contains(QLatin1Char(' '))) {

@@ -53,13 +53,24 @@ public:
     // view's warm-up, here.
     void prepare();
 
-    void InputKeyPress(int key);
-    void tBtnSpeakClick();
-    void input_miniKeyPress(int key);
-    void tbtn_Speak_miniClick();
-    void input_miniMouseUp();
-    void input_miniDragDrop();
-    void SpeakWordByWord(const QString &text);
+    // A key in Input: Enter looks the typed word up, Esc asks for the
+    // display page; other keys do nothing.
+    void handleInputKey(Qt::Key key);
+    // Looks the word typed in Input up in every searched dictionary and the
+    // web dictionaries, shows the result page and records the word.
+    void lookUpTypedWord();
+    // Speaks the word typed in Input.
+    void speakTypedWord();
+    // A key in input_mini: Enter looks its word up; other keys do nothing.
+    void handleMiniInputKey(Qt::Key key);
+    // Looks the word typed in input_mini up for the mini window's labels.
+    void lookUpMiniWord();
+    // Speaks the word typed in input_mini with the plan's voices.
+    void speakMiniWord();
+    // Text dropped on input_mini is selected.
+    void selectDroppedText();
+    // Speaks each word of text with the recorded voice.
+    void speakWordByWord(const QString &text);
 
     DicSearch &search() { return m_search; }
     DetailsDic &details() { return m_details; }

@@ -40,12 +40,12 @@ WebSearchTab::WebSearchTab(AppContext &ctx, QWidget *parent) : QWidget(parent), 
     layout->addWidget(m_searchEinge, 1);
     layout->addLayout(buttons);
 
-    connect(m_useDicOnNet, &QCheckBox::clicked, this, &WebSearchTab::blnUseDicOnNetClick);
-    connect(m_apply, &QPushButton::clicked, this, &WebSearchTab::btnSearchEngApplyClick);
-    blnUseDicOnNetClick();
+    connect(m_useDicOnNet, &QCheckBox::clicked, this, &WebSearchTab::updateEngineList);
+    connect(m_apply, &QPushButton::clicked, this, &WebSearchTab::applySettings);
+    updateEngineList();
 }
 
-void WebSearchTab::GetSearchEngine()
+void WebSearchTab::loadSettings()
 {
     const websearch::Settings s = websearch::readSettings(m_ctx.setupIni());
     m_searchDicOnNet->clear();
@@ -58,24 +58,24 @@ void WebSearchTab::GetSearchEngine()
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(e.used ? Qt::Checked : Qt::Unchecked);
     }
-    m_useDicOnNet->setChecked(s.useDicOnNet);
-    blnUseDicOnNetClick();
+    m_useDicOnNet->setChecked(s.webDictionariesOn);
+    updateEngineList();
 }
 
-void WebSearchTab::blnUseDicOnNetClick()
+void WebSearchTab::updateEngineList()
 {
     const bool on = m_useDicOnNet->isChecked();
     m_searchEinge->setEnabled(on);
     Q_EMIT engineTabsVisibleChanged(on);
 }
 
-void WebSearchTab::btnSearchEngApplyClick()
+void WebSearchTab::applySettings()
 {
     if (dialogs::guarded(this, [&] { websearch::writeSettings(m_ctx.setupIni(), settings()); }))
         Q_EMIT pageRequested(Page::Display);
 }
 
-bool WebSearchTab::useDicOnNet() const
+bool WebSearchTab::webDictionariesOn() const
 {
     return m_useDicOnNet->isChecked();
 }
@@ -93,7 +93,7 @@ websearch::Settings WebSearchTab::settings() const
         const QListWidgetItem *item = m_searchDicOnNet->item(i);
         s.engines.append({item->data(Qt::UserRole).toString(), item->checkState() == Qt::Checked});
     }
-    s.useDicOnNet = m_useDicOnNet->isChecked();
+    s.webDictionariesOn = m_useDicOnNet->isChecked();
     return s;
 }
 

@@ -51,20 +51,19 @@ public:
     // The play command: a new count of repetitions.
     void resetSpeakCount();
 
-    void TTS_Speak(int kind, const QString &text);
-    void TTS_Machine_Speak(const QString &text);
+    void speak(int kind, const QString &text);
+    void speakWithMachineVoice(const QString &text);
     // Both give false when a request to close a window cut the recording
     // short: the caller then shows nothing more.
-    bool TTS_RealVoice_Speak(const QString &word);
-    bool PalyWaveFile(const QString &path);
-    QString GetWaveFileName(const QString &word) const;
-    QString GetWavePath(const QString &name) const;
+    bool speakWithRecordedVoice(const QString &word);
+    bool playWaveFile(const QString &path);
+    QString waveFileName(const QString &word) const;
+    QString wavePath(const QString &name) const;
 
-    void Timer_RepeatTimer();
+    void speakNextRepetition();
     // The voice settings page's speed slider moved.
     void setMachineSpeed(int position);
 
-    QTimer *repeatTimer() const { return m_timerRepeat; }
     unsigned speakCount() const { return m_repeat.speakCount(); }
 
 private:

@@ -41,8 +41,8 @@ VoiceCoverageGroup::VoiceCoverageGroup(AppContext &ctx, std::function<QList<Cata
     , m_list(new QListWidget(this))
     , m_menu(new QMenu(this))
     , m_button9(new QPushButton(QStringLiteral(u"无语音词汇"), this))
-    , m_progressFile(new TGauge(this))
-    , m_progressFiles(new TGauge(this))
+    , m_progressFile(new Gauge(this))
+    , m_progressFiles(new Gauge(this))
 {
     setObjectName(QStringLiteral("GroupBox14"));
     m_list->setObjectName(QStringLiteral("TVWordCheck"));
@@ -73,17 +73,17 @@ VoiceCoverageGroup::VoiceCoverageGroup(AppContext &ctx, std::function<QList<Cata
     QAction *open = menuItem(m_menu, "OpenWordList1", QStringLiteral(u"打开单词列表"));
     QAction *save = menuItem(m_menu, "SaveWordList1", QStringLiteral(u"保存单词列表"));
     QAction *saveUnticked = menuItem(m_menu, "SaveWordListwihtoutWaveFile1", QStringLiteral(u"保存没有语音文件的单词列表"));
-    connect(all, &QAction::triggered, this, &VoiceCoverageGroup::CheckTVWord);
-    connect(check, &QAction::triggered, this, &VoiceCoverageGroup::CheckWaveFileExits1Click);
-    connect(open, &QAction::triggered, this, &VoiceCoverageGroup::OpenWordList1Click);
-    connect(save, &QAction::triggered, this, &VoiceCoverageGroup::TVWordCheckDblClick);
-    connect(saveUnticked, &QAction::triggered, this, &VoiceCoverageGroup::SaveWordListwihtoutWaveFile1Click);
+    connect(all, &QAction::triggered, this, &VoiceCoverageGroup::listInstalledWords);
+    connect(check, &QAction::triggered, this, &VoiceCoverageGroup::tickRecordedWords);
+    connect(open, &QAction::triggered, this, &VoiceCoverageGroup::openWordList);
+    connect(save, &QAction::triggered, this, &VoiceCoverageGroup::saveWordList);
+    connect(saveUnticked, &QAction::triggered, this, &VoiceCoverageGroup::saveWordsWithoutRecording);
     connect(m_button9, &QPushButton::clicked, this,
             [this] { m_menu->popup(m_button9->mapToGlobal(QPoint(0, m_button9->height()))); });
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QListWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_menu->popup(m_list->viewport()->mapToGlobal(at)); });
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &VoiceCoverageGroup::TVWordCheckDblClick);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &VoiceCoverageGroup::saveWordList);
 }
 
 QStringList VoiceCoverageGroup::words() const
@@ -112,7 +112,7 @@ void VoiceCoverageGroup::setWords(const QStringList &words)
     m_list->setUpdatesEnabled(true);
 }
 
-void VoiceCoverageGroup::CheckTVWord()
+void VoiceCoverageGroup::listInstalledWords()
 {
     dialogs::guarded(this, [this] {
         QStringList paths;
@@ -133,7 +133,7 @@ void VoiceCoverageGroup::CheckTVWord()
     });
 }
 
-void VoiceCoverageGroup::CheckWaveFileExits1Click()
+void VoiceCoverageGroup::tickRecordedWords()
 {
     dialogs::guarded(this, [this] {
         const QStringList all = words();
@@ -153,7 +153,7 @@ void VoiceCoverageGroup::CheckWaveFileExits1Click()
     });
 }
 
-void VoiceCoverageGroup::OpenWordList1Click()
+void VoiceCoverageGroup::openWordList()
 {
     dialogs::guarded(this, [this] {
         const QString file = m_prompts.openFile(this, QString(), paths::toLocalPath(m_ctx.appPath()), kFilter);
@@ -174,12 +174,12 @@ void VoiceCoverageGroup::saveLines(const QStringList &lines)
     });
 }
 
-void VoiceCoverageGroup::TVWordCheckDblClick()
+void VoiceCoverageGroup::saveWordList()
 {
     saveLines(words());
 }
 
-void VoiceCoverageGroup::SaveWordListwihtoutWaveFile1Click()
+void VoiceCoverageGroup::saveWordsWithoutRecording()
 {
     const QStringList all = words();
     const QList<bool> marks = ticks();

@@ -14,7 +14,7 @@ class QPushButton;
 namespace tarvel {
 
 class AppContext;
-class TGauge;
+class Gauge;
 
 // The recorded voice's word-list tools: the distinct words of the checked
 // installed dictionaries, ticked where the recorded voice has the word;
@@ -28,18 +28,17 @@ public:
     VoiceCoverageGroup(AppContext &ctx, std::function<QList<CatalogueItem>()> installed,
                        std::function<QString()> voiceFolder, Prompts prompts, QWidget *parent = nullptr);
 
-    QListWidget *wordList() const { return m_list; }
     QMenu *menu() const { return m_menu; }
     // The words of the list, in order, and whether each is ticked.
     QStringList words() const;
     QList<bool> ticks() const;
 
     // The commands of the menu; errors are shown.
-    void CheckTVWord();
-    void CheckWaveFileExits1Click();
-    void OpenWordList1Click();
-    void TVWordCheckDblClick();
-    void SaveWordListwihtoutWaveFile1Click();
+    void listInstalledWords();
+    void tickRecordedWords();
+    void openWordList();
+    void saveWordList();
+    void saveWordsWithoutRecording();
 
 private:
     void setWords(const QStringList &words);
@@ -52,8 +51,8 @@ private:
     QListWidget *m_list;
     QMenu *m_menu;
     QPushButton *m_button9;
-    TGauge *m_progressFile;
-    TGauge *m_progressFiles;
+    Gauge *m_progressFile;
+    Gauge *m_progressFiles;
 };
 
 } // namespace tarvel

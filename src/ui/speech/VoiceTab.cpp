@@ -75,11 +75,10 @@ VoiceTab::VoiceTab(AppContext &ctx, QWidget *parent)
     m_layout->addWidget(m_groupBox9);
     m_layout->addStretch(1);
 
-    connect(m_ttsSpeed, &QSlider::valueChanged, this, [this] { TTSSpeedChange(); });
-    connect(m_ttsAge, &QSlider::valueChanged, this, [this] { TTSAgeChange(); });
-    connect(m_btnTTS0Test, &QPushButton::clicked, this, [this] { btnTTS_0TestClick(); });
-    connect(m_btnTTS1Test, &QPushButton::clicked, this, [this] { btn_TTS_1TestClick(); });
-    connect(m_btnOpenTrueVoice, &QPushButton::clicked, this, [this] { btnOpenTrueVoiceClick(); });
+    connect(m_ttsSpeed, &QSlider::valueChanged, this, [this] { applyMachineSpeed(); });
+    connect(m_btnTTS0Test, &QPushButton::clicked, this, [this] { testMachineVoice(); });
+    connect(m_btnTTS1Test, &QPushButton::clicked, this, [this] { testRecordedVoice(); });
+    connect(m_btnOpenTrueVoice, &QPushButton::clicked, this, [this] { chooseRecordingsFolder(); });
 
     loadSettings();
 }
@@ -99,6 +98,11 @@ void VoiceTab::addGroup(QWidget *group)
     m_layout->insertWidget(m_layout->count() - 1, group);
 }
 
+QString VoiceTab::recordingsFolder() const
+{
+    return m_trueVoicePath->text();
+}
+
 void VoiceTab::loadSettings()
 {
     m_trueVoicePath->setText(speech::voiceFolderSetting(m_ctx.setupIni()));
@@ -109,32 +113,32 @@ QString VoiceTab::testText() const
     return keys::kVoiceTestText.read(m_ctx.setupIni());
 }
 
-void VoiceTab::TTSSpeedChange()
+void VoiceTab::applyMachineSpeed()
 {
     if (m_speech)
         m_speech->setMachineSpeed(m_ttsSpeed->value());
 }
 
-void VoiceTab::btnTTS_0TestClick()
+void VoiceTab::testMachineVoice()
 {
     dialogs::guarded(this, [this] {
         if (m_speech)
-            m_speech->TTS_Machine_Speak(testText());
+            m_speech->speakWithMachineVoice(testText());
     });
 }
 
-void VoiceTab::btn_TTS_1TestClick()
+void VoiceTab::testRecordedVoice()
 {
     dialogs::guarded(this, [this] {
         // A close during the recording goes ahead without the message, which
         // would block the closing window.
-        if (m_speech && !m_speech->TTS_RealVoice_Speak(testText()))
+        if (m_speech && !m_speech->speakWithRecordedVoice(testText()))
             return;
         dialogs::information(this, m_ctx.messageText(QStringLiteral("543")));
     });
 }
 
-void VoiceTab::btnOpenTrueVoiceClick()
+void VoiceTab::chooseRecordingsFolder()
 {
     dialogs::guarded(this, [this] {
         const QString current = m_trueVoicePath->text();

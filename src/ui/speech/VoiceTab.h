@@ -38,15 +38,13 @@ public:
     // Fills TrueVoicePath from Setup.ini [TTS] TTS_B_Path.
     void loadSettings();
 
-    QLineEdit *trueVoicePath() const { return m_trueVoicePath; }
-    // The caption of TrueVoicePath ("指定真人语音库的位置").
-    QLabel *trueVoicePathLabel() const { return m_trueVoicePathLabel; }
+    // The recordings folder as typed in TrueVoicePath.
+    QString recordingsFolder() const;
 
-    void TTSSpeedChange();
-    void TTSAgeChange() {}
-    void btnTTS_0TestClick();
-    void btn_TTS_1TestClick();
-    void btnOpenTrueVoiceClick();
+    void applyMachineSpeed();
+    void testMachineVoice();
+    void testRecordedVoice();
+    void chooseRecordingsFolder();
 
 private:
     QString testText() const;

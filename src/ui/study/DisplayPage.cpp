@@ -256,10 +256,10 @@ void DisplayPage::writeTexts(const QString &english, const QString &phonetic, co
 
 void DisplayPage::writeRowTexts(const QString &word, const QString &phonetic, const QString &definition)
 {
-    setLabelText(m_standEnu, study::standWinEnuText(word));
-    m_mini.word = study::miniWinEnuText(word);
+    setLabelText(m_standEnu, study::displayWordText(word));
+    m_mini.word = study::miniWordText(word);
 
-    m_mini.phonetic = study::yinBiaoText(phonetic);
+    m_mini.phonetic = study::phoneticText(phonetic);
     m_standYinBiao->show();
     setLabelText(m_standYinBiao, m_mini.phonetic);
 
@@ -270,12 +270,12 @@ void DisplayPage::writeRowTexts(const QString &word, const QString &phonetic, co
     wrapWideLabels();
     if (m_standShiYi->wordWrap()) {
         m_standShiYi->setWordWrap(false);
-        setLabelText(m_standShiYi, study::standWinShiYiText(definition, true));
+        setLabelText(m_standShiYi, study::displayDefinitionText(definition, true));
     } else {
-        setLabelText(m_standShiYi, study::standWinShiYiText(definition, false));
+        setLabelText(m_standShiYi, study::displayDefinitionText(definition, false));
     }
     m_standShiYi->show();
-    m_mini.definition = study::miniWinShiYiText(definition);
+    m_mini.definition = study::miniDefinitionText(definition);
     Q_EMIT miniTextsChanged(m_mini);
 }
 
@@ -315,7 +315,7 @@ void DisplayPage::showDelayedDefinition()
     Q_EMIT miniTextsChanged(m_mini);
 }
 
-void DisplayPage::tBtnFontClick()
+void DisplayPage::toggleLargeFont()
 {
     const IniFile &setup = m_ctx.setupIni();
     const std::pair<QLabel *, const IniKey<int> &> labels[] = {{m_standEnu, keys::kStandEnuFontSize},

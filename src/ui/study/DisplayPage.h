@@ -37,7 +37,7 @@ public:
 
     // The font button: the word and the definition grow by ten points, or
     // back to their stored sizes once they fill the panel.
-    void tBtnFontClick();
+    void toggleLargeFont();
     // Puts the phonetic under the word and the definition under the phonetic.
     void stackLabels();
 

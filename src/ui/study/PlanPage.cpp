@@ -343,7 +343,7 @@ void PlanPage::showPlan()
     m_hideShiyi->setChecked(plan.hideShiyi);
     m_huanChu->setChecked(plan.shiYiHuanChu);
     setPair(m_autoReplay, m_replayAfter, plan.autoReplay);
-    if (m_spinDisplayTimes->Value() != plan.displayTimes)
+    if (m_spinDisplayTimes->typedValue() != plan.displayTimes)
         m_spinDisplayTimes->setValue(plan.displayTimes);
     m_recallMode->setChecked(plan.recallMode);
     m_newWords->setValue(plan.newWords);

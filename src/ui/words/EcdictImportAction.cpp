@@ -4,20 +4,20 @@
 #include "core/ecdict/EcdictPackage.h"
 #include "ui/base/Dialogs.h"
 #include "ui/base/Gauge.h"
-#include "ui/base/WinProcess.h"
+#include "ui/base/ProgressWindow.h"
 
 #include <QApplication>
 #include <QFileDialog>
 
 namespace tarvel {
 
-EcdictImportAction::EcdictImportAction(AppContext &ctx, QWidget *parent, TWinProcess *progress)
-    : QObject(parent), m_ctx(ctx), m_parent(parent), m_progress(progress ? progress : new TWinProcess(parent))
+EcdictImportAction::EcdictImportAction(AppContext &ctx, QWidget *parent, ProgressWindow *progress)
+    : QObject(parent), m_ctx(ctx), m_parent(parent), m_progress(progress ? progress : new ProgressWindow(parent))
 {
     m_progress->hide();
 }
 
-void EcdictImportAction::mnImportEcdictClick()
+void EcdictImportAction::chooseAndImport()
 {
     QString file;
     if (chooseFile) {
@@ -41,7 +41,7 @@ bool EcdictImportAction::importFile(const QString &file)
         // An import cut short would leave some books written and others not.
         m_progress->begin(false);
         struct Hide {
-            TWinProcess *w;
+            ProgressWindow *w;
             ~Hide() { w->end(); }
         } hide{m_progress};
         m_progress->setProgress(m_progress->gauge1(), 1);

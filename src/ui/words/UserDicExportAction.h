@@ -20,8 +20,8 @@ public:
     UserDicExportAction(AppContext &ctx, QWidget *parent);
 
     // Each command whole; errors are shown. True when something was written.
-    bool mnExportWordBookClick();
-    bool mnExportAnkiClick();
+    bool exportAsWordBook();
+    bool exportForAnki();
 
     // The file the Anki export writes, given a suggested path; an empty text
     // cancels. The save dialog unless set (tests).

@@ -10,12 +10,12 @@
 #include "core/words/WordTable.h"
 #include "ui/base/Dialogs.h"
 #include "ui/base/Gauge.h"
-#include "ui/base/WinProcess.h"
+#include "ui/base/ProgressWindow.h"
 
 namespace tarvel {
 
 WordListImportAction::WordListImportAction(AppContext &ctx, WordTable &table, DicSearch &search,
-                                           std::function<QList<CatalogueItem>()> searched, TWinProcess &progress,
+                                           std::function<QList<CatalogueItem>()> searched, ProgressWindow &progress,
                                            Prompts prompts, QWidget *parent)
     : QObject(parent)
     , m_ctx(ctx)
@@ -34,7 +34,7 @@ std::optional<QString> WordListImportAction::ask(const char *caption, const char
     return m_prompts.inputText(m_parent, text(caption), text(prompt), text(proposed));
 }
 
-void WordListImportAction::CustomItemInputListClick()
+void WordListImportAction::importWordList()
 {
     dialogs::guarded(m_parent, [this] { run(); });
 }
@@ -80,7 +80,7 @@ void WordListImportAction::run()
         // Stopping keeps the rows filled so far; the book is written either way.
         m_progress.begin(true);
         struct End {
-            TWinProcess &w;
+            ProgressWindow &w;
             ~End() { w.end(); }
         } end{m_progress};
         const wordlist::FillProgress progress{

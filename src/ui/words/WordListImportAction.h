@@ -13,7 +13,7 @@ namespace tarvel {
 
 class AppContext;
 class DicSearch;
-class TWinProcess;
+class ProgressWindow;
 class WordTable;
 
 // The File menu's import of a word list: asks for the new dictionary's
@@ -26,11 +26,11 @@ class WordListImportAction : public QObject {
 public:
     // searched: the searched dictionaries in their current order and marks.
     WordListImportAction(AppContext &ctx, WordTable &table, DicSearch &search,
-                         std::function<QList<CatalogueItem>()> searched, TWinProcess &progress, Prompts prompts,
+                         std::function<QList<CatalogueItem>()> searched, ProgressWindow &progress, Prompts prompts,
                          QWidget *parent);
 
     // The whole command; errors and refusals are shown, nothing half-made stays.
-    void CustomItemInputListClick();
+    void importWordList();
 
     // Leaves the loaded book before the new one takes its place: saves it
     // or asks; false: the user stays and nothing is made. Unset: the book
@@ -55,7 +55,7 @@ private:
     WordTable &m_table;
     DicSearch &m_search;
     std::function<QList<CatalogueItem>()> m_searched;
-    TWinProcess &m_progress;
+    ProgressWindow &m_progress;
     Prompts m_prompts;
     QWidget *m_parent;
 };

@@ -29,18 +29,18 @@ TEST(VoiceCoverageGroup, CollectsChecksAndSavesTheUnrecordedWords)
         ctx, [] { return QList<CatalogueItem>{{"GRE", true}, {"CET", true}, {"Off", false}}; },
         [] { return QStringLiteral("Voice"); }, prompts);
 
-    group.CheckTVWord();
+    group.listInstalledWords();
     EXPECT_EQ(group.words(), (QStringList{"Abate", "went", "zeal"}));
-    group.CheckWaveFileExits1Click();
+    group.tickRecordedWords();
     EXPECT_EQ(group.ticks(), (QList<bool>{false, false, true}));
-    group.SaveWordListwihtoutWaveFile1Click();
+    group.saveWordsWithoutRecording();
     EXPECT_EQ(dir.read("out.txt"), "Abate\r\nwent\r\n");
-    group.TVWordCheckDblClick();
+    group.saveWordList();
     EXPECT_EQ(dir.read("out.txt"), "Abate\r\nwent\r\nzeal\r\n");
 
     // A saved list opens again; UTF-8 lists too.
     dir.write("in.txt", "caf\xC3\xA9\nzeal\n");
-    group.OpenWordList1Click();
+    group.openWordList();
     EXPECT_EQ(group.words(), (QStringList{QStringLiteral(u"café"), "zeal"}));
     EXPECT_TRUE(dialogs->errors.isEmpty());
 
@@ -48,6 +48,6 @@ TEST(VoiceCoverageGroup, CollectsChecksAndSavesTheUnrecordedWords)
     dir.write("Setup.ini", "[FileName]\r\nGone=Gone.KM\r\n[Dic]\r\nDicPath=Data\r\n");
     VoiceCoverageGroup broken(ctx, [] { return QList<CatalogueItem>{{"Gone", true}}; },
                               [] { return QStringLiteral("Voice"); }, prompts);
-    broken.CheckTVWord();
+    broken.listInstalledWords();
     EXPECT_EQ(dialogs->errors.size(), 1);
 }

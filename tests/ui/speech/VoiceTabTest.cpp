@@ -2,9 +2,10 @@
 
 #include "core/base/AppContext.h"
 #include "support/TempDir.h"
+#include "ui/speech/SpeechService.h"
+#include "ui/support/Child.h"
 #include "ui/support/FakeDialogs.h"
 #include "ui/support/FakeSpeech.h"
-#include "ui/speech/SpeechService.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,7 +93,7 @@ TEST_F(VoiceTabFixture, RecordedTestCutByACloseShowsNoMessage)
     SpeechService speech(ctx, voice, sound);
     VoiceTab tab(ctx);
     bind(tab, speech);
-    tab.btn_TTS_1TestClick();
+    tab.testRecordedVoice();
     EXPECT_EQ(sound->played.size(), 1);
     EXPECT_TRUE(dialogs->informations.isEmpty());
     EXPECT_TRUE(voice->spoken.isEmpty());
@@ -104,7 +105,7 @@ TEST_F(VoiceTabFixture, RecordedTestWithoutRecordingSpeaksByMachineThenReports)
     SpeechService speech(ctx, voice, sound);
     VoiceTab tab(ctx);
     bind(tab, speech);
-    tab.btn_TTS_1TestClick();
+    tab.testRecordedVoice();
     EXPECT_EQ(voice->spoken, QStringList{"successfully"});
     EXPECT_EQ(dialogs->informations, QStringList{"Test done"});
 }
@@ -120,21 +121,21 @@ TEST_F(VoiceTabFixture, BrowseStoresTheFolderAndWarnsWithoutWordList)
     chooserAnswer = dir.file("Empty");
     tab.findChild<QPushButton *>("btnOpenTrueVoice")->click();
     EXPECT_EQ(chooserCalls, (QStringList{"Select Wave Directory", dir.file("Voice")}));
-    EXPECT_EQ(tab.trueVoicePath()->text(), dir.file("Empty"));
+    EXPECT_EQ(tab.recordingsFolder(), dir.file("Empty"));
     EXPECT_EQ(ctx.setupIni().readString("TTS", "TTS_B_Path", ""), dir.file("Empty"));
     EXPECT_EQ(dialogs->informations, QStringList{"No word list"});
 
     // A folder with the list: no message.
     chooserAnswer = dir.file("Voice");
-    tab.btnOpenTrueVoiceClick();
+    tab.chooseRecordingsFolder();
     EXPECT_EQ(ctx.setupIni().readString("TTS", "TTS_B_Path", ""), dir.file("Voice"));
     EXPECT_EQ(dialogs->informations.size(), 1);
 
     // Cancelled: the box keeps its folder, which is stored again.
-    tab.trueVoicePath()->setText("Voice");
+    test::child<QLineEdit>(tab, "TrueVoicePath")->setText("Voice");
     chooserAnswer.clear();
-    tab.btnOpenTrueVoiceClick();
-    EXPECT_EQ(tab.trueVoicePath()->text(), "Voice");
+    tab.chooseRecordingsFolder();
+    EXPECT_EQ(tab.recordingsFolder(), "Voice");
     EXPECT_EQ(ctx.setupIni().readString("TTS", "TTS_B_Path", ""), "Voice");
     EXPECT_EQ(dialogs->informations.size(), 1);
 }
@@ -149,7 +150,7 @@ TEST_F(VoiceTabFixture, FailedSettingsWriteIsReportedAndTheBoxKeepsTheChoice)
     QFile::remove(dir.file("Setup.ini"));
     QDir().mkpath(dir.file("Setup.ini/x"));
     chooserAnswer = dir.file("Voice");
-    tab.btnOpenTrueVoiceClick();
-    EXPECT_EQ(tab.trueVoicePath()->text(), dir.file("Voice"));
+    tab.chooseRecordingsFolder();
+    EXPECT_EQ(tab.recordingsFolder(), dir.file("Voice"));
     EXPECT_EQ(dialogs->errors.size(), 1);
 }

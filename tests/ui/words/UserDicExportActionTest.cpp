@@ -33,17 +33,17 @@ TEST_F(ExportActionFixture, AnkiFileReplacesAnExistingFileOnlyWhenTheUserSaysYes
 
     dir.write("words.txt", "the user's own");
     dialogs->answers = {false};
-    EXPECT_FALSE(action.mnExportAnkiClick());
+    EXPECT_FALSE(action.exportForAnki());
     EXPECT_EQ(dialogs->questions.size(), 1);
     EXPECT_EQ(dir.read("words.txt"), "the user's own");
 
     dialogs->answers = {true};
-    EXPECT_TRUE(action.mnExportAnkiClick());
+    EXPECT_TRUE(action.exportForAnki());
     EXPECT_TRUE(dir.read("words.txt").endsWith("run\t/r/<br>pao\ttarvel count::4\ngo\t/g/<br>qu\ttarvel count::1\n"));
 
     // A new file: no question.
     action.chooseFile = [&](const QString &) { return dir.file("new.txt"); };
-    EXPECT_TRUE(action.mnExportAnkiClick());
+    EXPECT_TRUE(action.exportForAnki());
     EXPECT_EQ(dialogs->questions.size(), 2);
     EXPECT_TRUE(dir.exists("new.txt"));
     EXPECT_TRUE(dialogs->errors.isEmpty());
@@ -57,7 +57,7 @@ TEST_F(ExportActionFixture, WordBookIsAddedAndOfferedForStudy)
     QSignalSpy study(&action, &UserDicExportAction::studyRequested);
 
     dialogs->answers = {true};
-    ASSERT_TRUE(action.mnExportWordBookClick());
+    ASSERT_TRUE(action.exportAsWordBook());
     ASSERT_EQ(added.size(), 1);
     ASSERT_EQ(study.size(), 1);
     const QString name = study.at(0).at(0).toString();
@@ -68,7 +68,7 @@ TEST_F(ExportActionFixture, WordBookIsAddedAndOfferedForStudy)
 
     // No: the book stays in the catalogue, nothing is switched.
     dialogs->answers = {false};
-    ASSERT_TRUE(action.mnExportWordBookClick());
+    ASSERT_TRUE(action.exportAsWordBook());
     EXPECT_EQ(added.size(), 2);
     EXPECT_EQ(study.size(), 1);
 }
@@ -85,8 +85,8 @@ TEST_F(ExportActionFixture, EmptyOrMissingUserDictionaryIsReportedAndNothingIsWr
         UserDicExportAction action(ctx, nullptr);
         bool asked = false;
         action.chooseFile = [&](const QString &) { asked = true; return dir.file("words.txt"); };
-        EXPECT_FALSE(action.mnExportWordBookClick());
-        EXPECT_FALSE(action.mnExportAnkiClick());
+        EXPECT_FALSE(action.exportAsWordBook());
+        EXPECT_FALSE(action.exportForAnki());
         EXPECT_FALSE(asked);
         EXPECT_FALSE(dir.exists("words.txt"));
     }
@@ -101,7 +101,7 @@ TEST_F(ExportActionFixture, ANotebookWithoutAnyDefinitionMakesNoAnkiFile)
     UserDicExportAction action(ctx, nullptr);
     bool asked = false;
     action.chooseFile = [&](const QString &) { asked = true; return dir.file("words.txt"); };
-    EXPECT_FALSE(action.mnExportAnkiClick());
+    EXPECT_FALSE(action.exportForAnki());
     EXPECT_FALSE(asked);
     EXPECT_FALSE(dir.exists("words.txt"));
     EXPECT_EQ(dialogs->errors.size(), 1);

@@ -6,7 +6,7 @@
 #include "support/TempDir.h"
 #include "ui/support/FakeDialogs.h"
 #include "ui/base/Gauge.h"
-#include "ui/base/WinProcess.h"
+#include "ui/base/ProgressWindow.h"
 
 #include <QWidget>
 
@@ -24,7 +24,7 @@ struct ImportFixture : ::testing::Test {
     std::unique_ptr<AppContext> ctx;
     WordTable table;
     QWidget parent;
-    TWinProcess progress;
+    ProgressWindow progress;
     std::deque<std::optional<QString>> typed;
     QString listFile;
     int tableRequests = 0;
@@ -56,7 +56,7 @@ struct ImportFixture : ::testing::Test {
                                     progress, prompts, &parent);
         QObject::connect(&action, &WordListImportAction::wordTableRequested, [this] { ++tableRequests; });
         QObject::connect(&action, &WordListImportAction::bookImported, [this](const QString &n) { imported << n; });
-        action.CustomItemInputListClick();
+        action.importWordList();
     }
 };
 
@@ -68,7 +68,7 @@ TEST_F(ImportFixture, ListBecomesAFilledBookWithProgress)
     listFile = dir.file("list.txt");
     typed = {QString("Mine"), QString("Mine.KM")};
     std::vector<int> rows;
-    QObject::connect(progress.gauge2(), &TGauge::progressChanged, [&](int v) {
+    QObject::connect(progress.gauge2(), &Gauge::progressChanged, [&](int v) {
         rows.push_back(progress.isVisible() ? v : -v);
     });
     run();

@@ -1,4 +1,4 @@
-#include "ui/windows/AboutWin.h"
+#include "ui/windows/AboutWindow.h"
 
 #include "core/base/AppContext.h"
 #include "core/base/TarvelError.h"
@@ -35,7 +35,7 @@ QLabel *staticText(QWidget *parent, const char *name, const QString &text, int y
 
 } // namespace
 
-TAboutWin::TAboutWin(AppContext &ctx, QWidget *parent)
+AboutWindow::AboutWindow(AppContext &ctx, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("AboutWin"));
@@ -75,7 +75,7 @@ TAboutWin::TAboutWin(AppContext &ctx, QWidget *parent)
     m_btnMore->setText(QStringLiteral("More Information"));
     m_btnMore->setAutoRaise(true);
     m_btnMore->setGeometry(336, 236, 122, 15);
-    connect(m_btnMore, &QToolButton::clicked, this, &TAboutWin::btnMoreClick);
+    connect(m_btnMore, &QToolButton::clicked, this, &AboutWindow::showMoreInformation);
 
     m_panelMore = new QFrame(this);
     m_panelMore->setObjectName(QStringLiteral("PanelMore"));
@@ -93,7 +93,7 @@ TAboutWin::TAboutWin(AppContext &ctx, QWidget *parent)
     m_panel1->installEventFilter(this);
     m_panel2->installEventFilter(this);
 
-    uilanguage::SetUILanguage(this, ctx.language());
+    uilanguage::applyLanguage(this, ctx.language());
 
     // A missing or broken picture leaves its place empty; the rest works.
     QImageReader reader(ctx.appFile(QStringLiteral("WelcomeSplash.bmp")));
@@ -106,21 +106,21 @@ TAboutWin::TAboutWin(AppContext &ctx, QWidget *parent)
     m_expandedHeight = m_panelMore->y() + m_panelMore->height();
 }
 
-bool TAboutWin::hasPicture() const
+bool AboutWindow::hasPicture() const
 {
     return !m_image->pixmap().isNull();
 }
 
-void TAboutWin::open()
+void AboutWindow::open()
 {
     loadLicences();
     show();
     raise();
     activateWindow();
-    FormActivate();
+    collapse();
 }
 
-void TAboutWin::loadLicences()
+void AboutWindow::loadLicences()
 {
     // The licence of the imported dictionary data, when there is some; the
     // import may have run since the window was made.
@@ -137,19 +137,19 @@ void TAboutWin::loadLicences()
         m_richEdit->setPlainText(text);
 }
 
-void TAboutWin::setClientHeight(int height)
+void AboutWindow::setClientHeight(int height)
 {
     setFixedHeight(height);
 }
 
-void TAboutWin::FormActivate()
+void AboutWindow::collapse()
 {
     setClientHeight(m_collapsedHeight);
     m_btnMore->setEnabled(true);
     m_panelMore->hide();
 }
 
-void TAboutWin::btnMoreClick()
+void AboutWindow::showMoreInformation()
 {
     m_panelMore->show();
     m_btnMore->setEnabled(false);
@@ -159,14 +159,14 @@ void TAboutWin::btnMoreClick()
     }
 }
 
-bool TAboutWin::event(QEvent *e)
+bool AboutWindow::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowActivate)
-        FormActivate();
+        collapse();
     return QWidget::event(e);
 }
 
-bool TAboutWin::eventFilter(QObject *watched, QEvent *e)
+bool AboutWindow::eventFilter(QObject *watched, QEvent *e)
 {
     if ((watched == m_panel1 || watched == m_panel2) && e->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {

@@ -1,4 +1,4 @@
-#include "ui/windows/TipsWin.h"
+#include "ui/windows/TipsWindow.h"
 
 #include "core/base/AppContext.h"
 #include "core/base/TarvelError.h"
@@ -11,7 +11,7 @@
 
 namespace tarvel {
 
-TTipsWin::TTipsWin(AppContext &ctx, QWidget *parent)
+TipsWindow::TipsWindow(AppContext &ctx, QWidget *parent)
     : QDialog(parent)
     , m_richEdit(new QTextEdit(this))
     , m_checkBox1(new QCheckBox(QStringLiteral(u"启动时显示"), this))
@@ -38,20 +38,20 @@ TTipsWin::TTipsWin(AppContext &ctx, QWidget *parent)
     m_button2->setObjectName(QStringLiteral("Button2"));
     m_button2->setGeometry(360, 137, 105, 25);
     m_button2->setDefault(true);
-    connect(m_button1, &QPushButton::clicked, this, &TTipsWin::Button1Click);
+    connect(m_button1, &QPushButton::clicked, this, &TipsWindow::showNextTip);
     connect(m_button2, &QPushButton::clicked, this, &QDialog::accept);
 
-    uilanguage::SetUILanguage(this, ctx.language());
+    uilanguage::applyLanguage(this, ctx.language());
     try {
         m_tips = TipCycle::load(ctx);
     } catch (const TarvelError &e) {
         dialogs::error(parent, e.text());
     }
     if (const std::optional<int> first = m_tips.first())
-        ShowTip(*first);
+        showTip(*first);
 }
 
-void TTipsWin::ShowTip(int n)
+void TipsWindow::showTip(int n)
 {
     QStringList lines = m_richEdit->toPlainText().split(QLatin1Char('\n'));
     while (lines.size() < 3)
@@ -62,10 +62,10 @@ void TTipsWin::ShowTip(int n)
     m_richEdit->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
-void TTipsWin::Button1Click()
+void TipsWindow::showNextTip()
 {
     if (const std::optional<int> n = m_tips.next())
-        ShowTip(*n);
+        showTip(*n);
 }
 
 } // namespace tarvel

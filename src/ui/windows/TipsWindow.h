@@ -15,17 +15,15 @@ class AppContext;
 // The tips window: the heading of the language file and one tip of
 // tips.txt (read once, when the window is made); Next steps through them.
 // The window keeps its text and its place in the tips between openings.
-class TTipsWin : public QDialog {
+class TipsWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TTipsWin(AppContext &ctx, QWidget *parent = nullptr);
+    explicit TipsWindow(AppContext &ctx, QWidget *parent = nullptr);
 
     // Puts tip n into the box: line 2 becomes the tip, the lines after it empty.
-    void ShowTip(int n);
+    void showTip(int n);
     // Next tip; nothing on the click after the last one.
-    void Button1Click();
-
-    QTextEdit *textBox() const { return m_richEdit; }
+    void showNextTip();
 
 private:
     TipCycle m_tips;
