@@ -101,8 +101,8 @@ private:
 
     QWidget *m_firstRow = nullptr;
     QWidget *m_secondRow = nullptr;
-    QToolBar *m_toolBar1 = nullptr;
-    QToolBar *m_toolBar3 = nullptr;
+    QToolBar *m_wordBar = nullptr;
+    QToolBar *m_commandBar = nullptr;
     std::array<QLabel *, 3> m_labels{};
     std::array<QAction *, 3> m_labelActions{};
     QLineEdit *m_input = nullptr;

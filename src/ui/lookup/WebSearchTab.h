@@ -42,9 +42,9 @@ Q_SIGNALS:
 
 private:
     AppContext &m_ctx;
-    QCheckBox *m_useDicOnNet = nullptr;
-    QGroupBox *m_searchEinge = nullptr;
-    QListWidget *m_searchDicOnNet = nullptr;
+    QCheckBox *m_useWebDictionaries = nullptr;
+    QGroupBox *m_engineGroup = nullptr;
+    QListWidget *m_engineList = nullptr;
     QPushButton *m_apply = nullptr;
 };
 

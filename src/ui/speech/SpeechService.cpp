@@ -19,11 +19,11 @@ SpeechService::SpeechService(AppContext &ctx, std::shared_ptr<MachineVoice> voic
     , m_ctx(ctx)
     , m_voice(std::move(voice))
     , m_sound(std::move(sound))
-    , m_timerRepeat(new QTimer(this))
+    , m_repeatTimer(new QTimer(this))
 {
-    m_timerRepeat->setObjectName(QStringLiteral("Timer_Repeat"));
-    m_timerRepeat->setSingleShot(true);
-    connect(m_timerRepeat, &QTimer::timeout, this, [this] { speakNextRepetition(); });
+    m_repeatTimer->setObjectName(QStringLiteral("Timer_Repeat"));
+    m_repeatTimer->setSingleShot(true);
+    connect(m_repeatTimer, &QTimer::timeout, this, [this] { speakNextRepetition(); });
     m_clock.start();
 }
 
@@ -55,10 +55,10 @@ void SpeechService::armRepeatTimer()
 {
     const std::optional<qint64> due = m_repeat.due();
     if (!due) {
-        m_timerRepeat->stop();
+        m_repeatTimer->stop();
         return;
     }
-    m_timerRepeat->start(static_cast<int>(std::max<qint64>(0, *due - now())));
+    m_repeatTimer->start(static_cast<int>(std::max<qint64>(0, *due - now())));
 }
 
 void SpeechService::onWordShown(const QString &word)
@@ -139,7 +139,7 @@ QString SpeechService::waveFileName(const QString &word) const
 
 QString SpeechService::wavePath(const QString &name) const
 {
-    const QString folder = m_trueVoicePath ? m_trueVoicePath() : speech::voiceFolderSetting(m_ctx.setupIni());
+    const QString folder = m_recordingsFolder ? m_recordingsFolder() : speech::voiceFolderSetting(m_ctx.setupIni());
     return speech::wavePath(folder, name);
 }
 

@@ -39,7 +39,7 @@ public:
     void setPlanSource(PlanSource source) { m_planSource = std::move(source); }
     // The text of the recordings folder box TrueVoicePath. Without one,
     // Setup.ini [TTS] TTS_B_Path.
-    void setTrueVoicePathSource(TextSource source) { m_trueVoicePath = std::move(source); }
+    void setRecordingsFolderSource(TextSource source) { m_recordingsFolder = std::move(source); }
     // The word on display as it reads now (capitals shown: in capitals).
     // Without one, the last word given to onWordShown.
     void setShownWordSource(TextSource source) { m_shownWord = std::move(source); }
@@ -75,11 +75,11 @@ private:
     AppContext &m_ctx;
     std::shared_ptr<MachineVoice> m_voice;
     std::shared_ptr<SoundPlayer> m_sound;
-    QTimer *m_timerRepeat;
+    QTimer *m_repeatTimer;
     speech::RepeatTimer m_repeat;
     QElapsedTimer m_clock;
     PlanSource m_planSource;
-    TextSource m_trueVoicePath;
+    TextSource m_recordingsFolder;
     TextSource m_shownWord;
     QString m_lastShownWord;
 };

@@ -40,7 +40,7 @@ VoiceCoverageGroup::VoiceCoverageGroup(AppContext &ctx, std::function<QList<Cata
     , m_prompts(std::move(prompts))
     , m_list(new QListWidget(this))
     , m_menu(new QMenu(this))
-    , m_button9(new QPushButton(QStringLiteral(u"无语音词汇"), this))
+    , m_saveUntickedButton(new QPushButton(QStringLiteral(u"无语音词汇"), this))
     , m_progressFile(new Gauge(this))
     , m_progressFiles(new Gauge(this))
 {
@@ -48,7 +48,7 @@ VoiceCoverageGroup::VoiceCoverageGroup(AppContext &ctx, std::function<QList<Cata
     m_list->setObjectName(QStringLiteral("TVWordCheck"));
     m_list->setMinimumHeight(160);
     m_menu->setObjectName(QStringLiteral("PopupMenuTV"));
-    m_button9->setObjectName(QStringLiteral("Button9"));
+    m_saveUntickedButton->setObjectName(QStringLiteral("Button9"));
     auto *button11 = new QPushButton(QStringLiteral(u"开始下载"), this);
     button11->setObjectName(QStringLiteral("Button11"));
     auto *button12 = new QPushButton(QStringLiteral(u"停止下载"), this);
@@ -61,7 +61,7 @@ VoiceCoverageGroup::VoiceCoverageGroup(AppContext &ctx, std::function<QList<Cata
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(m_list, 0, 0, 1, 3);
-    layout->addWidget(m_button9, 1, 0);
+    layout->addWidget(m_saveUntickedButton, 1, 0);
     layout->addWidget(button11, 1, 1);
     layout->addWidget(button12, 1, 2);
     layout->addWidget(m_progressFile, 2, 0, 1, 3);
@@ -78,8 +78,8 @@ VoiceCoverageGroup::VoiceCoverageGroup(AppContext &ctx, std::function<QList<Cata
     connect(open, &QAction::triggered, this, &VoiceCoverageGroup::openWordList);
     connect(save, &QAction::triggered, this, &VoiceCoverageGroup::saveWordList);
     connect(saveUnticked, &QAction::triggered, this, &VoiceCoverageGroup::saveWordsWithoutRecording);
-    connect(m_button9, &QPushButton::clicked, this,
-            [this] { m_menu->popup(m_button9->mapToGlobal(QPoint(0, m_button9->height()))); });
+    connect(m_saveUntickedButton, &QPushButton::clicked, this,
+            [this] { m_menu->popup(m_saveUntickedButton->mapToGlobal(QPoint(0, m_saveUntickedButton->height()))); });
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QListWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_menu->popup(m_list->viewport()->mapToGlobal(at)); });

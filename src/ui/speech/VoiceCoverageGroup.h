@@ -50,7 +50,7 @@ private:
     Prompts m_prompts;
     QListWidget *m_list;
     QMenu *m_menu;
-    QPushButton *m_button9;
+    QPushButton *m_saveUntickedButton;
     Gauge *m_progressFile;
     Gauge *m_progressFiles;
 };

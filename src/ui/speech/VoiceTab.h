@@ -53,15 +53,15 @@ private:
     QPointer<SpeechService> m_speech;
     FolderChooser m_chooseFolder;
     QVBoxLayout *m_layout;
-    QGroupBox *m_groupBox7;
-    QSlider *m_ttsSpeed;
-    QSlider *m_ttsAge;
-    QPushButton *m_btnTTS0Test;
-    QGroupBox *m_groupBox9;
-    QLabel *m_trueVoicePathLabel;
-    QLineEdit *m_trueVoicePath;
-    QPushButton *m_btnOpenTrueVoice;
-    QPushButton *m_btnTTS1Test;
+    QGroupBox *m_machineGroup;
+    QSlider *m_machineSpeed;
+    QSlider *m_machineAge;
+    QPushButton *m_testMachine;
+    QGroupBox *m_recordedGroup;
+    QLabel *m_recordingsFolderLabel;
+    QLineEdit *m_recordingsFolder;
+    QPushButton *m_browseRecordings;
+    QPushButton *m_testRecorded;
 };
 
 } // namespace tarvel

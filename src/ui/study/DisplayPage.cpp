@@ -111,9 +111,9 @@ DisplayPage::DisplayPage(AppContext &ctx, study::StudySession &session, QWidget 
     m_control->setMouseTracking(true);
     m_control->installEventFilter(this);
 
-    m_timerHuanChu = new QTimer(this);
-    m_timerHuanChu->setObjectName(QStringLiteral("Timer_HuanChu"));
-    connect(m_timerHuanChu, &QTimer::timeout, this, [this] { showDelayedDefinition(); });
+    m_definitionDelay = new QTimer(this);
+    m_definitionDelay->setObjectName(QStringLiteral("Timer_HuanChu"));
+    connect(m_definitionDelay, &QTimer::timeout, this, [this] { showDelayedDefinition(); });
 
     showBlank();
     stackLabels();
@@ -165,7 +165,7 @@ void DisplayPage::holdDefinition(bool hold)
     if (!hold && !held)
         return;
     if (hold) {
-        m_timerHuanChu->stop();
+        m_definitionDelay->stop();
         m_standShiYi->hide();
         m_mini.definitionShown = false;
     } else if (m_hideShiYi->isChecked()) {
@@ -300,8 +300,8 @@ void DisplayPage::applyShowOptions(int speed)
     if (m_huanChu->isChecked()) {
         m_standShiYi->hide();
         m_mini.definitionShown = false;
-        m_timerHuanChu->setInterval(speed / 2);
-        m_timerHuanChu->start();
+        m_definitionDelay->setInterval(speed / 2);
+        m_definitionDelay->start();
     }
     Q_EMIT miniTextsChanged(m_mini);
 }
@@ -311,7 +311,7 @@ void DisplayPage::showDelayedDefinition()
     m_standShiYi->show();
     m_mini.definitionShown = true;
     m_mini.definitionAtBottom = true;
-    m_timerHuanChu->stop();
+    m_definitionDelay->stop();
     Q_EMIT miniTextsChanged(m_mini);
 }
 

@@ -117,7 +117,7 @@ private:
     QCheckBox *m_huanChu = nullptr;
     TrackBar *m_speed = nullptr;
     TrackBar *m_level = nullptr;
-    QTimer *m_timerHuanChu = nullptr;
+    QTimer *m_definitionDelay = nullptr;
     // Set while the controls are being set from the session.
     bool m_showing = false;
     bool m_doubleClicked = false; // the next left release ends a double-click

@@ -70,12 +70,12 @@ AboutWindow::AboutWindow(AppContext &ctx, QWidget *parent)
     staticText(m_panel2, "StaticText4", QString(), 88);
     staticText(m_panel2, "StaticText5", SplashForm::kWebAddress, 112);
 
-    m_btnMore = new QToolButton(m_panel1);
-    m_btnMore->setObjectName(QStringLiteral("btnMore"));
-    m_btnMore->setText(QStringLiteral("More Information"));
-    m_btnMore->setAutoRaise(true);
-    m_btnMore->setGeometry(336, 236, 122, 15);
-    connect(m_btnMore, &QToolButton::clicked, this, &AboutWindow::showMoreInformation);
+    m_moreButton = new QToolButton(m_panel1);
+    m_moreButton->setObjectName(QStringLiteral("btnMore"));
+    m_moreButton->setText(QStringLiteral("More Information"));
+    m_moreButton->setAutoRaise(true);
+    m_moreButton->setGeometry(336, 236, 122, 15);
+    connect(m_moreButton, &QToolButton::clicked, this, &AboutWindow::showMoreInformation);
 
     m_panelMore = new QFrame(this);
     m_panelMore->setObjectName(QStringLiteral("PanelMore"));
@@ -83,11 +83,11 @@ AboutWindow::AboutWindow(AppContext &ctx, QWidget *parent)
     m_panelMore->setLineWidth(3);
     m_panelMore->setGeometry(0, kCollapsed + 1, kWidth, kMorePanelHeight);
     m_panelMore->hide();
-    m_richEdit = new QTextEdit(m_panelMore);
-    m_richEdit->setObjectName(QStringLiteral("RichEdit1"));
-    m_richEdit->setGeometry(8, 8, 441, 113);
-    m_richEdit->setReadOnly(true);
-    m_richEdit->setLineWrapMode(QTextEdit::NoWrap);
+    m_textBox = new QTextEdit(m_panelMore);
+    m_textBox->setObjectName(QStringLiteral("RichEdit1"));
+    m_textBox->setGeometry(8, 8, 441, 113);
+    m_textBox->setReadOnly(true);
+    m_textBox->setLineWrapMode(QTextEdit::NoWrap);
 
     // Clicks on the background hide the window; the labels pass theirs on.
     m_panel1->installEventFilter(this);
@@ -133,8 +133,8 @@ void AboutWindow::loadLicences()
             // An unreadable licence file leaves the panel empty.
         }
     }
-    if (text != m_richEdit->toPlainText())
-        m_richEdit->setPlainText(text);
+    if (text != m_textBox->toPlainText())
+        m_textBox->setPlainText(text);
 }
 
 void AboutWindow::setClientHeight(int height)
@@ -145,14 +145,14 @@ void AboutWindow::setClientHeight(int height)
 void AboutWindow::collapse()
 {
     setClientHeight(m_collapsedHeight);
-    m_btnMore->setEnabled(true);
+    m_moreButton->setEnabled(true);
     m_panelMore->hide();
 }
 
 void AboutWindow::showMoreInformation()
 {
     m_panelMore->show();
-    m_btnMore->setEnabled(false);
+    m_moreButton->setEnabled(false);
     for (int h = height(); h <= m_expandedHeight; ++h) {
         setClientHeight(h);
         repaint();

@@ -45,9 +45,9 @@ private:
     QFrame *m_panel1;
     QFrame *m_panel2;
     QLabel *m_image;
-    QToolButton *m_btnMore;
+    QToolButton *m_moreButton;
     QFrame *m_panelMore;
-    QTextEdit *m_richEdit;
+    QTextEdit *m_textBox;
     int m_collapsedHeight = 256;
     int m_expandedHeight = 256;
 };

@@ -13,33 +13,33 @@ namespace tarvel {
 
 TipsWindow::TipsWindow(AppContext &ctx, QWidget *parent)
     : QDialog(parent)
-    , m_richEdit(new QTextEdit(this))
-    , m_checkBox1(new QCheckBox(QStringLiteral(u"启动时显示"), this))
-    , m_button1(new QPushButton(QStringLiteral(u"下一条"), this))
-    , m_button2(new QPushButton(QStringLiteral(u"确定"), this))
+    , m_textBox(new QTextEdit(this))
+    , m_showAtStart(new QCheckBox(QStringLiteral(u"启动时显示"), this))
+    , m_nextButton(new QPushButton(QStringLiteral(u"下一条"), this))
+    , m_okButton(new QPushButton(QStringLiteral(u"确定"), this))
 {
     setObjectName(QStringLiteral("TipsWin"));
     setWindowTitle(QStringLiteral(u"每日技巧"));
     setFixedSize(494, 167);
-    m_richEdit->setObjectName(QStringLiteral("RichEdit1"));
-    m_richEdit->setGeometry(16, 8, 462, 121);
-    m_richEdit->setAcceptRichText(false);
-    QFont font = m_richEdit->font();
+    m_textBox->setObjectName(QStringLiteral("RichEdit1"));
+    m_textBox->setGeometry(16, 8, 462, 121);
+    m_textBox->setAcceptRichText(false);
+    QFont font = m_textBox->font();
     font.setPixelSize(13);
     font.setBold(true);
-    m_richEdit->setFont(font);
-    m_richEdit->setPlainText(QString(6, QLatin1Char('\n')));
-    m_checkBox1->setObjectName(QStringLiteral("CheckBox1"));
-    m_checkBox1->setGeometry(16, 142, 166, 17);
+    m_textBox->setFont(font);
+    m_textBox->setPlainText(QString(6, QLatin1Char('\n')));
+    m_showAtStart->setObjectName(QStringLiteral("CheckBox1"));
+    m_showAtStart->setGeometry(16, 142, 166, 17);
     // Nothing opens the window at start-up, so the box would promise nothing.
-    m_checkBox1->hide();
-    m_button1->setObjectName(QStringLiteral("Button1"));
-    m_button1->setGeometry(248, 137, 105, 25);
-    m_button2->setObjectName(QStringLiteral("Button2"));
-    m_button2->setGeometry(360, 137, 105, 25);
-    m_button2->setDefault(true);
-    connect(m_button1, &QPushButton::clicked, this, &TipsWindow::showNextTip);
-    connect(m_button2, &QPushButton::clicked, this, &QDialog::accept);
+    m_showAtStart->hide();
+    m_nextButton->setObjectName(QStringLiteral("Button1"));
+    m_nextButton->setGeometry(248, 137, 105, 25);
+    m_okButton->setObjectName(QStringLiteral("Button2"));
+    m_okButton->setGeometry(360, 137, 105, 25);
+    m_okButton->setDefault(true);
+    connect(m_nextButton, &QPushButton::clicked, this, &TipsWindow::showNextTip);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     uilanguage::applyLanguage(this, ctx.language());
     try {
@@ -53,13 +53,13 @@ TipsWindow::TipsWindow(AppContext &ctx, QWidget *parent)
 
 void TipsWindow::showTip(int n)
 {
-    QStringList lines = m_richEdit->toPlainText().split(QLatin1Char('\n'));
+    QStringList lines = m_textBox->toPlainText().split(QLatin1Char('\n'));
     while (lines.size() < 3)
         lines.append(QString());
     for (qsizetype i = 2; i < lines.size(); ++i)
         lines[i].clear();
     lines[2] = m_tips.tip(n);
-    m_richEdit->setPlainText(lines.join(QLatin1Char('\n')));
+    m_textBox->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 void TipsWindow::showNextTip()

@@ -27,10 +27,10 @@ public:
 
 private:
     TipCycle m_tips;
-    QTextEdit *m_richEdit;
-    QCheckBox *m_checkBox1;
-    QPushButton *m_button1;
-    QPushButton *m_button2;
+    QTextEdit *m_textBox;
+    QCheckBox *m_showAtStart;
+    QPushButton *m_nextButton;
+    QPushButton *m_okButton;
 };
 
 } // namespace tarvel

@@ -62,7 +62,7 @@ TEST_F(SpeechFixture, WavePathFollowsTheFolderBoxWhileTheListFollowsSetup)
     dir.write("Other/a/apple.wav", "RIFF");
     AppContext ctx(dir.path());
     auto speech = make(ctx);
-    speech->setTrueVoicePathSource([] { return QStringLiteral("Other"); });
+    speech->setRecordingsFolderSource([] { return QStringLiteral("Other"); });
     EXPECT_EQ(speech->waveFileName("apple"), "apple.wav");
     EXPECT_EQ(speech->wavePath("apple.wav"), "Other\\a\\apple.wav");
     speech->speakWithRecordedVoice("apple");
