@@ -2,7 +2,7 @@
 
 #include "core/base/AppContext.h"
 #include "support/TempDir.h"
-#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakeAsker.h"
 
 #include <QListWidget>
 
@@ -13,7 +13,7 @@ using namespace tarvel;
 TEST(VoiceCoverageGroup, CollectsChecksAndSavesTheUnrecordedWords)
 {
     test::TempDir dir;
-    test::DialogGuard dialogs;
+    std::shared_ptr<test::FakeAsker> asker = std::make_shared<test::FakeAsker>();
     dir.write("Setup.ini", "[FileName]\r\nGRE=GRE.KM\r\nCET=CET.KM\r\nOff=Off.KM\r\n[Dic]\r\nDicPath=Data\r\n");
     dir.write("Data/GRE.KM", "zeal\t/z/\tx\r\nAbate\t/a/\tx\r\n");
     dir.write("Data/CET.KM", "abate\t/a/\tx\r\nwent\t/w/\tx\r\n");
@@ -42,12 +42,12 @@ TEST(VoiceCoverageGroup, CollectsChecksAndSavesTheUnrecordedWords)
     dir.write("in.txt", "caf\xC3\xA9\nzeal\n");
     group.OpenWordList1Click();
     EXPECT_EQ(group.words(), (QStringList{QStringLiteral(u"café"), "zeal"}));
-    EXPECT_TRUE(dialogs->errors.isEmpty());
+    EXPECT_TRUE(asker->errors.isEmpty());
 
     // An unreadable book is reported and the list stays.
     dir.write("Setup.ini", "[FileName]\r\nGone=Gone.KM\r\n[Dic]\r\nDicPath=Data\r\n");
     VoiceCoverageGroup broken(ctx, [] { return QList<CatalogueItem>{{"Gone", true}}; },
                               [] { return QStringLiteral("Voice"); }, prompts);
     broken.CheckTVWord();
-    EXPECT_EQ(dialogs->errors.size(), 1);
+    EXPECT_EQ(asker->errors.size(), 1);
 }

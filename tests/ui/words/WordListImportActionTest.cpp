@@ -4,7 +4,7 @@
 #include "core/lookup/DicSearch.h"
 #include "core/words/WordTable.h"
 #include "support/TempDir.h"
-#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakeAsker.h"
 #include "ui/base/Gauge.h"
 #include "ui/base/WinProcess.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 struct ImportFixture : ::testing::Test {
     test::TempDir dir;
-    test::DialogGuard dialogs;
+    std::shared_ptr<test::FakeAsker> asker = std::make_shared<test::FakeAsker>();
     std::unique_ptr<AppContext> ctx;
     WordTable table;
     QWidget parent;
@@ -72,10 +72,10 @@ TEST_F(ImportFixture, ListBecomesAFilledBookWithProgress)
         rows.push_back(progress.isVisible() ? v : -v);
     });
     run();
-    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
+    EXPECT_TRUE(asker->errors.isEmpty()) << asker->errors.join('\n').toStdString();
     EXPECT_EQ(tableRequests, 1);
     EXPECT_EQ(imported, QStringList{"Mine"});
-    EXPECT_EQ(dialogs->questions.size(), 1);
+    EXPECT_EQ(asker->questions.size(), 1);
     EXPECT_EQ(dir.read("Data/Mine.KM"), "zeal\t/z/\tcet-zeal\r\n\r\nabate\t/a/\tgre-def\r\nnowhere\r\n\r\n");
     EXPECT_EQ(rows, (std::vector<int>{2, 3, 4, 5}));
     EXPECT_FALSE(progress.isVisible());
@@ -89,7 +89,7 @@ TEST_F(ImportFixture, NoToTheQuestionLeavesTheWordsUnfilled)
     dir.write("list.txt", "abate\n");
     listFile = dir.file("list.txt");
     typed = {QString("Mine"), QString("Mine.KM")};
-    dialogs->answers = {false};
+    asker->answers = {false};
     run();
     EXPECT_EQ(dir.read("Data/Mine.KM"), "abate\r\n\r\n");
 }
@@ -118,8 +118,8 @@ TEST_F(ImportFixture, RefusedNamesAndCancelWriteNothing)
         typed = answers;
         run();
     }
-    EXPECT_EQ(dialogs->errors.size(), 3);
-    EXPECT_TRUE(dialogs->questions.isEmpty());
+    EXPECT_EQ(asker->errors.size(), 3);
+    EXPECT_TRUE(asker->questions.isEmpty());
     EXPECT_EQ(dir.read("Setup.ini"), setup);
     EXPECT_EQ(table.numSheets(), 1);
     EXPECT_EQ(dir.read("Data/GRE.KM"), "abate\t/a/\tgre-def\t1\r\n");
