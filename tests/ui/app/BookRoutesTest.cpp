@@ -52,17 +52,10 @@ struct BookFolder : test::FrameFixture {
     }
 
     // The word-list import answered: a three-word list as book "Mine".
-    void answerImport(TMainWin &win)
+    void answerImport()
     {
-        Prompts p;
-        auto typed = std::make_shared<QStringList>(QStringList{"Mine", "Mine.KM"});
-        p.inputText = [typed](QWidget *, const QString &, const QString &, const QString &) {
-            return std::optional<QString>(typed->takeFirst());
-        };
-        p.openFile = [this](QWidget *, const QString &, const QString &, const QString &) {
-            return dir.file("list.txt");
-        };
-        win.wordListImport()->setPrompts(p);
+        asker->inputs = {QString("Mine"), QString("Mine.KM")};
+        asker->files = {dir.file("list.txt")};
     }
 };
 
@@ -106,7 +99,7 @@ const Route kRoutes[] = {
      }},
     {"WordListImport",
      [](BookFolder &f, TMainWin &win) {
-         f.answerImport(win);
+         f.answerImport();
          f.asker->answers = {false}; // no lookup of the words
          BookFolder::act(win, "CustomItemInputList")->trigger();
          EXPECT_EQ(win.wordTable().text(1, 1), "zebra");
@@ -306,7 +299,7 @@ TEST_F(Places, AWordListImportKeepsThePlaceOfTheBookBefore)
     {
         auto win = start();
         setPlace(*win, 30, 20);
-        answerImport(*win);
+        answerImport();
         asker->answers = {false, true}; // no lookup; yes to the exit
         act(*win, "CustomItemInputList")->trigger();
         ASSERT_EQ(win->wordTable().text(1, 1), "zebra");

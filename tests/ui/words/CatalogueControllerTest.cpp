@@ -65,7 +65,7 @@ TEST_F(NewBooksFixture, ImportsAndExportAddTheirBooksKeepingMarksAndOrderNotAppl
          }},
         {"ECDICT import",
          [this](TMainWin &win) {
-             win.ecdictImport()->chooseFile = [this] { return dir.file("src/ecdict.csv"); };
+             asker->files = {dir.file("src/ecdict.csv")};
              win.ecdictImport()->mnImportEcdictClick();
          }},
         {"user dictionary export",

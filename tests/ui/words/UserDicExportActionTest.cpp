@@ -29,7 +29,7 @@ TEST_F(ExportActionFixture, AnkiFileReplacesAnExistingFileOnlyWhenTheUserSaysYes
 {
     AppContext ctx(dir.path());
     UserDicExportAction action(ctx, *asker, nullptr);
-    action.chooseFile = [&](const QString &) { return dir.file("words.txt"); };
+    asker->files = {dir.file("words.txt"), dir.file("words.txt")};
 
     dir.write("words.txt", "the user's own");
     asker->answers = {false};
@@ -42,7 +42,7 @@ TEST_F(ExportActionFixture, AnkiFileReplacesAnExistingFileOnlyWhenTheUserSaysYes
     EXPECT_TRUE(dir.read("words.txt").endsWith("run\t/r/<br>pao\ttarvel count::4\ngo\t/g/<br>qu\ttarvel count::1\n"));
 
     // A new file: no question.
-    action.chooseFile = [&](const QString &) { return dir.file("new.txt"); };
+    asker->files = {dir.file("new.txt")};
     EXPECT_TRUE(action.mnExportAnkiClick());
     EXPECT_EQ(asker->questions.size(), 2);
     EXPECT_TRUE(dir.exists("new.txt"));
@@ -83,11 +83,10 @@ TEST_F(ExportActionFixture, EmptyOrMissingUserDictionaryIsReportedAndNothingIsWr
             QFile::remove(dir.file("Data/MyDic.KM"));
         AppContext ctx(dir.path());
         UserDicExportAction action(ctx, *asker, nullptr);
-        bool asked = false;
-        action.chooseFile = [&](const QString &) { asked = true; return dir.file("words.txt"); };
+        asker->files = {dir.file("words.txt")};
         EXPECT_FALSE(action.mnExportWordBookClick());
         EXPECT_FALSE(action.mnExportAnkiClick());
-        EXPECT_FALSE(asked);
+        EXPECT_TRUE(asker->fileAsks.isEmpty());
         EXPECT_FALSE(dir.exists("words.txt"));
     }
     EXPECT_EQ(asker->errors.size(), 4);
@@ -99,10 +98,9 @@ TEST_F(ExportActionFixture, ANotebookWithoutAnyDefinitionMakesNoAnkiFile)
     dir.write("Data/MyDic.KM", "recieve\t\t\t3\r\nstates\t/s/\t\t1\r\n");
     AppContext ctx(dir.path());
     UserDicExportAction action(ctx, *asker, nullptr);
-    bool asked = false;
-    action.chooseFile = [&](const QString &) { asked = true; return dir.file("words.txt"); };
+    asker->files = {dir.file("words.txt")};
     EXPECT_FALSE(action.mnExportAnkiClick());
-    EXPECT_FALSE(asked);
+    EXPECT_TRUE(asker->fileAsks.isEmpty());
     EXPECT_FALSE(dir.exists("words.txt"));
     EXPECT_EQ(asker->errors.size(), 1);
 }

@@ -25,8 +25,6 @@ struct ImportFixture : ::testing::Test {
     WordTable table;
     QWidget parent;
     TWinProcess progress;
-    std::deque<std::optional<QString>> typed;
-    QString listFile;
     int tableRequests = 0;
     QStringList imported;
 
@@ -45,15 +43,8 @@ struct ImportFixture : ::testing::Test {
     void run()
     {
         DicSearch search(*ctx);
-        Prompts prompts;
-        prompts.inputText = [this](QWidget *, const QString &, const QString &, const QString &) {
-            auto t = typed.front();
-            typed.pop_front();
-            return t;
-        };
-        prompts.openFile = [this](QWidget *, const QString &, const QString &, const QString &) { return listFile; };
-        WordListImportAction action(*ctx, table, search, [] { return QList<CatalogueItem>{{"GRE", true}, {"CET", true}}; },
-                                    progress, prompts, &parent);
+        WordListImportAction action(*ctx, *asker, table, search,
+                                    [] { return QList<CatalogueItem>{{"GRE", true}, {"CET", true}}; }, progress, &parent);
         QObject::connect(&action, &WordListImportAction::wordTableRequested, [this] { ++tableRequests; });
         QObject::connect(&action, &WordListImportAction::bookImported, [this](const QString &n) { imported << n; });
         action.CustomItemInputListClick();
@@ -65,8 +56,8 @@ struct ImportFixture : ::testing::Test {
 TEST_F(ImportFixture, ListBecomesAFilledBookWithProgress)
 {
     dir.write("list.txt", " zeal\r\n\r\nabate \r\nnowhere");
-    listFile = dir.file("list.txt");
-    typed = {QString("Mine"), QString("Mine.KM")};
+    asker->files = {dir.file("list.txt")};
+    asker->inputs = {QString("Mine"), QString("Mine.KM")};
     std::vector<int> rows;
     QObject::connect(progress.gauge2(), &TGauge::progressChanged, [&](int v) {
         rows.push_back(progress.isVisible() ? v : -v);
@@ -87,8 +78,8 @@ TEST_F(ImportFixture, ListBecomesAFilledBookWithProgress)
 TEST_F(ImportFixture, NoToTheQuestionLeavesTheWordsUnfilled)
 {
     dir.write("list.txt", "abate\n");
-    listFile = dir.file("list.txt");
-    typed = {QString("Mine"), QString("Mine.KM")};
+    asker->files = {dir.file("list.txt")};
+    asker->inputs = {QString("Mine"), QString("Mine.KM")};
     asker->answers = {false};
     run();
     EXPECT_EQ(dir.read("Data/Mine.KM"), "abate\r\n\r\n");
@@ -98,8 +89,8 @@ TEST_F(ImportFixture, UnsavedEditsOfTheLoadedBookAreSavedFirst)
 {
     table.setText(1, 4, "7");
     dir.write("list.txt", "zeal\n");
-    listFile = dir.file("list.txt");
-    typed = {QString("Mine"), QString("Mine.KM")};
+    asker->files = {dir.file("list.txt")};
+    asker->inputs = {QString("Mine"), QString("Mine.KM")};
     run();
     EXPECT_EQ(dir.read("Data/GRE.KM"), "abate\t/a/\tgre-def\t7\r\n");
     EXPECT_TRUE(dir.exists("Data/Mine.KM"));
@@ -108,14 +99,13 @@ TEST_F(ImportFixture, UnsavedEditsOfTheLoadedBookAreSavedFirst)
 TEST_F(ImportFixture, RefusedNamesAndCancelWriteNothing)
 {
     const QByteArray setup = dir.read("Setup.ini");
-    listFile = QString();
     for (const auto &answers : std::vector<std::deque<std::optional<QString>>>{
              {QString("GRE")},                        // taken name
              {QString("Mine"), QString("GRE.KM")},    // existing file
              {QString("Mine"), QString("..\\..\\x")}, // out of the folder
              {std::nullopt},                          // cancelled
              {QString("Mine"), std::nullopt}}) {
-        typed = answers;
+        asker->inputs = answers;
         run();
     }
     EXPECT_EQ(asker->errors.size(), 3);
