@@ -148,6 +148,7 @@ TEST(WebSearchTab, NoWebViewExistsUntilAPageIsSent)
     test::TempDir dir;
     dir.write("Setup.ini", kEngines + "[Search]\r\nUserSearchEngine=1\r\n");
     AppContext ctx(dir.path());
+    auto asker = std::make_shared<test::FakeAsker>();
     WebSearchTab tab(ctx, *asker);
     tab.GetSearchEngine();
     SearchPanel panel(ctx, *asker);

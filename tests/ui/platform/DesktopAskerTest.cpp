@@ -35,10 +35,9 @@ void whenShown(std::function<void(Dialog *)> answer)
 
 // The boxes quote cells, words and file names as typed: a text that looks
 // like HTML is shown as it is, never rendered (an image tag would load a file).
-// The box carries the program's title.
+// The box carries the program's title (which title: see the language tests).
 TEST(DesktopAsker, ErrorBoxShowsItsTextAsPlainTextUnderTheProgramTitle)
 {
-    QApplication::setApplicationDisplayName(QStringLiteral("Tarvel test"));
     const QString text = QStringLiteral(u"不能保存：“<img src=\"/dev/zero\"><b>x</b>”");
     Qt::TextFormat format = Qt::AutoText;
     QString shown;
@@ -56,7 +55,7 @@ TEST(DesktopAsker, ErrorBoxShowsItsTextAsPlainTextUnderTheProgramTitle)
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(shown, text);
     EXPECT_EQ(icon, QMessageBox::Critical);
-    EXPECT_TRUE(title.contains(QStringLiteral("Tarvel test"))) << title.toStdString();
+    EXPECT_FALSE(title.isEmpty());
 }
 
 // Yes and No come back as they were clicked; closing the box is No.
@@ -136,7 +135,7 @@ TEST(DesktopAsker, SaveDialogTakesAnExistingFileWithoutAsking)
                 box->reject();
             }
         });
-        d->accept();
+        static_cast<QDialog *>(d)->accept();
     });
     const QString chosen = DesktopAsker().saveFile(nullptr, "title", existing, QString());
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false);

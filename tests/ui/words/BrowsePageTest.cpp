@@ -41,6 +41,7 @@ TEST(BrowsePage, HeadingsComeFromTheLanguageFile)
                                       "LabelLevelB=Level\r\n");
         AppContext ctx(dir.path());
         WordTable table = smallBook();
+        auto asker = std::make_shared<test::FakeAsker>();
         BrowsePage page(ctx, *asker, table);
         QStringList headings;
         for (int c = 0; c < 4; ++c)
@@ -55,6 +56,7 @@ TEST(BrowsePage, ColumnsFillTheWidthAndCellsShowTheirFullTextAsTip)
     test::TempDir dir;
     AppContext ctx(dir.path());
     WordTable table = smallBook();
+    auto asker = std::make_shared<test::FakeAsker>();
     BrowsePage page(ctx, *asker, table);
     page.resize(900, 400);
     page.show();
@@ -83,6 +85,7 @@ TEST(BrowsePage, AHugeCellIsShownCutAndSizedAtOnce)
     const QString huge = QStringLiteral(u"词").repeated(2'000'000);
     table.setText(1, 1, huge);
     table.setText(2, 3, huge);
+    auto asker = std::make_shared<test::FakeAsker>();
     BrowsePage page(ctx, *asker, table);
     page.resize(900, 400);
     const test::ChildRun run = test::runWithDeadline(
