@@ -2,7 +2,7 @@
 
 #include "core/base/AppContext.h"
 #include "core/base/TarvelError.h"
-#include "ui/base/Dialogs.h"
+#include "ui/base/Asker.h"
 #include "ui/base/UILanguage.h"
 
 #include <QCheckBox>
@@ -11,7 +11,7 @@
 
 namespace tarvel {
 
-TipsWindow::TipsWindow(AppContext &ctx, QWidget *parent)
+TipsWindow::TipsWindow(AppContext &ctx, Asker &asker, QWidget *parent)
     : QDialog(parent)
     , m_textBox(new QTextEdit(this))
     , m_showAtStart(new QCheckBox(QStringLiteral(u"启动时显示"), this))
@@ -45,7 +45,7 @@ TipsWindow::TipsWindow(AppContext &ctx, QWidget *parent)
     try {
         m_tips = TipCycle::load(ctx);
     } catch (const TarvelError &e) {
-        dialogs::error(parent, e.text());
+        asker.error(parent, e.text());
     }
     if (const std::optional<int> first = m_tips.first())
         showTip(*first);

@@ -4,7 +4,7 @@
 #include "core/base/AppContext.h"
 #include "support/TempDir.h"
 #include "ui/support/Child.h"
-#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakeAsker.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -24,7 +24,7 @@ namespace {
 
 struct AuxWindowFixture : ::testing::Test {
     test::TempDir dir;
-    test::DialogGuard dialogs;
+    std::shared_ptr<test::FakeAsker> asker = std::make_shared<test::FakeAsker>();
 
     void SetUp() override
     {
@@ -86,7 +86,7 @@ TEST_F(AuxWindowFixture, TipsCycleAndKeepTheirStateBetweenOpenings)
 {
     dir.write("tips.txt", "one\r\ntwo\r\nthree\r\n");
     AppContext ctx(dir.path());
-    TipsWindow tips(ctx);
+    TipsWindow tips(ctx, *asker);
     EXPECT_EQ(lines(tips).at(1), "Did you know...");
     EXPECT_EQ(tips.findChild<QPushButton *>("Button1")->text(), "Next Tip");
     QStringList seen{lines(tips).at(2)};
@@ -108,9 +108,9 @@ TEST_F(AuxWindowFixture, TipsCycleAndKeepTheirStateBetweenOpenings)
 TEST_F(AuxWindowFixture, WithoutTipsTheHeadingStaysAndNextShowsNothing)
 {
     AppContext ctx(dir.path());
-    TipsWindow tips(ctx);
+    TipsWindow tips(ctx, *asker);
     tips.showNextTip();
     EXPECT_EQ(lines(tips).at(1), "Did you know...");
     EXPECT_EQ(lines(tips).at(2), "");
-    EXPECT_TRUE(dialogs->errors.isEmpty());
+    EXPECT_TRUE(asker->errors.isEmpty());
 }
