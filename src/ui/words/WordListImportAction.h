@@ -12,7 +12,9 @@ class QWidget;
 namespace tarvel {
 
 class AppContext;
-class DicSearch;
+namespace lookup {
+class WordBookShelf;
+}
 class TWinProcess;
 class WordTable;
 
@@ -24,8 +26,9 @@ class WordTable;
 class WordListImportAction : public QObject {
     Q_OBJECT
 public:
-    // searched: the searched dictionaries in their current order and marks.
-    WordListImportAction(AppContext &ctx, WordTable &table, DicSearch &search,
+    // searched: the searched dictionaries in their current order and marks,
+    // looked up as books of the shelf.
+    WordListImportAction(AppContext &ctx, WordTable &table, lookup::WordBookShelf &books,
                          std::function<QList<CatalogueItem>()> searched, TWinProcess &progress, Prompts prompts,
                          QWidget *parent);
 
@@ -53,7 +56,7 @@ private:
 
     AppContext &m_ctx;
     WordTable &m_table;
-    DicSearch &m_search;
+    lookup::WordBookShelf &m_books;
     std::function<QList<CatalogueItem>()> m_searched;
     TWinProcess &m_progress;
     Prompts m_prompts;

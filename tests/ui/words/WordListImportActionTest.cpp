@@ -1,7 +1,7 @@
 #include "ui/words/WordListImportAction.h"
 
 #include "core/base/AppContext.h"
-#include "core/lookup/DicSearch.h"
+#include "core/lookup/WordBookDictionary.h"
 #include "core/words/WordTable.h"
 #include "support/TempDir.h"
 #include "ui/support/FakeDialogs.h"
@@ -44,7 +44,7 @@ struct ImportFixture : ::testing::Test {
 
     void run()
     {
-        DicSearch search(*ctx);
+        lookup::WordBookShelf books(*ctx);
         Prompts prompts;
         prompts.inputText = [this](QWidget *, const QString &, const QString &, const QString &) {
             auto t = typed.front();
@@ -52,7 +52,7 @@ struct ImportFixture : ::testing::Test {
             return t;
         };
         prompts.openFile = [this](QWidget *, const QString &, const QString &, const QString &) { return listFile; };
-        WordListImportAction action(*ctx, table, search, [] { return QList<CatalogueItem>{{"GRE", true}, {"CET", true}}; },
+        WordListImportAction action(*ctx, table, books, [] { return QList<CatalogueItem>{{"GRE", true}, {"CET", true}}; },
                                     progress, prompts, &parent);
         QObject::connect(&action, &WordListImportAction::wordTableRequested, [this] { ++tableRequests; });
         QObject::connect(&action, &WordListImportAction::bookImported, [this](const QString &n) { imported << n; });
