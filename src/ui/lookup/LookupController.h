@@ -18,6 +18,7 @@ class QLineEdit;
 namespace tarvel {
 
 class AppContext;
+class Asker;
 class DicManageTab;
 class WebSearchController;
 
@@ -32,7 +33,7 @@ public:
     using PlanSource = std::function<speech::SpeechPlan()>;
 
     // details: the details dictionary the entry editor writes to.
-    LookupController(AppContext &ctx, QWidget *parent, WebSearchController &web, DicManageTab *dics,
+    LookupController(AppContext &ctx, Asker &asker, QWidget *parent, WebSearchController &web, DicManageTab *dics,
                      DetailsDic &details);
 
     // Where the plan's voice options are read (Bln_TV, bln_MV). Without one
@@ -121,6 +122,7 @@ private:
     void showBaseFormHint(const QString &word, const QString &base);
 
     AppContext &m_ctx;
+    Asker &m_asker;
     QWidget *m_parent;
     PlanSource m_plan;
     WebSearchController &m_web;
