@@ -260,7 +260,7 @@ void TMainWin::setupTools()
     m_aboutWin = std::make_unique<AboutWindow>(m_ctx);
     m_tipsWin = std::make_unique<TipsWindow>(m_ctx, asker());
     DicManageTab *dics = m_optionsPage->dicManageTab();
-    m_wordListImport = new WordListImportAction(m_ctx, asker(), m_table, m_lookup->search(),
+    m_wordListImport = new WordListImportAction(m_ctx, asker(), m_table, m_lookup->wordBooks(),
                                                 [dics] { return dics->searchedItems(); }, *m_winProcess, this);
     VoiceTab *voice = m_optionsPage->voiceTab();
     m_voiceCoverage = new VoiceCoverageGroup(
@@ -321,15 +321,15 @@ void TMainWin::setupLookup()
     SearchPanel *panel = m_lookupPage->searchPanel();
     m_web = new WebSearchController(m_ctx, *webTab, *panel, this);
 
-    m_lookup = new LookupController(m_ctx, asker(), this, *m_web, dics);
+    m_lookup = new LookupController(m_ctx, asker(), this, *m_web, dics, m_details);
     m_lookup->setPlanSource([this] { return speechPlanOf(m_session->plan()); });
     m_lookup->attach(m_input, m_miniWindow->input());
     m_lookup->attachBaseFormHint(m_lookupPage->baseFormHint());
     m_lookup->attachHistoryButtons(m_lookupPage->backButton(), m_lookupPage->forwardButton());
     // Words of the searched dictionaries while typing; a screenful at most.
     // Made after the lookup's key handling so that its keys come first.
-    auto *suggestions = new SuggestionPopup(m_input, [this, dics](const QString &text) {
-        return m_lookup->search().suggestions(dics->searchedItems(), text, 12);
+    auto *suggestions = new SuggestionPopup(m_input, [this](const QString &text) {
+        return m_lookup->searchedBooks().prefixMatch(text, 12);
     });
     connect(suggestions, &SuggestionPopup::wordChosen, m_lookup, [this] { m_lookup->lookUpTypedWord(); });
 }

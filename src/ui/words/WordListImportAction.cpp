@@ -2,7 +2,7 @@
 
 #include "core/base/AppContext.h"
 #include "core/base/AppPath.h"
-#include "core/lookup/DicSearch.h"
+#include "core/lookup/WordBookDictionary.h"
 #include "core/lookup/WordListFill.h"
 #include "core/words/WordBook.h"
 #include "core/words/WordKeys.h"
@@ -14,14 +14,14 @@
 
 namespace tarvel {
 
-WordListImportAction::WordListImportAction(AppContext &ctx, Asker &asker, WordTable &table, DicSearch &search,
+WordListImportAction::WordListImportAction(AppContext &ctx, Asker &asker, WordTable &table, lookup::WordBookShelf &books,
                                            std::function<QList<CatalogueItem>()> searched, ProgressWindow &progress,
                                            QWidget *parent)
     : QObject(parent)
     , m_ctx(ctx)
     , m_asker(asker)
     , m_table(table)
-    , m_search(search)
+    , m_books(books)
     , m_searched(std::move(searched))
     , m_progress(progress)
     , m_parent(parent)
@@ -70,7 +70,6 @@ void WordListImportAction::run()
 
     const QString path = wordlist::createBook(m_ctx, m_table, *dicName, *fileName, lines);
     const QString name = dicName->trimmed();
-    m_search.searchAllDics = true;
 
     m_progress.gauge1()->setMaxValue(3);
     m_progress.gauge2()->setMaxValue(m_table.maxRow());
@@ -89,7 +88,7 @@ void WordListImportAction::run()
                 return !m_progress.keepResponsive();
             },
             [this](int stage) { m_progress.setProgress(m_progress.gauge1(), stage); }};
-        wordlist::autoFill(m_table, m_search, m_searched(), progress);
+        wordlist::autoFill(m_table, m_books.searched(m_searched()), progress);
     }
     m_table.writeBook(path, static_cast<qint16>(keys::kBookFileType.read(m_ctx.planIni())));
     m_table.setModified(false);

@@ -13,7 +13,9 @@ namespace tarvel {
 
 class AppContext;
 class Asker;
-class DicSearch;
+namespace lookup {
+class WordBookShelf;
+}
 class ProgressWindow;
 class WordTable;
 
@@ -25,8 +27,9 @@ class WordTable;
 class WordListImportAction : public QObject {
     Q_OBJECT
 public:
-    // searched: the searched dictionaries in their current order and marks.
-    WordListImportAction(AppContext &ctx, Asker &asker, WordTable &table, DicSearch &search,
+    // searched: the searched dictionaries in their current order and marks,
+    // looked up as books of the shelf.
+    WordListImportAction(AppContext &ctx, Asker &asker, WordTable &table, lookup::WordBookShelf &books,
                          std::function<QList<CatalogueItem>()> searched, ProgressWindow &progress,
                          QWidget *parent);
 
@@ -53,7 +56,7 @@ private:
     AppContext &m_ctx;
     Asker &m_asker;
     WordTable &m_table;
-    DicSearch &m_search;
+    lookup::WordBookShelf &m_books;
     std::function<QList<CatalogueItem>()> m_searched;
     ProgressWindow &m_progress;
     QWidget *m_parent;

@@ -1,5 +1,4 @@
 #include "core/base/AppContext.h"
-#include "core/lookup/DicSearch.h"
 #include "ui/support/Child.h"
 #include "support/TempDir.h"
 #include "ui/support/FakeAsker.h"
@@ -80,8 +79,6 @@ TEST_F(LookupFixture, EnterInInputWritesThePageSwitchesToItAndRecordsTheWord)
     QStringList spoken;
     QObject::connect(win->lookupController(), &LookupController::speakRequested,
                      [&](int kind, const QString &t) { spoken << QString::number(kind) + t; });
-    // The mini box (or an import) left first-hit mode behind.
-    win->lookupController()->search().searchAllDics = false;
 
     auto *input = test::child<QLineEdit>(*win, "Input");
     ASSERT_NE(input, nullptr);
@@ -476,18 +473,18 @@ TEST_F(LookupFixture, DictionariesAreIndexedAheadAndTheFirstLookupUsesThoseTable
                            "[Detail_Dic]\r\npath=\\Data\\DetailsDic\\\r\n");
     AppContext ctx(dir.path());
     auto win = fakes.mainWin(ctx);
-    DicSearch &search = win->lookupController()->search();
-    const QString gre = search.dicFilePath(QStringLiteral("GRE"));
-    const QString cet = search.dicFilePath(QStringLiteral("CET"));
+    lookup::WordBookShelf &books = win->lookupController()->wordBooks();
+    const QString gre = books.filePath(QStringLiteral("GRE"));
+    const QString cet = books.filePath(QStringLiteral("CET"));
     // Handed over once the window's start-up work is done.
-    QTRY_COMPARE(search.indexes().get(gre).builds(), 1);
-    QTRY_COMPARE(search.indexes().get(cet).builds(), 1);
+    QTRY_COMPARE(books.indexes().get(gre).builds(), 1);
+    QTRY_COMPARE(books.indexes().get(cet).builds(), 1);
 
     auto *input = test::child<QLineEdit>(*win, "Input");
     lookUp(input, QStringLiteral("abate"));
     input->setText(QStringLiteral("ab"));
-    EXPECT_EQ(search.indexes().get(gre).builds(), 1);
-    EXPECT_EQ(search.indexes().get(cet).builds(), 1);
+    EXPECT_EQ(books.indexes().get(gre).builds(), 1);
+    EXPECT_EQ(books.indexes().get(cet).builds(), 1);
     const QByteArray page = dir.read("Search/~$tmpSearchResult.htm");
     EXPECT_TRUE(page.contains("gre-def"));
     EXPECT_TRUE(page.contains("cet-def"));

@@ -1,7 +1,7 @@
 #include "ui/words/WordListImportAction.h"
 
 #include "core/base/AppContext.h"
-#include "core/lookup/DicSearch.h"
+#include "core/lookup/WordBookDictionary.h"
 #include "core/words/WordTable.h"
 #include "support/TempDir.h"
 #include "ui/support/FakeAsker.h"
@@ -42,8 +42,8 @@ struct ImportFixture : ::testing::Test {
 
     void run()
     {
-        DicSearch search(*ctx);
-        WordListImportAction action(*ctx, *asker, table, search,
+        lookup::WordBookShelf books(*ctx);
+        WordListImportAction action(*ctx, *asker, table, books,
                                     [] { return QList<CatalogueItem>{{"GRE", true}, {"CET", true}}; }, progress, &parent);
         QObject::connect(&action, &WordListImportAction::wordTableRequested, [this] { ++tableRequests; });
         QObject::connect(&action, &WordListImportAction::bookImported, [this](const QString &n) { imported << n; });
