@@ -50,10 +50,10 @@ bool enterWorkingFolder()
         return true;
     try {
         if (choice.folder.isEmpty())
-            throw tarvel::TarvelError(QStringLiteral("No folder for the program's data: HOME is not set."));
+            throw tarvel::TarvelError("704");
         df::prepare(choice.defaults, choice.folder);
         if (!QDir::setCurrent(choice.folder))
-            throw tarvel::TarvelError(QStringLiteral("Unable to open the folder %1").arg(choice.folder));
+            throw tarvel::TarvelError("703", {choice.folder});
     } catch (const tarvel::TarvelError &e) {
         tarvel::dialogs::error(nullptr, e.text());
         return false;
@@ -120,7 +120,7 @@ int main(int argc, char *argv[])
 
     auto *splash = new tarvel::SplashForm(ctx.appPath());
     splash->setAttribute(Qt::WA_DeleteOnClose);
-    splash->WriteOnWelcomeCanvas(QStringLiteral("Initializing ... ..."));
+    splash->WriteOnWelcomeCanvas(ctx.messageText(QStringLiteral("009")));
 
     tarvel::TMainWin mainWin(ctx, tarvel::Platform::system());
     mainWin.FormCreate(splash);

@@ -53,11 +53,11 @@ void LookupController::attachHistoryButtons(QAbstractButton *back, QAbstractButt
     m_backButton = back;
     m_forwardButton = forward;
     if (back) {
-        back->setToolTip(m_ctx.messageText(QStringLiteral("651"), QStringLiteral(u"后退（上一个查询的单词）")));
+        back->setToolTip(m_ctx.messageText(QStringLiteral("651")));
         connect(back, &QAbstractButton::clicked, this, &LookupController::goBack);
     }
     if (forward) {
-        forward->setToolTip(m_ctx.messageText(QStringLiteral("652"), QStringLiteral(u"前进（下一个查询的单词）")));
+        forward->setToolTip(m_ctx.messageText(QStringLiteral("652")));
         connect(forward, &QAbstractButton::clicked, this, &LookupController::goForward);
     }
     updateHistoryButtons();
@@ -105,23 +105,20 @@ QString LookupController::formText(const QString &form, const ecdict::FormOf &of
     struct Kind {
         QChar letter;
         const char *code;
-        const char16_t *text;
     };
     static const Kind kinds[] = {
-        {u'p', "642", u"过去式"},     {u'd', "643", u"过去分词"}, {u'i', "644", u"现在分词"},
-        {u'3', "645", u"第三人称单数"}, {u'r', "646", u"比较级"},   {u't', "647", u"最高级"},
-        {u's', "648", u"复数"},
+        {u'p', "642"}, {u'd', "643"}, {u'i', "644"}, {u'3', "645"}, {u'r', "646"}, {u't', "647"}, {u's', "648"},
     };
     QStringList names;
     for (const QChar c : of.kinds) {
         for (const Kind &k : kinds) {
             if (k.letter == c)
-                names.append(m_ctx.messageText(QString::fromLatin1(k.code), QString::fromUtf16(k.text)));
+                names.append(m_ctx.messageText(QString::fromLatin1(k.code)));
         }
     }
     if (names.isEmpty())
-        return m_ctx.messageText(QStringLiteral("649"), QStringLiteral(u"%1 → %2")).arg(form, of.base);
-    return m_ctx.messageText(QStringLiteral("641"), QStringLiteral(u"%1 → %2，%3"))
+        return m_ctx.messageText(QStringLiteral("649")).arg(form, of.base);
+    return m_ctx.messageText(QStringLiteral("641"))
         .arg(form, of.base, names.join(QStringLiteral(" / ")));
 }
 
@@ -176,8 +173,8 @@ void LookupController::showBaseFormHint(const QString &word)
     QUrl link;
     link.setScheme(QStringLiteral("lookup"));
     link.setPath(base);
-    const QString text = m_ctx.messageText(QStringLiteral("560"), QStringLiteral(u"“%1” 是 %2 的变化形式。"));
-    const QString action = m_ctx.messageText(QStringLiteral("561"), QStringLiteral(u"查询 %1"));
+    const QString text = m_ctx.messageText(QStringLiteral("560"));
+    const QString action = m_ctx.messageText(QStringLiteral("561"));
     // The hint is rich text for its link: the language file's texts are
     // escaped like the words.
     m_baseFormHint->setText(
@@ -257,20 +254,20 @@ void LookupController::reportUnreadable(const QStringList &names)
 {
     if (names.isEmpty())
         return;
-    addStatus(resultpage::withWord(m_ctx.messageText(QStringLiteral("420"), QStringLiteral(u"无法读取词库：%s")),
+    addStatus(resultpage::withWord(m_ctx.messageText(QStringLiteral("420")),
                                 names.join(QStringLiteral(", "))));
 }
 
 void LookupController::showNotFound(const QString &word, int enginePage)
 {
-    const QString text = m_ctx.messageText(QStringLiteral("421"), QStringLiteral(u"没有找到“%s”。"));
+    const QString text = m_ctx.messageText(QStringLiteral("421"));
     m_ranks.refresh();
     const QStringList near = m_search.spellingSuggestions(m_dics->searchedItems(), word, kSpellingSuggestions);
     // Suggestions lead to the entry in one click, so they are shown rather
     // than the web dictionary's page, which stays one tab away.
     if (!near.isEmpty())
         m_web.showNotice(resultpage::noticePage(
-            text, word, m_ctx.messageText(QStringLiteral("640"), QStringLiteral(u"您要找的是不是：")), near));
+            text, word, m_ctx.messageText(QStringLiteral("640")), near));
     else if (enginePage >= 0)
         m_web.showPage(enginePage);
     else

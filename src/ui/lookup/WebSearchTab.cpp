@@ -18,18 +18,18 @@ WebSearchTab::WebSearchTab(AppContext &ctx, QWidget *parent) : QWidget(parent), 
 {
     setObjectName(QStringLiteral("TabSheet9"));
 
-    // Captions are replaced by the language file.
-    m_useDicOnNet = new QCheckBox(QStringLiteral(u"查词时同时使用网络词典"), this);
+    // Captions come from the language layer.
+    m_useDicOnNet = new QCheckBox(this);
     m_useDicOnNet->setObjectName(QStringLiteral("blnUseDicOnNet"));
 
-    m_searchEinge = new QGroupBox(QStringLiteral(u"网络词典"), this);
+    m_searchEinge = new QGroupBox(this);
     m_searchEinge->setObjectName(QStringLiteral("SearchEinge"));
     m_searchDicOnNet = new QListWidget(m_searchEinge);
     m_searchDicOnNet->setObjectName(QStringLiteral("SearchDicOnNet"));
     auto *groupLayout = new QVBoxLayout(m_searchEinge);
     groupLayout->addWidget(m_searchDicOnNet);
 
-    m_apply = new QPushButton(QStringLiteral(u"应用"), this);
+    m_apply = new QPushButton(this);
     m_apply->setObjectName(QStringLiteral("btnSearchEngApply"));
 
     auto *buttons = new QHBoxLayout;

@@ -41,15 +41,15 @@ VoiceTab::VoiceTab(AppContext &ctx, QWidget *parent)
         return QFileDialog::getExistingDirectory(p, title, start);
     })
     , m_layout(new QVBoxLayout(this))
-    , m_groupBox7(new QGroupBox(QStringLiteral(u"机器合成语音")))
+    , m_groupBox7(new QGroupBox())
     , m_ttsSpeed(makeSlider("TTSSpeed", speech::kSpeedMin, speech::kSpeedMax, speech::kSpeedNormal))
     , m_ttsAge(makeSlider("TTSAge", 1, 100, 30))
-    , m_btnTTS0Test(widgets::named(new QPushButton(QStringLiteral(u"测试")), "btnTTS_0Test"))
-    , m_groupBox9(new QGroupBox(QStringLiteral(u"真人语音")))
-    , m_trueVoicePathLabel(widgets::named(new QLabel(QStringLiteral(u"指定真人语音库的位置")), "TrueVoicePathLabel"))
+    , m_btnTTS0Test(widgets::named(new QPushButton(), "btnTTS_0Test"))
+    , m_groupBox9(new QGroupBox())
+    , m_trueVoicePathLabel(widgets::named(new QLabel(), "TrueVoicePathLabel"))
     , m_trueVoicePath(new QLineEdit)
-    , m_btnOpenTrueVoice(widgets::named(new QPushButton(QStringLiteral(u"浏览")), "btnOpenTrueVoice"))
-    , m_btnTTS1Test(widgets::named(new QPushButton(QStringLiteral(u"测试")), "btn_TTS_1Test"))
+    , m_btnOpenTrueVoice(widgets::named(new QPushButton(), "btnOpenTrueVoice"))
+    , m_btnTTS1Test(widgets::named(new QPushButton(), "btn_TTS_1Test"))
 {
     setObjectName(QStringLiteral("TabSheet8"));
     m_groupBox7->setObjectName(QStringLiteral("GroupBox7"));
@@ -59,9 +59,9 @@ VoiceTab::VoiceTab(AppContext &ctx, QWidget *parent)
     m_ttsAge->setEnabled(false);
 
     auto *machine = new QGridLayout(m_groupBox7);
-    machine->addWidget(widgets::named(new QLabel(QStringLiteral(u"速度")), "Label3"), 0, 0);
+    machine->addWidget(widgets::named(new QLabel(), "Label3"), 0, 0);
     machine->addWidget(m_ttsSpeed, 0, 1);
-    machine->addWidget(widgets::named(new QLabel(QStringLiteral(u"年龄")), "Label4"), 1, 0);
+    machine->addWidget(widgets::named(new QLabel(), "Label4"), 1, 0);
     machine->addWidget(m_ttsAge, 1, 1);
     machine->addWidget(m_btnTTS0Test, 2, 1, Qt::AlignRight);
 

@@ -14,12 +14,11 @@ namespace tarvel {
 TTipsWin::TTipsWin(AppContext &ctx, QWidget *parent)
     : QDialog(parent)
     , m_richEdit(new QTextEdit(this))
-    , m_checkBox1(new QCheckBox(QStringLiteral(u"启动时显示"), this))
-    , m_button1(new QPushButton(QStringLiteral(u"下一条"), this))
-    , m_button2(new QPushButton(QStringLiteral(u"确定"), this))
+    , m_checkBox1(new QCheckBox(this))
+    , m_button1(new QPushButton(this))
+    , m_button2(new QPushButton(this))
 {
     setObjectName(QStringLiteral("TipsWin"));
-    setWindowTitle(QStringLiteral(u"每日技巧"));
     setFixedSize(494, 167);
     m_richEdit->setObjectName(QStringLiteral("RichEdit1"));
     m_richEdit->setGeometry(16, 8, 462, 121);

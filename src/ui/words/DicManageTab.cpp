@@ -29,8 +29,8 @@ QListWidget *checkList(const char *name)
 DicManageTab::DicManageTab(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
-    , m_installedGroup(new QGroupBox(QStringLiteral(u"已安装词库")))
-    , m_searchedGroup(new QGroupBox(QStringLiteral(u"查询时使用的词库")))
+    , m_installedGroup(new QGroupBox())
+    , m_searchedGroup(new QGroupBox())
     , m_installed(checkList("DicInstalled"))
     , m_searched(checkList("DicSearched"))
 {
@@ -44,23 +44,22 @@ DicManageTab::DicManageTab(AppContext &ctx, QWidget *parent)
     buttons->addStretch();
     const struct {
         const char *name;
-        const char16_t *caption;
         void (DicManageTab::*handler)();
     } defs[] = {
-        {"btnMoveTop", u"最上", &DicManageTab::btnMoveTopClick},
-        {"btnMoveUp", u"上移", &DicManageTab::btnMoveUpClick},
-        {"btnMoveDown", u"下移", &DicManageTab::btnMoveDownClick},
-        {"btnMoveBottom", u"最下", &DicManageTab::btnMoveBottomClick},
-        {"btnSelectAll", u"全选", &DicManageTab::btnSelectAllClick},
+        {"btnMoveTop", &DicManageTab::btnMoveTopClick},
+        {"btnMoveUp", &DicManageTab::btnMoveUpClick},
+        {"btnMoveDown", &DicManageTab::btnMoveDownClick},
+        {"btnMoveBottom", &DicManageTab::btnMoveBottomClick},
+        {"btnSelectAll", &DicManageTab::btnSelectAllClick},
     };
     for (const auto &d : defs) {
-        QPushButton *b = widgets::named(new QPushButton(QString::fromUtf16(d.caption), this), d.name);
+        QPushButton *b = widgets::named(new QPushButton(this), d.name);
         connect(b, &QPushButton::clicked, this, [this, h = d.handler] { (this->*h)(); });
         buttons->addWidget(b);
     }
     buttons->addStretch();
 
-    QPushButton *apply = widgets::named(new QPushButton(QStringLiteral(u"应用"), this), "btnApplyDic");
+    QPushButton *apply = widgets::named(new QPushButton(this), "btnApplyDic");
     connect(apply, &QPushButton::clicked, this, [this] { btnApplyDicClick(); });
 
     auto *grid = new QGridLayout(this);

@@ -171,7 +171,7 @@ TEST_F(BookFolder, ASwitchWhoseSaveFailsAsksAndNoStays)
     dialogs->answers = {false};
     choose(*win, "choosedic", "CET4");
     ASSERT_EQ(dialogs->questions.size(), 1);
-    EXPECT_TRUE(dialogs->questions[0].startsWith("Unable to write to "));
+    EXPECT_TRUE(dialogs->questions[0].startsWith(ctx->messageText("701", QStringList{""})));
     EXPECT_EQ(win->wordTable().text(2, 4), "1");
     EXPECT_EQ(test::child<QComboBox>(*win, "choosedic")->currentText(), "GRE");
 
@@ -190,7 +190,8 @@ TEST_F(BookFolder, AMarkThatCannotBeLoggedIsSaidAndKeptForTheSave)
     win->session().showRow(2);
     win->session().mark();
     ASSERT_EQ(dialogs->errors.size(), 1);
-    EXPECT_TRUE(dialogs->errors[0].contains("Unable to write to")) << dialogs->errors[0].toStdString();
+    EXPECT_TRUE(dialogs->errors[0].contains(ctx->messageText("701", QStringList{""})))
+        << dialogs->errors[0].toStdString();
     EXPECT_EQ(win->wordTable().text(2, 4), "1");
     act(*win, "mnSaveDic")->trigger();
     EXPECT_EQ(dir.read("Data/GRE.KM"), "abate\t/a/\tx\t\r\nabet\t/b/\ty\t1\r\n");
