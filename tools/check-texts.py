@@ -37,7 +37,7 @@ CJK = re.compile("[\u2e80-\u9fff\uf900-\ufaff\ufe30-\ufe4f\uff00-\uffef\u201c\u2
 SHOWN_CALLS = re.compile(
     r"\b(setText|setToolTip|setStatusTip|setWhatsThis|setWindowTitle|setPlaceholderText|setPromptText"
     r"|setTitle|addTab|insertTab|setTabText|addMenu|addAction|information|warning|critical|question"
-    r"|error|confirm|showMessage|setLabelText|setCancelButtonText|WriteOnWelcomeCanvas|staticText"
+    r"|error|confirm|showMessage|setLabelText|setCancelButtonText|WriteOnWelcomeCanvas|staticText|openFile|saveFile|chooseFolder|inputText"
     r"|QLabel|QPushButton|QToolButton|QCheckBox|QRadioButton|QGroupBox|QAction|QMenu|QMessageBox"
     r"|TarvelError|messageText|widgets::action|menuItem|colorSwatch)\s*\(")
 WORDS = re.compile(r"[A-Za-z]{2,}")
@@ -101,7 +101,7 @@ def call_spans(code):
 
 # Calls that take an object name and an icon name as plain literals beside
 # their text.
-NAMED_CALLS = {"widgets::action", "menuItem", "colorSwatch", "QAction", "addAction"}
+NAMED_CALLS = {"widgets::action", "menuItem", "colorSwatch", "QAction", "addAction", "staticText"}
 WRAPPERS = {"QStringLiteral", "QLatin1String", "QString", "fromUtf8", "fromLatin1", "u"}
 
 

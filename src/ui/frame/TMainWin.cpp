@@ -14,7 +14,7 @@
 #include "core/words/WordBook.h"
 #include "core/words/WordKeys.h"
 #include "ui/platform/DesktopShell.h"
-#include "ui/base/Dialogs.h"
+#include "ui/base/Asker.h"
 #include "ui/windows/SplashForm.h"
 #include "ui/platform/TaskbarButton.h"
 #include "ui/platform/TrayIcon.h"
@@ -93,8 +93,7 @@ TMainWin::TMainWin(AppContext &ctx, Platform platform, QWidget *parent)
       m_book(std::make_unique<study::BookSession>(m_ctx, m_table, [] { return QDateTime::currentDateTimeUtc(); })),
       m_session(std::make_unique<study::StudySession>(m_table))
 {
-    if (m_platform.dialogs)
-        m_previousDialogs = dialogs::setHandler(m_platform.dialogs);
+    Q_ASSERT(m_platform.asker);
     setObjectName(QStringLiteral("MainWin"));
     createPages();
     buildFrame();
@@ -143,7 +142,7 @@ void TMainWin::connectSubsystems()
             m_browsePage->highlightRow(shown.row);
     });
     connect(m_displayPage, &DisplayPage::doubleClicked, m_session.get(), &study::StudySession::toggleFullScreen);
-    connect(this, &TMainWin::altTapped, this, [this] { dialogs::guarded(this, [this] { m_session->mark(); }); });
+    connect(this, &TMainWin::altTapped, this, [this] { asker().guarded(this, [this] { m_session->mark(); }); });
     // Each shown word is spoken the plan's number of times; play starts a new count.
     connect(m_session.get(), &study::StudySession::wordShown, m_speech, [this](const study::ShownWord &shown) {
         if (shown.cause == study::ShownWord::Cause::Step || shown.cause == study::ShownWord::Cause::Command)
@@ -156,7 +155,7 @@ void TMainWin::connectSubsystems()
     connect(m_session.get(), &study::StudySession::markNotLogged, this, [this](const QString &error) {
         const QString text = m_ctx.messageText(
             QStringLiteral("309"), QStringLiteral(u"未能把标记写入学习记录（%1）；它将在下次保存词库时写入词库。"));
-        dialogs::error(this, text.arg(error));
+        asker().error(this, text.arg(error));
     });
     // A lookup pauses a running player and speaks the word.
     connect(m_lookup, &LookupController::lookupStarted, m_session.get(), &study::StudySession::pauseIfRunning);
@@ -177,7 +176,7 @@ void TMainWin::connectSubsystems()
     connect(m_lookup, &LookupController::miniWordFound, m_miniWindow, &MiniWindow::showFound);
     // The strip: a click on its word marks it as on the display; its nail,
     // return and close buttons; the form the window takes.
-    connect(m_miniWindow, &MiniWindow::wordClicked, this, [this] { dialogs::guarded(this, [this] { m_session->mark(); }); });
+    connect(m_miniWindow, &MiniWindow::wordClicked, this, [this] { asker().guarded(this, [this] { m_session->mark(); }); });
     connect(m_miniWindow->nailAction(), &QAction::triggered, this, &TMainWin::NailClick);
     connect(m_miniWindow->returnAction(), &QAction::triggered, m_session.get(), &study::StudySession::toggleMini);
     connect(m_miniWindow->closeAction(), &QAction::triggered, this, &TMainWin::MiniBtnCloseClick);
@@ -186,8 +185,8 @@ void TMainWin::connectSubsystems()
     connect(m_session.get(), &study::StudySession::modeChanged, this, &TMainWin::modeChanged);
     // The title display: F3 and the navigation button start it, the mini
     // menu's item restarts it.
-    connect(m_winTitleButton, &QToolButton::clicked, this, [this] { dialogs::guarded(this, [this] { OutlookButton6Click(); }); });
-    connect(m_actWinTitle, &QAction::triggered, this, [this] { dialogs::guarded(this, [this] { mnShowOnWinTitleClick(); }); });
+    connect(m_winTitleButton, &QToolButton::clicked, this, [this] { asker().guarded(this, [this] { OutlookButton6Click(); }); });
+    connect(m_actWinTitle, &QAction::triggered, this, [this] { asker().guarded(this, [this] { mnShowOnWinTitleClick(); }); });
 
     // The commands of the player, the display's font and the speak buttons
     // (the main box's word and the mini box's word).
@@ -210,7 +209,7 @@ void TMainWin::connectSubsystems()
     // the shown word.
     connect(m_pageControl, &QTabWidget::currentChanged, m_editorPage, [this](int page) {
         if (page == static_cast<int>(Page::Editor))
-            dialogs::guarded(this, [this] { fillEditor(); });
+            asker().guarded(this, [this] { fillEditor(); });
         else
             m_editorPage->leave();
     });
@@ -239,7 +238,7 @@ void TMainWin::connectPlayer(const PlayerCommands &commands)
         if (!action)
             continue;
         connect(action, &QAction::triggered, this,
-                [this, command = command] { dialogs::guarded(this, [&] { (m_session.get()->*command)(); }); });
+                [this, command = command] { asker().guarded(this, [&] { (m_session.get()->*command)(); }); });
         action->setEnabled(true);
     }
 
@@ -259,15 +258,14 @@ void TMainWin::setupSpeech()
 void TMainWin::setupTools()
 {
     m_aboutWin = std::make_unique<TAboutWin>(m_ctx);
-    m_tipsWin = std::make_unique<TTipsWin>(m_ctx);
+    m_tipsWin = std::make_unique<TTipsWin>(m_ctx, asker());
     DicManageTab *dics = m_optionsPage->dicManageTab();
-    m_wordListImport = new WordListImportAction(m_ctx, m_table, m_lookup->search(),
-                                                [dics] { return dics->searchedItems(); }, *m_winProcess,
-                                                Prompts::standard(), this);
+    m_wordListImport = new WordListImportAction(m_ctx, asker(), m_table, m_lookup->search(),
+                                                [dics] { return dics->searchedItems(); }, *m_winProcess, this);
     VoiceTab *voice = m_optionsPage->voiceTab();
     m_voiceCoverage = new VoiceCoverageGroup(
-        m_ctx, [dics] { return dics->installedItems(); }, [voice] { return voice->trueVoicePath()->text(); },
-        Prompts::standard());
+        m_ctx, asker(), [dics] { return dics->installedItems(); },
+        [voice] { return voice->trueVoicePath()->text(); });
     m_voiceCoverage->hide();
     voice->addGroup(m_voiceCoverage);
 
@@ -280,7 +278,7 @@ void TMainWin::setupTools()
         takeUpImportedBook(dicName);
     });
     const auto command = [this](QAction *a, auto run) {
-        connect(a, &QAction::triggered, this, [this, run] { dialogs::guarded(this, run); });
+        connect(a, &QAction::triggered, this, [this, run] { asker().guarded(this, run); });
         a->setEnabled(true);
     };
     command(m_actInputList, [this] { m_wordListImport->CustomItemInputListClick(); });
@@ -300,14 +298,14 @@ void TMainWin::setupTools()
 // --- Study plan, word display and recitation player ---------------------------
 void TMainWin::setupStudy()
 {
-    new PlayerClock(*m_session, this);
+    new PlayerClock(*m_session, asker(), this);
     m_session->setBookSession(m_book.get());
     // Spaced repetition: the learner's fitted weights, the strip's answers.
     auto *trainer = new ReviewTrainer(m_ctx, *m_session, this);
     trainer->loadWeights();
     connect(trainer, &ReviewTrainer::statusText, m_status,
             [this](const QString &text) { m_status->setMessage(text, StatusBar::kWarningTimeout); });
-    m_miniWindow->addAnswerButtons(new AnswerButtons(*m_session, true));
+    m_miniWindow->addAnswerButtons(new AnswerButtons(*m_session, asker(), true));
     // A click on the display or the Alt key records the shown word.
     m_session->setRecorder([this](const QString &word, const QString &yinbiao, const QString &shiyi) {
         return userdic::addSearchToUserDic(m_ctx, word, yinbiao, shiyi);
@@ -318,12 +316,12 @@ void TMainWin::setupStudy()
 void TMainWin::setupLookup()
 {
     DicManageTab *dics = m_optionsPage->dicManageTab();
-    m_catalogue = new CatalogueController(m_ctx, m_table, *m_session, *m_planPage, *dics, this);
+    m_catalogue = new CatalogueController(m_ctx, asker(), m_table, *m_session, *m_planPage, *dics, this);
     WebSearchTab *webTab = m_optionsPage->webSearchTab();
     SearchPanel *panel = m_lookupPage->searchPanel();
     m_web = new WebSearchController(m_ctx, *webTab, *panel, this);
 
-    m_lookup = new LookupController(m_ctx, this, *m_web, dics);
+    m_lookup = new LookupController(m_ctx, asker(), this, *m_web, dics);
     m_lookup->setPlanSource([this] { return speechPlanOf(m_session->plan()); });
     m_lookup->attach(m_input, m_miniWindow->input());
     m_lookup->attachBaseFormHint(m_lookupPage->baseFormHint());
@@ -336,22 +334,18 @@ void TMainWin::setupLookup()
     connect(suggestions, &SuggestionPopup::wordChosen, m_lookup, [this] { m_lookup->InputKeyPress(13); });
 }
 
-TMainWin::~TMainWin()
-{
-    if (m_previousDialogs)
-        dialogs::setHandler(std::move(m_previousDialogs));
-}
+TMainWin::~TMainWin() = default;
 
 void TMainWin::createPages()
 {
     m_pageControl = new QTabWidget(this);
     m_pageControl->setObjectName(QStringLiteral("PageControl"));
-    m_planPage = new PlanPage(m_ctx, *m_session);
-    m_displayPage = new DisplayPage(m_ctx, *m_session);
-    m_lookupPage = new LookupPage(m_ctx, m_platform.browsers);
-    m_browsePage = new BrowsePage(m_ctx, m_table);
-    m_editorPage = new EditorPage(m_ctx, m_table, m_details);
-    m_optionsPage = new OptionsPage(m_ctx);
+    m_planPage = new PlanPage(m_ctx, asker(), *m_session);
+    m_displayPage = new DisplayPage(m_ctx, asker(), *m_session);
+    m_lookupPage = new LookupPage(m_ctx, asker(), m_platform.browsers);
+    m_browsePage = new BrowsePage(m_ctx, asker(), m_table);
+    m_editorPage = new EditorPage(m_ctx, asker(), m_table, m_details);
+    m_optionsPage = new OptionsPage(m_ctx, asker());
     m_statisticsPage = new StatisticsPage(m_ctx, *m_session);
     m_pageControl->addTab(m_planPage, QStringLiteral(u"当前计划"));
     m_pageControl->addTab(m_displayPage, QStringLiteral(u"标准窗口"));
@@ -373,7 +367,7 @@ void TMainWin::FormCreate(SplashForm *splash)
     };
     // Each step that fails is reported and the start goes on with the next:
     // a missing book must not leave the language or the web settings unset.
-    const auto step = [this](auto &&run) { dialogs::guarded(this, run); };
+    const auto step = [this](auto &&run) { asker().guarded(this, run); };
     step([&] {
         status("010", "Setting Main Windows......");
         // VariableDeclare: the voice gets ready in the background.
@@ -431,7 +425,7 @@ void TMainWin::FormCreate(SplashForm *splash)
     // settings that were lost without a word.
     if (!damaged.isEmpty()) {
         QTimer::singleShot(0, this, [this, damaged] {
-            dialogs::information(this, resultpage::withWord(m_ctx.messageText(QStringLiteral("591")),
+            asker().information(this, resultpage::withWord(m_ctx.messageText(QStringLiteral("591")),
                                                             damaged.join(QStringLiteral(", "))));
         });
     }
@@ -461,7 +455,7 @@ void TMainWin::LoadDefaultDic()
 
 void TMainWin::mnSaveDicClick()
 {
-    dialogs::guarded(this, [this] { m_book->save(); });
+    asker().guarded(this, [this] { m_book->save(); });
 }
 
 void TMainWin::takeUpImportedBook(const QString &dicName)
@@ -797,7 +791,7 @@ TMainWin::Leave TMainWin::saveOrAsk(const QString &question, bool saveBook, QStr
     if (errors.isEmpty())
         return Leave::Saved;
     // The user's changes stay in memory unless they choose to drop them.
-    return dialogs::confirm(this, errors.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + question) ? Leave::Unsaved
+    return asker().confirm(this, errors.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + question) ? Leave::Unsaved
                                                                                                    : Leave::Stay;
 }
 
@@ -847,7 +841,7 @@ void TMainWin::ApplicationClose()
     case Leave::Saved:
         break;
     }
-    if (!dialogs::confirm(this, m_ctx.messageText(QStringLiteral("111"))))
+    if (!asker().confirm(this, m_ctx.messageText(QStringLiteral("111"))))
         return;
     m_session->pause();
     m_exitConfirmed = true;
@@ -1077,7 +1071,7 @@ bool TMainWin::eventFilter(QObject *watched, QEvent *event)
 
 void TMainWin::FormKeyDown(QKeyEvent *event)
 {
-    dialogs::guarded(this, [&] {
+    asker().guarded(this, [&] {
         switch (event->key()) {
         case Qt::Key_F1:
             mxOutlookBarHeader5Click();

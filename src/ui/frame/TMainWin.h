@@ -76,6 +76,8 @@ public:
     void FormCreate(SplashForm *splash);
 
     WordTable &wordTable() { return m_table; }
+    // What every page and command of the window asks the user with.
+    Asker &asker() const { return *m_platform.asker; }
     study::BookSession &bookSession() { return *m_book; }
     // The study state every page, the strip and the frame show.
     study::StudySession &session() { return *m_session; }
@@ -198,8 +200,6 @@ private:
 
     AppContext &m_ctx;
     Platform m_platform;
-    // The message boxes before the platform's were installed.
-    std::shared_ptr<DialogHandler> m_previousDialogs;
     WordTable m_table;
     // The loaded book's marks, log and saves.
     std::unique_ptr<study::BookSession> m_book;

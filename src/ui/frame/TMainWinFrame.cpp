@@ -5,7 +5,7 @@
 #include "core/base/AppContext.h"
 #include "core/base/AppKeys.h"
 #include "core/base/AppPath.h"
-#include "ui/base/Dialogs.h"
+#include "ui/base/Asker.h"
 #include "ui/base/UILanguage.h"
 #include "core/study/StudySession.h"
 #include "ui/options/AppearanceTab.h"
@@ -53,12 +53,12 @@ const QColor kNavigationInk(Qt::white);
 // already inverted its own check mark when it is clicked; the commands invert
 // their check marks themselves, so the automatic inversion is undone first.
 template <typename F>
-void onTriggered(QWidget *owner, QAction *action, F command)
+void onTriggered(TMainWin *owner, QAction *action, F command)
 {
     QObject::connect(action, &QAction::triggered, owner, [owner, action, command] {
         if (action->isCheckable())
             action->setChecked(!action->isChecked());
-        dialogs::guarded(owner, command);
+        owner->asker().guarded(owner, command);
     });
 }
 
@@ -212,7 +212,7 @@ void TMainWin::buildMenus()
     m_winProcess->hide();
     QAction *voiceCoverage = m_actVoiceCoverage = widgets::action(this, "mnVoiceCoverage", QStringLiteral(u"真人语音覆盖检查(&V)..."), "audio-volume-high");
     voiceCoverage->setEnabled(false);
-    m_ecdictImport = new EcdictImportAction(m_ctx, this, m_winProcess);
+    m_ecdictImport = new EcdictImportAction(m_ctx, asker(), this, m_winProcess);
     onTriggered(this, importEcdict, [this] { m_ecdictImport->mnImportEcdictClick(); });
     onTriggered(this, borelDic, [this] { OutlookButton7Click(); });
     onTriggered(this, dicBrowse, [this] { OutlookButton8Click(); });
@@ -242,7 +242,7 @@ void TMainWin::buildExportItems(QMenu *tools)
 {
     QAction *toBook = widgets::action(this, "mnExportWordBook", QStringLiteral(u"生词本导出为词库(&L)"), "document-new");
     QAction *toAnki = widgets::action(this, "mnExportAnki", QStringLiteral(u"生词本导出到 Anki(&A)..."), "document-save");
-    m_userDicExport = new UserDicExportAction(m_ctx, this);
+    m_userDicExport = new UserDicExportAction(m_ctx, asker(), this);
     connect(m_userDicExport, &UserDicExportAction::wordBookAdded, this, [this] { m_catalogue->addNewBooks(); });
     connect(m_userDicExport, &UserDicExportAction::studyRequested, this, [this](const QString &name) {
         m_catalogue->choosedicChange(name);
@@ -263,7 +263,7 @@ void TMainWin::fillLanguageMenu()
         QAction *item = m_langMenu->addAction(uilanguage::languageName(dir.filePath(name)));
         item->setCheckable(true);
         item->setChecked(current.compare(inikey::name(keys::kLanguageFolder) + name, Qt::CaseInsensitive) == 0);
-        connect(item, &QAction::triggered, this, [this, name] { dialogs::guarded(this, [&] { mnLangClick(name); }); });
+        connect(item, &QAction::triggered, this, [this, name] { asker().guarded(this, [&] { mnLangClick(name); }); });
     }
     if (files.isEmpty())
         m_langMenu->addAction(QStringLiteral("-"))->setEnabled(false);
@@ -272,7 +272,7 @@ void TMainWin::fillLanguageMenu()
 void TMainWin::mnLangClick(const QString &fileName)
 {
     keys::kLanguageFile.write(m_ctx.setupIni(), inikey::name(keys::kLanguageFolder) + fileName);
-    dialogs::information(this, m_ctx.messageText(QStringLiteral("113"),
+    asker().information(this, m_ctx.messageText(QStringLiteral("113"),
                                                  QStringLiteral("The new language shows the next time the program starts.")));
 }
 
@@ -374,7 +374,7 @@ void TMainWin::buildNavigation()
     m_quickBar->setActiveHeader(h2);
 
     auto guardedClick = [this](QToolButton *b, auto command) {
-        connect(b, &QToolButton::clicked, this, [this, command] { dialogs::guarded(this, command); });
+        connect(b, &QToolButton::clicked, this, [this, command] { asker().guarded(this, command); });
     };
     guardedClick(b4, [this] { mxOutlookBarHeader2Click(); });
     guardedClick(b5, [this] { m_session->toggleMini(); });
@@ -388,7 +388,7 @@ void TMainWin::buildNavigation()
         b->setEnabled(false);
 
     connect(m_quickBar, &OutlookBar::headerClicked, this, [this, h1, h2, h3, h4](OutlookHeader *h) {
-        dialogs::guarded(this, [&] {
+        asker().guarded(this, [&] {
             if (h == h1)
                 mxOutlookBarHeader1Click();
             else if (h == h2)

@@ -108,7 +108,10 @@ TEST_F(FrameFixture, AnErrorIsShownInTheLanguageOfTheWindow)
     QDir().mkpath(dir.file("Data/GRE.KM"));
     QFile::copy(QStringLiteral(TARVEL_DIST_DIR "/Lang/ENU.ini"), dir.file("Lang/ENU.ini"));
     setup("[UI]\r\nUI_Face=\\Lang\\ENU.ini\r\n");
-    auto win = start();
-    ASSERT_EQ(dialogs->errors.size(), 1);
-    EXPECT_EQ(dialogs->errors[0], "Unable to read " + dir.file("Data/GRE.KM"));
+    ctx = std::make_unique<AppContext>(dir.path());
+    // As the program's start does.
+    asker->setLanguage(&ctx->language());
+    auto win = fakes.mainWin(*ctx);
+    ASSERT_EQ(asker->errors.size(), 1);
+    EXPECT_EQ(asker->errors[0], "Unable to read " + dir.file("Data/GRE.KM"));
 }

@@ -65,12 +65,12 @@ TEST_F(NewBooksFixture, ImportsAndExportAddTheirBooksKeepingMarksAndOrderNotAppl
          }},
         {"ECDICT import",
          [this](TMainWin &win) {
-             win.ecdictImport()->chooseFile = [this] { return dir.file("src/ecdict.csv"); };
+             asker->files = {dir.file("src/ecdict.csv")};
              win.ecdictImport()->mnImportEcdictClick();
          }},
         {"user dictionary export",
          [this](TMainWin &win) {
-             dialogs->answers = {false}; // not studied now
+             asker->answers = {false}; // not studied now
              win.userDicExport()->mnExportWordBookClick();
          }},
     };
@@ -96,7 +96,7 @@ TEST_F(NewBooksFixture, ImportsAndExportAddTheirBooksKeepingMarksAndOrderNotAppl
         const QString chosen = choosedic->currentText();
 
         route.run(*win);
-        EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
+        EXPECT_TRUE(asker->errors.isEmpty()) << asker->errors.join('\n').toStdString();
 
         // The new books follow with the marks Setup.ini gives them.
         QList<CatalogueItem> newInstalled, newSearched;
