@@ -50,10 +50,10 @@ bool enterWorkingFolder(tarvel::Asker &asker)
         return true;
     try {
         if (choice.folder.isEmpty())
-            throw tarvel::TarvelError(QStringLiteral("No folder for the program's data: HOME is not set."));
+            throw tarvel::TarvelError("704");
         df::prepare(choice.defaults, choice.folder);
         if (!QDir::setCurrent(choice.folder))
-            throw tarvel::TarvelError(QStringLiteral("Unable to open the folder %1").arg(choice.folder));
+            throw tarvel::TarvelError("703", {choice.folder});
     } catch (const tarvel::TarvelError &e) {
         asker.error(nullptr, e.text());
         return false;
@@ -90,32 +90,28 @@ int main(int argc, char *argv[])
         return 0;
     case tarvel::SingleInstance::Start::Unreached: {
         const tarvel::AppContext ctx(QDir::currentPath());
-        asker.error(nullptr, ctx.messageText(QStringLiteral("585"),
-                                             QStringLiteral("The program is already running in this "
-                                                            "folder (%1).")).arg(QDir::currentPath()));
+        asker.error(nullptr, ctx.messageText(QStringLiteral("585")).arg(QDir::currentPath()));
         return 1;
     }
     }
 
     // The application folder is the current directory, not the executable's.
     tarvel::AppContext ctx(QDir::currentPath());
+    // Errors are told in the language of the window.
+    asker.setLanguage(&ctx.language());
     // An import a kill cut short is finished (or undone) before anything
     // reads its files. No other file is removed at start: whatever looks like
     // a leftover temporary file may be the user's.
     try {
         tarvel::ecdict::recoverImport(ctx);
     } catch (const tarvel::TarvelError &e) {
-        asker.error(nullptr, e.text());
+        asker.error(nullptr, e.text(ctx.language()));
     }
     // A book someone else changed since it was loaded is written over only
     // when the user says so.
     tarvel::wordbook::setOverwriteQuestion([&ctx, &asker](const QString &path) {
         return asker.confirm(QApplication::activeWindow(),
-                             ctx.messageText(QStringLiteral("583"),
-                                             QStringLiteral("%1 was changed by another program since it "
-                                                            "was loaded. Write your version over it? (No "
-                                                            "keeps the other version and drops your "
-                                                            "changes.)"))
+                             ctx.messageText(QStringLiteral("583"))
                                  .arg(QDir::toNativeSeparators(path)));
     });
     // Qt's standard buttons and dialogs speak the interface language.
@@ -123,7 +119,7 @@ int main(int argc, char *argv[])
 
     auto *splash = new tarvel::SplashForm(ctx.appPath());
     splash->setAttribute(Qt::WA_DeleteOnClose);
-    splash->showStatus(QStringLiteral("Initializing ... ..."));
+    splash->showStatus(ctx.messageText(QStringLiteral("009")));
 
     tarvel::Platform platform = tarvel::Platform::system();
     platform.asker = askerShared;

@@ -17,6 +17,11 @@ AppContext::AppContext(const QString &appPath)
     m_lang = LanguageFile(IniFile(appPath + keys::kLanguageFile.read(m_setup)));
 }
 
+QString AppContext::messageText(const QString &code, const QStringList &args) const
+{
+    return m_lang.message(code, args);
+}
+
 QString AppContext::messageText(const QString &code, const QString &def) const
 {
     return m_lang.text(QStringLiteral("Message"), code, def);

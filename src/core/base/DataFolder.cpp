@@ -23,7 +23,7 @@ QString canonical(const QString &folder)
 void makeFolder(const QString &path)
 {
     if (!QDir().mkpath(path))
-        throw TarvelError(QStringLiteral("Unable to create the folder %1").arg(QDir::toNativeSeparators(path)));
+        throw TarvelError("702", {QDir::toNativeSeparators(path)});
 }
 
 } // namespace

@@ -35,7 +35,7 @@ void moveInto(const QString &staged, const QString &target)
     QDir().mkpath(QFileInfo(target).absolutePath());
     if (::rename(QFile::encodeName(staged).constData(), QFile::encodeName(target).constData()) != 0) {
         if (errno != EXDEV)
-            throw TarvelError(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(target)));
+            throw TarvelError("701", {QDir::toNativeSeparators(target)});
         writeFileAtomically(target, readFileBytes(staged));
         QFile::remove(staged);
     }
@@ -60,13 +60,11 @@ FileTransaction::FileTransaction(const QString &appFolder)
     const QFileInfo info(m_staging);
     if (info.exists() || info.isSymLink()) {
         if (!isOurs(m_staging) || QFileInfo::exists(QDir(m_staging).filePath(kJournal)))
-            throw TarvelError(QStringLiteral("%1 is in the way: an earlier change of this folder is unfinished; "
-                                             "start the program again to finish it")
-                                  .arg(QDir::toNativeSeparators(m_staging)));
+            throw TarvelError("709", {QDir::toNativeSeparators(m_staging)});
         QDir(m_staging).removeRecursively();
     }
     if (!QDir().mkpath(m_staging))
-        throw TarvelError(QStringLiteral("Unable to create the folder %1").arg(QDir::toNativeSeparators(m_staging)));
+        throw TarvelError("702", {QDir::toNativeSeparators(m_staging)});
     writeFileAtomically(QDir(m_staging).filePath(kMarker), QByteArray());
 }
 
@@ -133,8 +131,7 @@ FileTransaction::Recovery FileTransaction::recover(const QString &appFolder, con
     const QByteArray text = journal.readAll();
     journal.close();
     if (!text.startsWith(kJournalHead) || !text.endsWith(kJournalEnd))
-        throw TarvelError(QStringLiteral("%1 cannot be read; the folder's last change cannot be finished")
-                              .arg(QDir::toNativeSeparators(journalPath)));
+        throw TarvelError("710", {QDir::toNativeSeparators(journalPath)});
     const QList<QByteArray> lines =
         text.mid(kJournalHead.size(), text.size() - kJournalHead.size() - kJournalEnd.size()).split('\n');
     for (const QByteArray &line : lines) {
@@ -143,8 +140,7 @@ FileTransaction::Recovery FileTransaction::recover(const QString &appFolder, con
         const qsizetype tab = line.indexOf('\t');
         const QString staged = QString::fromUtf8(line.left(tab));
         if (tab <= 0 || staged.contains(u'/'))
-            throw TarvelError(QStringLiteral("%1 cannot be read; the folder's last change cannot be finished")
-                                  .arg(QDir::toNativeSeparators(journalPath)));
+            throw TarvelError("710", {QDir::toNativeSeparators(journalPath)});
         const QString from = QDir(staging).filePath(staged);
         // A file already moved before the kill is not there any more.
         if (QFileInfo(from).isFile())

@@ -109,14 +109,14 @@ void IniFile::refresh() const
         return;
     m_file = TextFile();
     m_index.valid = false;
-    m_readError.clear();
+    m_readError.reset();
     if (stamp.exists()) {
         try {
             m_file = TextFile::read(local);
         } catch (const TarvelError &e) {
             // An unreadable file reads as empty, like a missing one, but it
             // is never replaced: its settings are still in it.
-            m_readError = e.text();
+            m_readError = e;
         }
     }
     m_loaded = true;
@@ -293,8 +293,8 @@ void IniFile::save()
     // The lookup tables were kept up to date by the change itself.
     if (m_inMemory)
         return;
-    if (!m_readError.isEmpty())
-        throw TarvelError(m_readError);
+    if (m_readError)
+        throw *m_readError;
     const QString local = localPath();
     m_file.write(local);
     m_loaded = true;
@@ -330,7 +330,7 @@ bool IniFile::isDamaged() const
     refresh();
     // A folder or a device in the file's place reads as nothing.
     const QFileInfo info(localPath());
-    if (!m_readError.isEmpty() || (info.exists() && !info.isFile()))
+    if (m_readError || (info.exists() && !info.isFile()))
         return true;
     ensureIndex();
     if (!m_index.sections.isEmpty())

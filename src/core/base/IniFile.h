@@ -1,11 +1,14 @@
 #pragma once
 
 #include "core/base/FileStamp.h"
+#include "core/base/TarvelError.h"
 #include "core/base/TextFile.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace tarvel {
 
@@ -128,7 +131,7 @@ private:
     mutable bool m_loaded = false;
     bool m_inMemory = false;
     // Why the file on disk could not be read; such a file is never written.
-    mutable QString m_readError;
+    mutable std::optional<TarvelError> m_readError;
     mutable QString m_loadedFrom;
     mutable FileStamp m_stamp;
     mutable LineIndex m_index;

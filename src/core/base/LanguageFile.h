@@ -2,6 +2,8 @@
 
 #include "core/base/IniFile.h"
 
+#include <QStringList>
+
 namespace tarvel {
 
 // The UI language file with the program's built-in texts behind it: a text
@@ -17,6 +19,16 @@ public:
 
     // The file's text, else the built-in one, else def.
     QString text(const QString &section, const QString &key, const QString &def = QString()) const;
+
+    // The text of a message code of [Message] with args filled in (see
+    // fillIn). A code neither the file nor the built-in texts hold shows as
+    // "[code]" followed by the args, never as an empty text.
+    QString message(const QString &code, const QStringList &args = {}) const;
+
+    // text with %1…%9 replaced by args[0]…args[8] and %s by args[0], in one
+    // pass (a value that holds "%2" stays as it is); a placeholder without
+    // a value is kept.
+    static QString fillIn(const QString &text, const QStringList &args);
 
     const IniFile &file() const { return m_file; }
     IniFile &file() { return m_file; }

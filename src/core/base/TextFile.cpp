@@ -31,7 +31,7 @@ QByteArray readFileBytes(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw TarvelError(QStringLiteral("Unable to read %1").arg(path));
+        throw TarvelError("700", {path});
     return file.readAll();
 }
 
@@ -49,7 +49,7 @@ void writeFileAtomically(const QString &path, const QByteArray &bytes)
         ok = file.commit() && ok;
     }
     if (!ok)
-        throw TarvelError(QStringLiteral("Unable to write to %1").arg(path));
+        throw TarvelError("701", {path});
     // Without this a power cut can bring the old file back, or none at all.
     syncFolder(QFileInfo(path).absolutePath());
 }

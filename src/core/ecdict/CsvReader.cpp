@@ -32,15 +32,11 @@ void CsvReader::appendField(std::string &field, const char *from, std::size_t n)
 {
     m_recordBytes += n;
     if (m_recordBytes > m_limits.recordBytes)
-        throw CsvError(CsvError::Kind::RecordTooLong, m_recordLine,
-                       QStringLiteral("The record on line %1 is longer than %2 bytes")
-                           .arg(m_recordLine)
-                           .arg(qulonglong(m_limits.recordBytes)));
+        throw CsvError(CsvError::Kind::RecordTooLong, m_recordLine, "719",
+                       {QString::number(m_recordLine), QString::number(qulonglong(m_limits.recordBytes))});
     if (field.size() + n > m_limits.fieldBytes)
-        throw CsvError(CsvError::Kind::FieldTooLong, m_recordLine,
-                       QStringLiteral("A field of the record on line %1 is longer than %2 bytes")
-                           .arg(m_recordLine)
-                           .arg(qulonglong(m_limits.fieldBytes)));
+        throw CsvError(CsvError::Kind::FieldTooLong, m_recordLine, "720",
+                       {QString::number(m_recordLine), QString::number(qulonglong(m_limits.fieldBytes))});
     field.append(from, n);
 }
 
@@ -63,10 +59,8 @@ bool CsvReader::next(std::vector<std::string> &fields)
     std::size_t plainFrom = 0;
     auto startField = [&] {
         if (count == m_limits.fields)
-            throw CsvError(CsvError::Kind::TooManyFields, m_recordLine,
-                           QStringLiteral("The record on line %1 has more than %2 fields")
-                               .arg(m_recordLine)
-                               .arg(qulonglong(m_limits.fields)));
+            throw CsvError(CsvError::Kind::TooManyFields, m_recordLine, "721",
+                           {QString::number(m_recordLine), QString::number(qulonglong(m_limits.fields))});
         if (count == fields.size())
             fields.emplace_back();
         field = &fields[count++];
@@ -83,9 +77,7 @@ bool CsvReader::next(std::vector<std::string> &fields)
         if (m_pos >= m_buf.size() && !fill()) {
             // End of input: the record ends here.
             if (state == State::Quoted)
-                throw CsvError(CsvError::Kind::OpenQuote, m_recordLine,
-                               QStringLiteral("A quoted field that begins on line %1 is never closed")
-                                   .arg(m_recordLine));
+                throw CsvError(CsvError::Kind::OpenQuote, m_recordLine, "722", {QString::number(m_recordLine)});
             if (state == State::Unquoted)
                 endPlain();
             break;

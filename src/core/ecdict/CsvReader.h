@@ -13,7 +13,8 @@ namespace tarvel::ecdict {
 class CsvError : public TarvelError {
 public:
     enum class Kind { OpenQuote, FieldTooLong, RecordTooLong, TooManyFields };
-    CsvError(Kind kind, qint64 line, const QString &text) : TarvelError(text), m_kind(kind), m_line(line) {}
+    CsvError(Kind kind, qint64 line, const char *code, QStringList args)
+        : TarvelError(code, std::move(args)), m_kind(kind), m_line(line) {}
     Kind kind() const { return m_kind; }
     qint64 line() const { return m_line; }
 

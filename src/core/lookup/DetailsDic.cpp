@@ -168,7 +168,7 @@ QString DetailsDic::recordLine(int number)
     if (number < 0)
         return {};
     if (static_cast<size_t>(number) >= m_lineStarts.size())
-        throw TarvelError(QStringLiteral("List index out of bounds (%1)").arg(number));
+        throw TarvelError("706", {QString::number(number)});
     return lookup::decodeLine(lookup::readLineAt(file, m_lineStarts[static_cast<size_t>(number)]), m_utf8);
 }
 
@@ -211,10 +211,7 @@ QString DetailsDic::checkedHeadword(const QString &typed) const
 {
     const QString word = words::normalizeWord(typed);
     if (!IniFile::isStorableKey(word)) {
-        QString text = m_ctx.messageText(
-            QStringLiteral("422"),
-            QStringLiteral(u"“%s”不能作为详细词典的词条：词条不能为空，不能以 [ 或 ; 开头，也不能含有 =。"));
-        throw TarvelError(text.replace(QStringLiteral("%s"), word));
+        throw TarvelError("422", {word});
     }
     return word;
 }
@@ -238,7 +235,7 @@ int DetailsDic::saveInDetailsDic(const DetailsFields &typedFields)
         return number;
     }
     if (number >= file.lines.size())
-        throw TarvelError(QStringLiteral("List index out of bounds (%1)").arg(number));
+        throw TarvelError("706", {QString::number(number)});
     file.lines[number] = record;
     file.write(path);
     return number;

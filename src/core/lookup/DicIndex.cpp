@@ -58,7 +58,7 @@ DicEntry entryOf(const QString &line)
 void checkSize(const QFile &file, const QString &path)
 {
     if (file.size() >= (qint64(1) << 32))
-        throw TarvelError(QStringLiteral("%1 is too large").arg(path));
+        throw TarvelError("705", {path});
 }
 
 // The hash table of find(): hash of field 0 in the high half, line offset in

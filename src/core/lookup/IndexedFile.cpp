@@ -9,13 +9,13 @@ void openForReading(QFile &file, const QString &path)
 {
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw TarvelError(QStringLiteral("Unable to read %1").arg(path));
+        throw TarvelError("700", {path});
 }
 
 QByteArray readLineAt(QFile &file, std::int64_t offset)
 {
     if (!file.seek(offset))
-        throw TarvelError(QStringLiteral("Unable to read %1").arg(file.fileName()));
+        throw TarvelError("700", {file.fileName()});
     QByteArray line;
     constexpr qint64 kChunk = 512;
     for (;;) {
@@ -23,7 +23,7 @@ QByteArray readLineAt(QFile &file, std::int64_t offset)
         line.resize(old + kChunk);
         const qint64 got = file.read(line.data() + old, kChunk);
         if (got < 0)
-            throw TarvelError(QStringLiteral("Unable to read %1").arg(file.fileName()));
+            throw TarvelError("700", {file.fileName()});
         line.resize(old + got);
         const qsizetype nl = line.indexOf('\n', old);
         if (nl >= 0) {

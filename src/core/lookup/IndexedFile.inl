@@ -15,13 +15,13 @@ void forEachLine(QFile &file, bool &utf8, OnLine onLine)
     utf8 = false;
     bool first = true;
     if (!file.seek(0))
-        throw TarvelError(QStringLiteral("Unable to read %1").arg(file.fileName()));
+        throw TarvelError("700", {file.fileName()});
     for (;;) {
         const qsizetype keep = buf.size();
         buf.resize(keep + kBlock);
         const qint64 got = file.read(buf.data() + keep, kBlock);
         if (got < 0)
-            throw TarvelError(QStringLiteral("Unable to read %1").arg(file.fileName()));
+            throw TarvelError("700", {file.fileName()});
         buf.resize(keep + got);
         const bool atEnd = got == 0;
         qsizetype pos = 0;

@@ -36,6 +36,8 @@ inline constexpr IniKey<QString> kDetailsFolder{u"Detail_Dic", u"path", u"\\data
 inline constexpr IniKey<QString> kDetailsIndexFolder{u"Detail_Dic", u"path", u"\\dat\\DetailsDic\\"};
 inline constexpr IniKey<QString> kDetailsFile{u"Detail_Dic", u"dicname", u"borel_word.km"};
 inline constexpr IniKey<QString> kDetailsIndexFile{u"Detail_Dic", u"indexname", u"borel_word.idx"};
+// The details dictionary's name where Setup.ini gives none: a name, as the
+// books' are, not a UI text.
 inline constexpr IniKey<QString> kDetailsDisplayName{u"Detail_Dic", u"BorelDic", u"Borel词汇"};
 // [Detail_Dic] separators of a details record, each before its field.
 inline constexpr IniKey<QString> kDetailsItemSep{u"Detail_Dic", u"item_e", u"#"};

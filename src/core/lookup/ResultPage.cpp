@@ -124,23 +124,20 @@ QString formText(const AppContext &ctx, const QString &form, const lookup::FormO
     struct Kind {
         QChar letter;
         const char *code;
-        const char16_t *text;
     };
     static const Kind kinds[] = {
-        {u'p', "642", u"过去式"},     {u'd', "643", u"过去分词"}, {u'i', "644", u"现在分词"},
-        {u'3', "645", u"第三人称单数"}, {u'r', "646", u"比较级"},   {u't', "647", u"最高级"},
-        {u's', "648", u"复数"},
+        {u'p', "642"}, {u'd', "643"}, {u'i', "644"}, {u'3', "645"}, {u'r', "646"}, {u't', "647"}, {u's', "648"},
     };
     QStringList names;
     for (const QChar c : of.kinds) {
         for (const Kind &k : kinds) {
             if (k.letter == c)
-                names.append(ctx.messageText(QString::fromLatin1(k.code), QString::fromUtf16(k.text)));
+                names.append(ctx.messageText(QString::fromLatin1(k.code)));
         }
     }
     if (names.isEmpty())
-        return ctx.messageText(QStringLiteral("649"), QStringLiteral(u"%1 → %2")).arg(form, of.base);
-    return ctx.messageText(QStringLiteral("641"), QStringLiteral(u"%1 → %2，%3"))
+        return ctx.messageText(QStringLiteral("649")).arg(form, of.base);
+    return ctx.messageText(QStringLiteral("641"))
         .arg(form, of.base, names.join(QStringLiteral(" / ")));
 }
 

@@ -116,7 +116,7 @@ QString ensureFolder(const QString &folder)
     if (QFileInfo(local).isDir())
         return local;
     if (!QDir().mkdir(local))
-        throw TarvelError(QStringLiteral("Cannot create folder of ") + local);
+        throw TarvelError("708", {local});
     return local;
 }
 

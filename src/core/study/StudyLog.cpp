@@ -124,7 +124,7 @@ bool toInt64(const QByteArray &field, qint64 &value)
 
 [[noreturn]] void writeFailed(const QString &path)
 {
-    throw TarvelError(QStringLiteral("Unable to write to %1").arg(path));
+    throw TarvelError("701", {path});
 }
 
 // Writes all of data, going on after short writes and interruptions.
@@ -270,7 +270,7 @@ StudyLog::Contents StudyLog::read() const
     if (!file.exists())
         return c;
     if (!file.open(QIODevice::ReadOnly))
-        throw TarvelError(QStringLiteral("Unable to read %1").arg(m_path));
+        throw TarvelError("700", {m_path});
     const QByteArray bytes = file.readAll();
     qsizetype start = 0;
     while (start < bytes.size()) {

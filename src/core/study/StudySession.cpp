@@ -1,5 +1,6 @@
 #include "core/study/StudySession.h"
 
+#include "core/base/LanguageFile.h"
 #include "core/base/TarvelError.h"
 #include "core/study/BookSession.h"
 #include "core/study/DisplayText.h"
@@ -313,8 +314,13 @@ void StudySession::setShownLevel(int level)
     } catch (const TarvelError &e) {
         // The level is in the table and goes into the book at its next save;
         // until then a crash would cost it.
-        Q_EMIT markNotLogged(e.text());
+        Q_EMIT markNotLogged(errorText(e));
     }
+}
+
+QString StudySession::errorText(const TarvelError &e) const
+{
+    return m_language ? e.text(*m_language) : e.text();
 }
 
 void StudySession::mark()

@@ -12,6 +12,8 @@
 
 namespace tarvel {
 
+class LanguageFile;
+class TarvelError;
 class WordTable;
 
 namespace study {
@@ -88,6 +90,9 @@ public:
     // Where marks go the moment they are made; unset: they stay in the
     // table until it is saved.
     void setBookSession(BookSession *book) { m_book = book; }
+    // The language of the error texts the session's signals carry; unset:
+    // the built-in texts. The file must outlive the session.
+    void setLanguage(const LanguageFile *language) { m_language = language; }
 
     // --- The plan ------------------------------------------------------
     const StudyPlan &plan() const { return m_plan; }
@@ -241,6 +246,7 @@ private:
     bool answerShown(srs::Grade grade);
 
     StepInputs stepInputs() const;
+    QString errorText(const TarvelError &e) const;
     void putOnDisplay(int row, ShownWord::Cause cause);
     void showByCommand(int row);
     void showLevel(int level);
@@ -253,6 +259,7 @@ private:
     RecitationPlayer m_player;
     Recorder m_record;
     BookSession *m_book = nullptr;
+    const LanguageFile *m_language = nullptr;
 
     StudyPlan m_plan;
     PlanBounds m_bounds;

@@ -81,7 +81,7 @@ void StudySession::settleShowing()
         if (m_review.expose(m_shown.word, m_shown.row) && !dueFirst())
             refreshReviewCounts();
     } catch (const TarvelError &e) {
-        Q_EMIT reviewNotLogged(e.text());
+        Q_EMIT reviewNotLogged(errorText(e));
     }
 }
 
@@ -95,7 +95,7 @@ bool StudySession::answerShown(srs::Grade grade)
     try {
         m_review.answer(m_shown.word, m_shown.row, grade);
     } catch (const TarvelError &e) {
-        Q_EMIT reviewNotLogged(e.text());
+        Q_EMIT reviewNotLogged(errorText(e));
     }
     if (m_awaiting) {
         m_awaiting = false;

@@ -13,11 +13,11 @@ QString getTabField(const QString &line, int n)
     for (int i = 0; i < n; ++i) {
         const qsizetype next = line.indexOf(tab, start);
         if (next < 0 || n < 0)
-            throw TarvelError(QStringLiteral("List index out of bounds (%1)").arg(n));
+            throw TarvelError("706", {QString::number(n)});
         start = next + 1;
     }
     if (n < 0)
-        throw TarvelError(QStringLiteral("List index out of bounds (%1)").arg(n));
+        throw TarvelError("706", {QString::number(n)});
     const qsizetype end = line.indexOf(tab, start);
     return end < 0 ? line.mid(start) : line.mid(start, end - start);
 }

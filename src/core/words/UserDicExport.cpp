@@ -123,7 +123,7 @@ WordBookExport exportWordBook(AppContext &ctx, const QList<Entry> &entries, cons
     for (int n = 1;; ++n) {
         const QString name = n == 1 ? baseName : QStringLiteral("%1 (%2)").arg(baseName).arg(n);
         if (!IniFile::isStorableKey(name))
-            throw TarvelError(QStringLiteral("\"%1\" cannot name a word book.").arg(name));
+            throw TarvelError("534", {name});
         if (!setup.valueExists(QStringLiteral("FileName"), name)) {
             made.displayName = name;
             break;

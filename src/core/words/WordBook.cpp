@@ -74,10 +74,7 @@ bool saveDic(AppContext &ctx, WordTable &table, const OverwriteQuestion &ask)
     if (known.exists() && now.exists() && now != known) {
         const OverwriteQuestion &question = ask ? ask : g_overwriteQuestion;
         if (!question)
-            throw TarvelError(ctx.messageText(QStringLiteral("584"),
-                                              QStringLiteral("%1 was changed by another program since it was loaded; "
-                                                             "your changes were not written to it."))
-                                  .arg(QDir::toNativeSeparators(path)));
+            throw TarvelError("584", {QDir::toNativeSeparators(path)});
         if (!question(path)) {
             // Theirs stays, and the table shows it from now on.
             const QString sheetName = table.sheetName(table.sheet());

@@ -52,9 +52,9 @@ bool validIniKey(const QString &name)
            && !name.startsWith(QLatin1Char('[')) && !name.startsWith(QLatin1Char(';'));
 }
 
-[[noreturn]] void refuse(const AppContext &ctx, const char *code, const QString &def, const QString &name)
+[[noreturn]] void refuse(const char *code, const QString &name)
 {
-    throw TarvelError(ctx.messageText(QString::fromLatin1(code), def).arg(name));
+    throw TarvelError(code, {name});
 }
 
 bool containsCaseless(const QStringList &list, const QString &name)
@@ -91,9 +91,9 @@ void checkDicName(const AppContext &ctx, const QString &dicName)
 {
     const QString name = dicName.trimmed();
     if (!validIniKey(name))
-        refuse(ctx, "534", QStringLiteral("\"%1\" cannot be the name of a word book."), dicName);
+        refuse("534", dicName);
     if (containsCaseless(catalogue::dicNames(ctx), name))
-        refuse(ctx, "533", QStringLiteral("A word book named \"%1\" already exists."), name);
+        refuse("533", name);
 }
 
 void checkFileName(const AppContext &ctx, const QString &fileName)
@@ -102,12 +102,12 @@ void checkFileName(const AppContext &ctx, const QString &fileName)
     const bool onlyDots = !name.isEmpty() && name.count(QLatin1Char('.')) == name.size();
     if (!validIniKey(name) || onlyDots || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
         || name.contains(QLatin1Char(':')))
-        refuse(ctx, "531", QStringLiteral("\"%1\" cannot be used as a file name."), fileName);
+        refuse("531", fileName);
     const QString path = wordbook::bookPath(ctx, name);
     const QStringList present = QFileInfo(path).dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
     if (QFileInfo::exists(path) || containsCaseless(present, name)
         || containsCaseless(keys::kBookNames.keys(ctx.setupIni()), name))
-        refuse(ctx, "532", QStringLiteral("The file %1 already exists."), name);
+        refuse("532", name);
 }
 
 void fillNewSheet(WordTable &table, const QString &dicName, const QStringList &lines)

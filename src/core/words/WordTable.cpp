@@ -266,11 +266,11 @@ void WordTable::readBook(const QString &path, qint16 &type)
         // whether someone else replaced it since.
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            throw TarvelError(QStringLiteral("Unable to read %1").arg(path));
+            throw TarvelError("700", {path});
         sheet.stamp = FileStamp::of(file);
         sheet.bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
-            throw TarvelError(QStringLiteral("Unable to read %1").arg(path));
+            throw TarvelError("700", {path});
     }
     const char *const data = sheet.bytes.constData();
     const qsizetype size = sheet.bytes.size();
@@ -296,7 +296,7 @@ void WordTable::readBook(const QString &path, qint16 &type)
         const qsizetype lineEnd = (nl && end > pos && data[end - 1] == '\r') ? end - 1 : end;
         const Span line{data + pos, lineEnd - pos};
         if (line.size > std::numeric_limits<qint32>::max())
-            throw TarvelError(QStringLiteral("Unable to read %1").arg(path));
+            throw TarvelError("700", {path});
         sheet.rows.push_back(Row{pos, static_cast<qint32>(line.size), blank(fieldSpan(line, 1), sheet.encoding)});
         sheet.levels.push_back(levelCodeOf(fieldSpan(line, 4), sheet.encoding));
         sheet.finalNewline = nl != nullptr;

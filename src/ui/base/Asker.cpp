@@ -1,5 +1,6 @@
 #include "ui/base/Asker.h"
 
+#include "core/base/LanguageFile.h"
 #include "core/base/TarvelError.h"
 
 namespace tarvel {
@@ -10,7 +11,7 @@ bool Asker::guarded(QWidget *parent, const std::function<void()> &body)
         body();
         return true;
     } catch (const TarvelError &e) {
-        error(parent, e.text());
+        error(parent, m_language ? e.text(*m_language) : e.text());
     } catch (const std::exception &e) {
         error(parent, QString::fromLocal8Bit(e.what()));
     }

@@ -11,6 +11,8 @@ class QWidget;
 
 namespace tarvel {
 
+class LanguageFile;
+
 // Every question the program puts to the user: message boxes, the input box
 // and the file, colour and font dialogs. Each window is handed one, so tests
 // answer in place of the user. parent: the window the box belongs to.
@@ -39,6 +41,13 @@ public:
     // box with its own text, the rest of the body is skipped and the program
     // goes on. Returns false when an error was shown.
     bool guarded(QWidget *parent, const std::function<void()> &body);
+
+    // The language the errors guarded shows are told in; unset: the built-in
+    // texts. The file must outlive the asker's use.
+    void setLanguage(const LanguageFile *language) { m_language = language; }
+
+private:
+    const LanguageFile *m_language = nullptr;
 };
 
 } // namespace tarvel

@@ -17,7 +17,7 @@ Gauge::Gauge(QWidget *parent) : QWidget(parent)
 void Gauge::setMaxValue(int maximum)
 {
     if (maximum < m_min)
-        throw TarvelError(QStringLiteral("Value must be between %1 and %2").arg(m_min).arg(INT_MAX));
+        throw TarvelError("707", {QString::number(m_min), QString::number(INT_MAX)});
     m_max = maximum;
     if (m_progress > m_max)
         m_progress = m_max;

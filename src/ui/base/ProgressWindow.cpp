@@ -14,10 +14,11 @@ ProgressWindow::ProgressWindow(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_gauge1(new Gauge(this))
     , m_gauge2(new Gauge(this))
-    , m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
+    , m_cancel(new QPushButton(this))
 {
     setObjectName(QStringLiteral("WinProcess"));
-    setWindowTitle(QStringLiteral("Process... ..."));
+    // Its title and button take their texts from the language layer with
+    // the window that owns it.
     // Input to the other windows waits while the work runs.
     setWindowModality(Qt::ApplicationModal);
     m_gauge1->setObjectName(QStringLiteral("Gauge1"));

@@ -194,6 +194,9 @@ constexpr KeyTarget kMainWin[] = {
     {"EditRefresh", "EditRefresh", P::Hint},
     {"LabelWord", "Label13", P::Caption},
     {"LabelYinBiao", "Label14", P::Caption},
+    // The progress window.
+    {"WinProcess", "WinProcess", P::Caption},
+    {"btnCancel", "btnCancel", P::Caption},
     // Options page.
     {"TabSheet6", "TabSheet6", P::Caption},
     {"TabSheet7", "TabSheet7", P::Caption},
@@ -277,11 +280,14 @@ constexpr KeyTarget kMainWin[] = {
     {"SaveWordListwihtoutWaveFile1", "SaveWordListwihtoutWaveFile1", P::Caption},
 };
 
+// As in the tips window, the first row names the window: its title.
 constexpr KeyTarget kAboutWin[] = {
+    {"AboutWin", "AboutWin", P::Caption, "AboutWin"},
     {"StaticText1", "StaticText1", P::Caption, "AboutWin"},
     {"StaticText2", "StaticText2", P::Caption, "AboutWin"},
     {"StaticText3", "StaticText3", P::Caption, "AboutWin"},
     {"StaticText4", "StaticText4", P::Caption, "AboutWin"},
+    {"btnMore", "btnMore", P::Caption, "AboutWin"},
 };
 
 // The tips window's own caption comes first: a row naming the window itself
@@ -411,6 +417,11 @@ void applyText(QWidget *window, const QString &objectName, Property property, co
             break;
         }
     }
+}
+
+void applyMainWinTexts(QWidget *part, const LanguageFile &lang)
+{
+    applyRows(part, lang, kMainWin);
 }
 
 void applyLanguage(QWidget *window, const LanguageFile &lang)

@@ -42,6 +42,11 @@ std::span<const KeyTarget> tipsWinTable();
 // the application's title.
 void applyLanguage(QWidget *window, const LanguageFile &lang);
 
+// Applies the main window's rows to the controls inside part: a page or a
+// window of the main window built on its own (in a test, or before it is
+// placed in the main window).
+void applyMainWinTexts(QWidget *part, const LanguageFile &lang);
+
 // Sets one control's property the way the table's rows do.
 void applyText(QWidget *window, const QString &objectName, Property property, const QString &text);
 

@@ -116,17 +116,17 @@ MiniWindow::MiniWindow(QMenu *menu, QWidget *parent) : QWidget(parent)
     auto *toolBar3 = m_commandBar = new QToolBar(coolBar3);
     toolBar3->setObjectName(QStringLiteral("ToolBar3"));
     toolBar3->setIconSize(QSize(16, 16));
-    QAction *nail = m_nail = widgets::action(this, "Nail", QStringLiteral(u"钉住"), "view-pin");
+    QAction *nail = m_nail = widgets::action(this, "Nail", QString(), "view-pin");
     nail->setCheckable(true);
-    QAction *search = widgets::action(this, "SmallTBSearch", QStringLiteral(u"查询"), "system-search");
+    QAction *search = widgets::action(this, "SmallTBSearch", QString(), "system-search");
     m_input = new QLineEdit(toolBar3);
     m_input->setObjectName(QStringLiteral("input_mini"));
     m_input->setFixedWidth(185);
-    m_speak = widgets::action(this, "tbtn_Speak_mini", QStringLiteral(u"发音"), "audio-volume-high");
+    m_speak = widgets::action(this, "tbtn_Speak_mini", QString(), "audio-volume-high");
     const PlayerCommands player =
         PlayerCommands::make(this, "Mini_TBFirst", "mini_TBPlay", "mini_tbPause", "mini_tbPre", "mini_tbNext");
-    QAction *returnNormal = m_returnNormal = widgets::action(this, "mini_tbReturnNormal", QStringLiteral(u"返回常规窗口"), "window-maximize");
-    QAction *close = m_close = widgets::action(this, "MiniBtnClose", QStringLiteral(u"关闭"), "window-close");
+    QAction *returnNormal = m_returnNormal = widgets::action(this, "mini_tbReturnNormal", QString(), "window-maximize");
+    QAction *close = m_close = widgets::action(this, "MiniBtnClose", QString(), "window-close");
     // The nail, the lookup, speech, the player and the mini window's own
     // buttons are connected by their owners.
     for (QAction *a : {nail, search, m_speak, returnNormal, close})

@@ -10,18 +10,16 @@ namespace tarvel {
 PlayerCommands PlayerCommands::make(QObject *parent, const char *first, const char *play, const char *pause,
                                     const char *pre, const char *next)
 {
-    const auto make = [parent](const char *name, const QString &caption, const char *icon) -> QAction * {
+    // The language layer gives the actions their texts and hints.
+    const auto make = [parent](const char *name, const char *icon) -> QAction * {
         if (!name)
             return nullptr;
-        QAction *a = widgets::action(parent, name, caption, icon);
+        QAction *a = widgets::action(parent, name, QString(), icon);
         a->setEnabled(false);
         return a;
     };
-    return {make(first, QStringLiteral(u"第一个"), "media-skip-backward"),
-            make(play, QStringLiteral(u"开始"), "media-playback-start"),
-            make(pause, QStringLiteral(u"暂停"), "media-playback-pause"),
-            make(pre, QStringLiteral(u"上一个"), "media-seek-backward"),
-            make(next, QStringLiteral(u"下一个"), "media-seek-forward")};
+    return {make(first, "media-skip-backward"), make(play, "media-playback-start"),
+            make(pause, "media-playback-pause"), make(pre, "media-seek-backward"), make(next, "media-seek-forward")};
 }
 
 } // namespace tarvel

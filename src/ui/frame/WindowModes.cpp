@@ -396,9 +396,7 @@ void WindowModes::applyAlign()
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && !m_dockWarned) {
         // The compositor places the windows; the request below is only a wish.
         m_dockWarned = true;
-        Q_EMIT messageShown(m_ctx.messageText(QStringLiteral("114"),
-                                              QStringLiteral("The window system places the windows itself: "
-                                                             "the mini window cannot dock at a screen edge.")));
+        Q_EMIT messageShown(m_ctx.messageText(QStringLiteral("114")));
     }
     m_win.setGeometry(target.marginsRemoved(border));
 }

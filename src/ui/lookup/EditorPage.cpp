@@ -33,11 +33,11 @@ W *named(W *w, const char *name)
     return w;
 }
 
-QLabel *label(const char *name, const QString &caption, QWidget *buddy)
+// The caption comes from the language layer, by the label's name.
+QLabel *label(const char *name, QWidget *buddy)
 {
-    auto *l = new QLabel(caption);
-    if (name)
-        l->setObjectName(QString::fromLatin1(name));
+    auto *l = new QLabel;
+    l->setObjectName(QString::fromLatin1(name));
     l->setBuddy(buddy);
     return l;
 }
@@ -73,7 +73,6 @@ void EditorPage::buildControls()
     m_findDic = named(new QComboBox, "FindDic");
     m_box = new InputListBox;
     m_box->setModel(m_entries);
-    m_box->setPromptText(QStringLiteral(u"<请在此输入单词>"));
     leftLayout->addWidget(m_findDic);
     leftLayout->addWidget(m_box, 1);
 
@@ -81,24 +80,24 @@ void EditorPage::buildControls()
     auto *right = new QWidget;
     auto *rightLayout = new QVBoxLayout(right);
     auto *bar = named(new QToolBar, "ToolBar4");
-    const auto action = [&](const char *name, const QString &caption, const char *icon) {
-        QAction *a = bar->addAction(icons::get(QString::fromLatin1(icon)), caption);
+    // Texts and hints come from the language layer.
+    const auto action = [&](const char *name, const char *icon) {
+        QAction *a = bar->addAction(icons::get(QString::fromLatin1(icon)), QString());
         a->setObjectName(QString::fromLatin1(name));
-        a->setToolTip(caption);
         return a;
     };
-    m_first = action("EditFirst", QStringLiteral(u"第一条"), "media-skip-backward");
-    m_pre = action("EditPre", QStringLiteral(u"上一条"), "media-seek-backward");
-    m_next = action("EditNext", QStringLiteral(u"下一条"), "media-seek-forward");
-    m_last = action("EditLast", QStringLiteral(u"最后一条"), "media-skip-forward");
+    m_first = action("EditFirst", "media-skip-backward");
+    m_pre = action("EditPre", "media-seek-backward");
+    m_next = action("EditNext", "media-seek-forward");
+    m_last = action("EditLast", "media-skip-forward");
     bar->addSeparator();
     // Adding and deleting entries and undoing are not offered.
-    for (QAction *a : {action("EditNew", QStringLiteral(u"新建"), "document-new"),
-                       action("EditDelete", QStringLiteral(u"删除"), "edit-delete"),
-                       action("EditRedo", QStringLiteral(u"撤销修改"), "edit-undo")})
+    for (QAction *a : {action("EditNew", "document-new"),
+                       action("EditDelete", "edit-delete"),
+                       action("EditRedo", "edit-undo")})
         a->setEnabled(false);
-    m_save = action("EditSave", QStringLiteral(u"保存"), "document-save");
-    action("EditRefresh", QStringLiteral(u"刷新"), "view-refresh")->setEnabled(false);
+    m_save = action("EditSave", "document-save");
+    action("EditRefresh", "view-refresh")->setEnabled(false);
     rightLayout->addWidget(bar);
 
     auto *word = new QGridLayout;
@@ -108,20 +107,20 @@ void EditorPage::buildControls()
     m_level = named(new QComboBox, "comboxLevel");
     m_level->setEditable(true);
     m_level->setInsertPolicy(QComboBox::NoInsert);
-    word->addWidget(label("LabelWord", QStringLiteral(u"单词"), m_simWord), 0, 0);
+    word->addWidget(label("LabelWord", m_simWord), 0, 0);
     word->addWidget(m_simWord, 0, 1);
-    word->addWidget(label("LabelYinBiao", QStringLiteral(u"音标"), m_simYinbiao), 0, 2);
+    word->addWidget(label("LabelYinBiao", m_simYinbiao), 0, 2);
     word->addWidget(m_simYinbiao, 0, 3);
-    word->addWidget(label("LabelLevelB", QStringLiteral(u"级别"), m_level), 0, 4);
+    word->addWidget(label("LabelLevelB", m_level), 0, 4);
     word->addWidget(m_level, 0, 5);
-    word->addWidget(label("LabelShiyi", QStringLiteral(u"释义"), m_simShiyi), 1, 0);
+    word->addWidget(label("LabelShiyi", m_simShiyi), 1, 0);
     word->addWidget(m_simShiyi, 1, 1, 1, 5);
     word->setColumnStretch(1, 2);
     word->setColumnStretch(3, 1);
     rightLayout->addLayout(word);
 
     auto *title = new QHBoxLayout;
-    title->addWidget(named(new QLabel(QStringLiteral(u"Borel词典条目")), "StaticTextBorelWord"));
+    title->addWidget(named(new QLabel(), "StaticTextBorelWord"));
     m_editIdx = named(new QLabel, "editIdx");
     title->addWidget(m_editIdx);
     title->addStretch(1);
@@ -136,14 +135,14 @@ void EditorPage::buildControls()
     m_an = named(new QLineEdit, "EditAn");
     m_leibi = named(new QLineEdit, "Edit_Leibi");
     m_samples = named(new QPlainTextEdit, "MemoSamples");
-    form->addRow(label(nullptr, QStringLiteral(u"词条"), m_itemE), m_itemE);
-    form->addRow(label(nullptr, QStringLiteral(u"音标"), m_zmYinbiao), m_zmYinbiao);
-    form->addRow(label("LabelChi", QStringLiteral(u"中文释义"), m_shiYiC), m_shiYiC);
-    form->addRow(label("LabelEnu", QStringLiteral(u"英文释义"), m_shiYiE), m_shiYiE);
-    form->addRow(label("LabelTYC", QStringLiteral(u"同义词"), m_syno), m_syno);
-    form->addRow(label("LabelFYC", QStringLiteral(u"反义词"), m_an), m_an);
-    form->addRow(label("LabelLeiBi", QStringLiteral(u"类比"), m_leibi), m_leibi);
-    form->addRow(label("LabelSample", QStringLiteral(u"例句"), m_samples), m_samples);
+    form->addRow(label("Label13", m_itemE), m_itemE);
+    form->addRow(label("Label14", m_zmYinbiao), m_zmYinbiao);
+    form->addRow(label("LabelChi", m_shiYiC), m_shiYiC);
+    form->addRow(label("LabelEnu", m_shiYiE), m_shiYiE);
+    form->addRow(label("LabelTYC", m_syno), m_syno);
+    form->addRow(label("LabelFYC", m_an), m_an);
+    form->addRow(label("LabelLeiBi", m_leibi), m_leibi);
+    form->addRow(label("LabelSample", m_samples), m_samples);
     rightLayout->addLayout(form, 1);
 
     auto *split = new QSplitter;
@@ -426,15 +425,13 @@ QString EditorPage::refusal(bool word, bool details) const
     if (word) {
         if (!rowStillShown()) {
             return m_ctx
-                .messageText(QStringLiteral("582"),
-                             QStringLiteral(u"单词本第 %2 行已不是“%1”（单词本已切换或重新载入），未保存任何内容。"))
+                .messageText(QStringLiteral("582"))
                 .arg(m_shownWord, QString::number(m_shownRow));
         }
         for (const QString &text : {m_simWord->text(), m_simYinbiao->text(), m_simShiyi->text(), m_level->currentText()}) {
             if (!wordbook::storableCell(text))
                 return m_ctx
-                    .messageText(QStringLiteral("580"),
-                                 QStringLiteral(u"单词本的内容中不能有制表符或换行，未保存任何内容：“%1”"))
+                    .messageText(QStringLiteral("580"))
                     .arg(text.simplified());
         }
     }
@@ -442,15 +439,14 @@ QString EditorPage::refusal(bool word, bool details) const
         try {
             m_details.checkedHeadword(m_itemE->text());
         } catch (const TarvelError &e) {
-            return e.text();
+            return e.text(m_ctx.language());
         }
         const DetailsFields fields = {m_itemE->text(), m_zmYinbiao->text(), m_shiYiC->text(), m_shiYiE->text(),
                                       m_leibi->text(), m_syno->text(), m_samples->toPlainText(), m_an->text()};
         const SeparatorInField found = findSeparatorInFields(fields, DetailsSeparators::read(m_ctx.setupIni()));
         if (found.field >= 0)
             return m_ctx
-                .messageText(QStringLiteral("581"),
-                             QStringLiteral(u"“%1”含有详细词典的分隔符“%2”，保存后将无法正确读出，未保存任何内容。"))
+                .messageText(QStringLiteral("581"))
                 .arg(fields[static_cast<size_t>(found.field)].simplified(), found.separator);
     }
     return {};
@@ -468,7 +464,7 @@ EditorPage::SaveResult EditorPage::saveChanges()
     const bool details = detailsModified();
     if (!word && !details)
         return SaveResult::Nothing;
-    if (!m_asker.confirm(this, m_ctx.messageText(QStringLiteral("110"), QStringLiteral(u"单词内容已修改，是否保存？"))))
+    if (!m_asker.confirm(this, m_ctx.messageText(QStringLiteral("110"))))
         return SaveResult::Declined;
     // Both parts are checked before either file is touched.
     if (const QString why = refusal(word, details); !why.isEmpty()) {

@@ -51,11 +51,11 @@ void LookupController::attachHistoryButtons(QAbstractButton *back, QAbstractButt
     m_backButton = back;
     m_forwardButton = forward;
     if (back) {
-        back->setToolTip(m_ctx.messageText(QStringLiteral("651"), QStringLiteral(u"后退（上一个查询的单词）")));
+        back->setToolTip(m_ctx.messageText(QStringLiteral("651")));
         connect(back, &QAbstractButton::clicked, this, &LookupController::goBack);
     }
     if (forward) {
-        forward->setToolTip(m_ctx.messageText(QStringLiteral("652"), QStringLiteral(u"前进（下一个查询的单词）")));
+        forward->setToolTip(m_ctx.messageText(QStringLiteral("652")));
         connect(forward, &QAbstractButton::clicked, this, &LookupController::goForward);
     }
     updateHistoryButtons();
@@ -133,8 +133,8 @@ void LookupController::showBaseFormHint(const QString &word, const QString &base
     QUrl link;
     link.setScheme(QStringLiteral("lookup"));
     link.setPath(base);
-    const QString text = m_ctx.messageText(QStringLiteral("560"), QStringLiteral(u"“%1” 是 %2 的变化形式。"));
-    const QString action = m_ctx.messageText(QStringLiteral("561"), QStringLiteral(u"查询 %1"));
+    const QString text = m_ctx.messageText(QStringLiteral("560"));
+    const QString action = m_ctx.messageText(QStringLiteral("561"));
     // The hint is rich text for its link: the language file's texts are
     // escaped like the words.
     m_baseFormHint->setText(
@@ -213,19 +213,19 @@ void LookupController::reportUnreadable(const QStringList &names)
 {
     if (names.isEmpty())
         return;
-    addStatus(resultpage::withWord(m_ctx.messageText(QStringLiteral("420"), QStringLiteral(u"无法读取词库：%s")),
+    addStatus(resultpage::withWord(m_ctx.messageText(QStringLiteral("420")),
                                 names.join(QStringLiteral(", "))));
 }
 
 void LookupController::showNotFound(const QString &word, int enginePage)
 {
-    const QString text = m_ctx.messageText(QStringLiteral("421"), QStringLiteral(u"没有找到“%s”。"));
+    const QString text = m_ctx.messageText(QStringLiteral("421"));
     const QStringList near = searchedBooks().spellingSuggestions(word, kSpellingSuggestions, m_ecdict->ranks());
     // Suggestions lead to the entry in one click, so they are shown rather
     // than the web dictionary's page, which stays one tab away.
     if (!near.isEmpty())
         m_web.showNotice(resultpage::noticePage(
-            text, word, m_ctx.messageText(QStringLiteral("640"), QStringLiteral(u"您要找的是不是：")), near));
+            text, word, m_ctx.messageText(QStringLiteral("640")), near));
     else if (enginePage >= 0)
         m_web.showPage(enginePage);
     else

@@ -44,16 +44,14 @@ SearchPanel::SearchPanel(AppContext &ctx, Asker &asker, WebBrowserFactory factor
     setObjectName(QStringLiteral("SearchPanel"));
     const QString names[] = {QStringLiteral("TabSheet11"), QStringLiteral("TabSheet12"),
                              QStringLiteral("TabSheet13")};
-    // The language file replaces these captions.
-    const QString captions[] = {QStringLiteral(u"本地词库"), QStringLiteral(u"网络词典一"),
-                                QStringLiteral(u"网络词典二")};
+    // The language layer gives the tabs their captions.
     for (int i = 0; i < 3; ++i) {
         auto *page = new QWidget(this);
         page->setObjectName(names[i]);
         auto *layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
         m_pages[static_cast<std::size_t>(i)] = page;
-        addTab(page, captions[i]);
+        addTab(page, QString());
     }
 }
 
@@ -75,7 +73,7 @@ void SearchPanel::warmUpLocalPage(const QStringList &dicNames, const QStringList
         const QString text = ascii.toHtmlEscaped()
                              + QStringLiteral(u" /\u044d\u0437\u039b\u03b7\u03b8\u03b5\u03b4\u222b\u01ce\u0251"
                                               u"\u0259\u02c8\u02cc\u02d0\u026a\u028a\u0283\u0292\u014b\u00e6\u00f0"
-                                              u"\u028c\u0254\u025c/ 减轻，减少；（词典）：“例句”。…、");
+                                              u"\u028c\u0254\u025c/ 减轻，减少；（词典）：“例句”。…、"); // not a UI text
         QStringList sample = {resultpage::detailsNameLine(text),
                               resultpage::entryLine(text, text, text),
                               resultpage::englishLine(text),

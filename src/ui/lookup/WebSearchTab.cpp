@@ -18,18 +18,18 @@ WebSearchTab::WebSearchTab(AppContext &ctx, Asker &asker, QWidget *parent) : QWi
 {
     setObjectName(QStringLiteral("TabSheet9"));
 
-    // Captions are replaced by the language file.
-    m_useWebDictionaries = new QCheckBox(QStringLiteral(u"查词时同时使用网络词典"), this);
+    // Captions come from the language layer.
+    m_useWebDictionaries = new QCheckBox(this);
     m_useWebDictionaries->setObjectName(QStringLiteral("blnUseDicOnNet"));
 
-    m_engineGroup = new QGroupBox(QStringLiteral(u"网络词典"), this);
+    m_engineGroup = new QGroupBox(this);
     m_engineGroup->setObjectName(QStringLiteral("SearchEinge"));
     m_engineList = new QListWidget(m_engineGroup);
     m_engineList->setObjectName(QStringLiteral("SearchDicOnNet"));
     auto *groupLayout = new QVBoxLayout(m_engineGroup);
     groupLayout->addWidget(m_engineList);
 
-    m_apply = new QPushButton(QStringLiteral(u"应用"), this);
+    m_apply = new QPushButton(this);
     m_apply->setObjectName(QStringLiteral("btnSearchEngApply"));
 
     auto *buttons = new QHBoxLayout;

@@ -39,16 +39,18 @@ AppearanceTab::AppearanceTab(AppContext &ctx, Asker &asker, QWidget *parent) : Q
 {
     setObjectName(QStringLiteral("TabSheet7"));
 
-    const auto colorSwatch = [this](const char *name, const QString &caption) {
-        auto *s = new ColorSwatch(caption, this);
+    // Captions come from the language layer.
+    const auto colorSwatch = [this](const char *name) {
+        auto *s = new ColorSwatch(QString(), this);
         s->setObjectName(QString::fromLatin1(name));
         connect(s, &QPushButton::clicked, this, [this, s] { pickColor(s); });
         return s;
     };
     const auto textRow = [&](Text text, const char *colorName, const char *fontName) {
         TextRow &row = m_texts[text];
-        row.color = colorSwatch(colorName, QStringLiteral(u"颜色"));
-        row.font = new QPushButton(QStringLiteral(u"字体,大小"), this);
+        row.color = colorSwatch(colorName);
+        // Shows the font once the settings are loaded.
+        row.font = new QPushButton(this);
         row.font->setObjectName(QString::fromLatin1(fontName));
         connect(row.font, &QPushButton::clicked, this, [this, text] { pickFont(m_texts[text]); });
     };
@@ -58,20 +60,18 @@ AppearanceTab::AppearanceTab(AppContext &ctx, Asker &asker, QWidget *parent) : Q
     textRow(MiniWord, "PanelMiniWinEnu", "PanelMiniWinEnuFontName");
     textRow(MiniPhonetic, "PanelMiniWinYinBiao", "PanelMiniWinYinBiaoFontName");
     textRow(MiniDefinition, "PanelMiniWinShiYi", "PanelMiniWinShiyiFontName");
-    m_display = colorSwatch("PanelDisplay", QStringLiteral(u"显示台颜色"));
-    m_control = colorSwatch("PanelControl", QStringLiteral(u"控制台颜色"));
-    m_bar1 = colorSwatch("PanelMiniWinBar1", QStringLiteral(u"显示台颜色"));
-    m_bar2 = colorSwatch("PanelMiniWinBar2", QStringLiteral(u"控制台颜色"));
+    m_display = colorSwatch("PanelDisplay");
+    m_control = colorSwatch("PanelControl");
+    m_bar1 = colorSwatch("PanelMiniWinBar1");
+    m_bar2 = colorSwatch("PanelMiniWinBar2");
 
-    const auto group = [this](const char *name, const QString &caption, int firstCaption, Text firstText,
-                              ColorSwatch *back1, ColorSwatch *back2) {
-        auto *box = new QGroupBox(caption, this);
+    const auto group = [this](const char *name, int firstCaption, Text firstText, ColorSwatch *back1,
+                              ColorSwatch *back2) {
+        auto *box = new QGroupBox(this);
         box->setObjectName(QString::fromLatin1(name));
         auto *grid = new QGridLayout(box);
-        const QString captions[] = {QStringLiteral(u"英文"), QStringLiteral(u"音标"), QStringLiteral(u"中文"),
-                                    QStringLiteral(u"背景")};
         for (int i = 0; i < 4; ++i) {
-            auto *l = new QLabel(captions[i], box);
+            auto *l = new QLabel(box);
             l->setObjectName(QStringLiteral("StaticText%1").arg(firstCaption + i));
             grid->addWidget(l, i, 0);
         }
@@ -85,25 +85,26 @@ AppearanceTab::AppearanceTab(AppContext &ctx, Asker &asker, QWidget *parent) : Q
         grid->setColumnStretch(2, 1);
         return box;
     };
-    QGroupBox *stand = group("GroupBox10", QStringLiteral(u"标准窗口"), 1, StandWord, m_display, m_control);
-    QGroupBox *mini = group("GroupBox11", QStringLiteral(u"迷你窗口"), 5, MiniWord, m_bar1, m_bar2);
+    QGroupBox *stand = group("GroupBox10", 1, StandWord, m_display, m_control);
+    QGroupBox *mini = group("GroupBox11", 5, MiniWord, m_bar1, m_bar2);
 
     // How the display will look, from the standard window's swatches.
     m_preview = new QWidget(this);
     m_preview->setObjectName(QStringLiteral("AppearancePreview"));
     m_preview->setMinimumHeight(120);
     auto *previewLayout = new QVBoxLayout(m_preview);
+    // A sample entry, the same in every language.
     const QString samples[] = {QStringLiteral("serene"), QStringLiteral(u"[səˈriːn]"),
-                               QStringLiteral(u"adj. 平静的，安详的")};
+                               QStringLiteral(u"adj. 平静的，安详的")}; // not a UI text
     for (size_t i = 0; i < m_previewTexts.size(); ++i) {
         m_previewTexts[i] = new QLabel(samples[i], m_preview);
         previewLayout->addWidget(m_previewTexts[i]);
     }
     previewLayout->addStretch();
 
-    auto *apply = new QPushButton(QStringLiteral(u"应用"), this);
+    auto *apply = new QPushButton(this);
     apply->setObjectName(QStringLiteral("Button6"));
-    auto *cancel = new QPushButton(QStringLiteral(u"取消"), this);
+    auto *cancel = new QPushButton(this);
     cancel->setObjectName(QStringLiteral("Button5"));
     connect(apply, &QPushButton::clicked, this, &AppearanceTab::applyAppearance);
     connect(cancel, &QPushButton::clicked, this, &AppearanceTab::revertAppearance);
@@ -111,9 +112,9 @@ AppearanceTab::AppearanceTab(AppContext &ctx, Asker &asker, QWidget *parent) : Q
     auto *groups = new QHBoxLayout;
     groups->addWidget(stand);
     groups->addWidget(mini);
-    auto *light = new QPushButton(QStringLiteral(u"浅色方案"), this);
+    auto *light = new QPushButton(this);
     light->setObjectName(QStringLiteral("ThemeLight"));
-    auto *dark = new QPushButton(QStringLiteral(u"深色方案"), this);
+    auto *dark = new QPushButton(this);
     dark->setObjectName(QStringLiteral("ThemeDark"));
     connect(light, &QPushButton::clicked, this, [this] { useTheme(false); });
     connect(dark, &QPushButton::clicked, this, [this] { useTheme(true); });

@@ -21,11 +21,11 @@ OptionsPage::OptionsPage(AppContext &ctx, Asker &asker, QWidget *parent)
     setObjectName(QStringLiteral("TabSheet6"));
     m_options->setObjectName(QStringLiteral("Options"));
     m_options->setTabPosition(QTabWidget::South);
-    // Design captions; the language file replaces them.
-    m_options->addTab(m_appearance, QStringLiteral(u"界面设置"));
-    m_options->addTab(m_voice, QStringLiteral(u"语音设置"));
-    m_options->addTab(m_dicManage, QStringLiteral(u"字典管理"));
-    m_options->addTab(m_webSearch, QStringLiteral(u"其它设置"));
+    // The language layer gives the tabs their captions.
+    m_options->addTab(m_appearance, QString());
+    m_options->addTab(m_voice, QString());
+    m_options->addTab(m_dicManage, QString());
+    m_options->addTab(m_webSearch, QString());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_options);

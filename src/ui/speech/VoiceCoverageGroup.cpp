@@ -22,11 +22,10 @@ namespace tarvel {
 
 namespace {
 
-const QString kFilter = QStringLiteral("Word List (*.txt)");
-
-QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
+// The language layer gives the item its text.
+QAction *menuItem(QMenu *menu, const char *name)
 {
-    QAction *a = menu->addAction(caption);
+    QAction *a = menu->addAction(QString());
     a->setObjectName(QString::fromLatin1(name));
     return a;
 }
@@ -35,14 +34,14 @@ QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
 
 VoiceCoverageGroup::VoiceCoverageGroup(AppContext &ctx, Asker &asker, std::function<QList<CatalogueItem>()> installed,
                                        std::function<QString()> voiceFolder, QWidget *parent)
-    : QGroupBox(QStringLiteral(u"真人语音下载"), parent)
+    : QGroupBox(parent)
     , m_ctx(ctx)
     , m_asker(asker)
     , m_installed(std::move(installed))
     , m_voiceFolder(std::move(voiceFolder))
     , m_list(new QListWidget(this))
     , m_menu(new QMenu(this))
-    , m_saveUntickedButton(new QPushButton(QStringLiteral(u"无语音词汇"), this))
+    , m_saveUntickedButton(new QPushButton(this))
     , m_progressFile(new Gauge(this))
     , m_progressFiles(new Gauge(this))
 {
@@ -51,9 +50,9 @@ VoiceCoverageGroup::VoiceCoverageGroup(AppContext &ctx, Asker &asker, std::funct
     m_list->setMinimumHeight(160);
     m_menu->setObjectName(QStringLiteral("PopupMenuTV"));
     m_saveUntickedButton->setObjectName(QStringLiteral("Button9"));
-    auto *button11 = new QPushButton(QStringLiteral(u"开始下载"), this);
+    auto *button11 = new QPushButton(this);
     button11->setObjectName(QStringLiteral("Button11"));
-    auto *button12 = new QPushButton(QStringLiteral(u"停止下载"), this);
+    auto *button12 = new QPushButton(this);
     button12->setObjectName(QStringLiteral("Button12"));
     // There is nowhere to download recordings from.
     button11->setEnabled(false);
@@ -69,12 +68,12 @@ VoiceCoverageGroup::VoiceCoverageGroup(AppContext &ctx, Asker &asker, std::funct
     layout->addWidget(m_progressFile, 2, 0, 1, 3);
     layout->addWidget(m_progressFiles, 3, 0, 1, 3);
 
-    QAction *all = menuItem(m_menu, "GetAllWordNoDuplicate1", QStringLiteral(u"获取所有词库唯一单词列表"));
-    QAction *check = menuItem(m_menu, "CheckWaveFileExits1", QStringLiteral(u"检查语音文件是否存在"));
+    QAction *all = menuItem(m_menu, "GetAllWordNoDuplicate1");
+    QAction *check = menuItem(m_menu, "CheckWaveFileExits1");
     m_menu->addSeparator();
-    QAction *open = menuItem(m_menu, "OpenWordList1", QStringLiteral(u"打开单词列表"));
-    QAction *save = menuItem(m_menu, "SaveWordList1", QStringLiteral(u"保存单词列表"));
-    QAction *saveUnticked = menuItem(m_menu, "SaveWordListwihtoutWaveFile1", QStringLiteral(u"保存没有语音文件的单词列表"));
+    QAction *open = menuItem(m_menu, "OpenWordList1");
+    QAction *save = menuItem(m_menu, "SaveWordList1");
+    QAction *saveUnticked = menuItem(m_menu, "SaveWordListwihtoutWaveFile1");
     connect(all, &QAction::triggered, this, &VoiceCoverageGroup::listInstalledWords);
     connect(check, &QAction::triggered, this, &VoiceCoverageGroup::tickRecordedWords);
     connect(open, &QAction::triggered, this, &VoiceCoverageGroup::openWordList);
@@ -158,7 +157,8 @@ void VoiceCoverageGroup::tickRecordedWords()
 void VoiceCoverageGroup::openWordList()
 {
     m_asker.guarded(this, [this] {
-        const QString file = m_asker.openFile(this, QString(), paths::toLocalPath(m_ctx.appPath()), kFilter);
+        const QString file = m_asker.openFile(this, QString(), paths::toLocalPath(m_ctx.appPath()),
+                                              m_ctx.messageText(QStringLiteral("660")));
         if (!file.isEmpty())
             setWords(wordlist::readLines(file));
     });
@@ -167,11 +167,12 @@ void VoiceCoverageGroup::openWordList()
 void VoiceCoverageGroup::saveLines(const QStringList &lines)
 {
     m_asker.guarded(this, [&] {
-        const QString file = m_asker.saveFile(this, QString(), paths::toLocalPath(m_ctx.appPath()), kFilter);
+        const QString file = m_asker.saveFile(this, QString(), paths::toLocalPath(m_ctx.appPath()),
+                                              m_ctx.messageText(QStringLiteral("660")));
         if (file.isEmpty())
             return;
         if (QFileInfo::exists(file)) {
-            const QString question = m_ctx.messageText(QStringLiteral("574"), QStringLiteral(u"“%1”已存在。要替换它吗？"));
+            const QString question = m_ctx.messageText(QStringLiteral("574"));
             if (!m_asker.confirm(this, question.arg(QDir::toNativeSeparators(file))))
                 return;
         }

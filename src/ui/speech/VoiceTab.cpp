@@ -38,15 +38,15 @@ VoiceTab::VoiceTab(AppContext &ctx, Asker &asker, QWidget *parent)
     , m_ctx(ctx)
     , m_asker(asker)
     , m_layout(new QVBoxLayout(this))
-    , m_machineGroup(new QGroupBox(QStringLiteral(u"机器合成语音")))
+    , m_machineGroup(new QGroupBox())
     , m_machineSpeed(makeSlider("TTSSpeed", speech::kSpeedMin, speech::kSpeedMax, speech::kSpeedNormal))
     , m_machineAge(makeSlider("TTSAge", 1, 100, 30))
-    , m_testMachine(widgets::named(new QPushButton(QStringLiteral(u"测试")), "btnTTS_0Test"))
-    , m_recordedGroup(new QGroupBox(QStringLiteral(u"真人语音")))
-    , m_recordingsFolderLabel(widgets::named(new QLabel(QStringLiteral(u"指定真人语音库的位置")), "TrueVoicePathLabel"))
+    , m_testMachine(widgets::named(new QPushButton(), "btnTTS_0Test"))
+    , m_recordedGroup(new QGroupBox())
+    , m_recordingsFolderLabel(widgets::named(new QLabel(), "TrueVoicePathLabel"))
     , m_recordingsFolder(new QLineEdit)
-    , m_browseRecordings(widgets::named(new QPushButton(QStringLiteral(u"浏览")), "btnOpenTrueVoice"))
-    , m_testRecorded(widgets::named(new QPushButton(QStringLiteral(u"测试")), "btn_TTS_1Test"))
+    , m_browseRecordings(widgets::named(new QPushButton(), "btnOpenTrueVoice"))
+    , m_testRecorded(widgets::named(new QPushButton(), "btn_TTS_1Test"))
 {
     setObjectName(QStringLiteral("TabSheet8"));
     m_machineGroup->setObjectName(QStringLiteral("GroupBox7"));
@@ -56,9 +56,9 @@ VoiceTab::VoiceTab(AppContext &ctx, Asker &asker, QWidget *parent)
     m_machineAge->setEnabled(false);
 
     auto *machine = new QGridLayout(m_machineGroup);
-    machine->addWidget(widgets::named(new QLabel(QStringLiteral(u"速度")), "Label3"), 0, 0);
+    machine->addWidget(widgets::named(new QLabel(), "Label3"), 0, 0);
     machine->addWidget(m_machineSpeed, 0, 1);
-    machine->addWidget(widgets::named(new QLabel(QStringLiteral(u"年龄")), "Label4"), 1, 0);
+    machine->addWidget(widgets::named(new QLabel(), "Label4"), 1, 0);
     machine->addWidget(m_machineAge, 1, 1);
     machine->addWidget(m_testMachine, 2, 1, Qt::AlignRight);
 
@@ -142,7 +142,7 @@ void VoiceTab::chooseRecordingsFolder()
         QString start = speech::localVoicePath(m_ctx.appPath(), current);
         if (start.isEmpty() || !QFileInfo(start).isDir())
             start = m_ctx.appPath();
-        const QString chosen = m_asker.chooseFolder(this, QStringLiteral("Select Wave Directory"), start);
+        const QString chosen = m_asker.chooseFolder(this, m_ctx.messageText(QStringLiteral("661")), start);
         if (!chosen.isEmpty())
             m_recordingsFolder->setText(chosen);
         const QString folder = m_recordingsFolder->text();

@@ -21,8 +21,9 @@ AnswerButtons::AnswerButtons(study::StudySession &session, Asker &asker, bool co
     setObjectName(compact ? QStringLiteral("MiniAnswers") : QStringLiteral("DisplayAnswers"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    const auto button = [&](const char *name, const QString &text, const QString &key, srs::Grade grade) {
-        auto *b = new QPushButton(compact ? text : text + QStringLiteral(" (") + key + QLatin1Char(')'), this);
+    // The captions come from the language layer; the tip names the key.
+    const auto button = [&](const char *name, const QString &key, srs::Grade grade) {
+        auto *b = new QPushButton(this);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(key);
         b->setFocusPolicy(Qt::NoFocus);
@@ -33,12 +34,9 @@ AnswerButtons::AnswerButtons(study::StudySession &session, Asker &asker, bool co
         row->addWidget(b);
         return b;
     };
-    m_good = button(compact ? "MiniBtnKnown" : "BtnKnown", QStringLiteral(u"认识"), QStringLiteral("1"),
-                    srs::Grade::Good);
-    m_hard = button(compact ? "MiniBtnVague" : "BtnVague", QStringLiteral(u"模糊"), QStringLiteral("2"),
-                    srs::Grade::Hard);
-    m_again = button(compact ? "MiniBtnUnknown" : "BtnUnknown", QStringLiteral(u"不认识"), QStringLiteral("3"),
-                     srs::Grade::Again);
+    m_good = button(compact ? "MiniBtnKnown" : "BtnKnown", QStringLiteral("1"), srs::Grade::Good);
+    m_hard = button(compact ? "MiniBtnVague" : "BtnVague", QStringLiteral("2"), srs::Grade::Hard);
+    m_again = button(compact ? "MiniBtnUnknown" : "BtnUnknown", QStringLiteral("3"), srs::Grade::Again);
     connect(&m_session, &study::StudySession::wordShown, this, &AnswerButtons::showState);
     connect(&m_session, &study::StudySession::answerAwaited, this, &AnswerButtons::showState);
     connect(&m_session, &study::StudySession::answered, this, &AnswerButtons::showState);

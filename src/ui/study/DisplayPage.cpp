@@ -69,12 +69,12 @@ DisplayPage::DisplayPage(AppContext &ctx, Asker &asker, study::StudySession &ses
 
     auto *control = new QWidget(this);
     control->setObjectName(QStringLiteral("DisplayControl"));
-    m_hideEnu = widgets::named(new QCheckBox(QStringLiteral(u"显示单词")), "HideWinEnu");
-    m_hideYinbiao = widgets::named(new QCheckBox(QStringLiteral(u"显示音标")), "HideYinbiao");
-    m_hideShiYi = widgets::named(new QCheckBox(QStringLiteral(u"显示释义")), "HideShiYi");
-    m_capEnu = widgets::named(new QCheckBox(QStringLiteral(u"大写单词")), "CapWinEnu");
-    m_fayin = widgets::named(new QCheckBox(QStringLiteral(u"发音")), "blnFayin");
-    m_huanChu = widgets::named(new QCheckBox(QStringLiteral(u"释义缓出")), "blnHuanChu");
+    m_hideEnu = widgets::named(new QCheckBox(), "HideWinEnu");
+    m_hideYinbiao = widgets::named(new QCheckBox(), "HideYinbiao");
+    m_hideShiYi = widgets::named(new QCheckBox(), "HideShiYi");
+    m_capEnu = widgets::named(new QCheckBox(), "CapWinEnu");
+    m_fayin = widgets::named(new QCheckBox(), "blnFayin");
+    m_huanChu = widgets::named(new QCheckBox(), "blnHuanChu");
     for (QCheckBox *c : {m_hideEnu, m_hideYinbiao, m_hideShiYi})
         c->setChecked(true);
     m_speed = new TrackBar;
@@ -84,9 +84,9 @@ DisplayPage::DisplayPage(AppContext &ctx, Asker &asker, study::StudySession &ses
     m_level->setRange(study::kLevelMin, study::kLevelMax);
     m_level->setPageStep(1);
     m_level->setTickInterval(1);
-    auto *speedLabel = new QLabel(QStringLiteral(u"浏览速度"));
+    auto *speedLabel = new QLabel();
     speedLabel->setObjectName(QStringLiteral("LabelSpeedB"));
-    auto *levelLabel = new QLabel(QStringLiteral(u"设定级别"));
+    auto *levelLabel = new QLabel();
     levelLabel->setObjectName(QStringLiteral("LabelSetLevel"));
     auto *grid = new QGridLayout(control);
     grid->addWidget(m_hideEnu, 0, 0);

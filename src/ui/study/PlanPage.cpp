@@ -60,7 +60,7 @@ PlanPage::PlanPage(AppContext &ctx, Asker &asker, study::StudySession &session, 
 void PlanPage::buildControls()
 {
     // Book, level filter and order.
-    auto *dics = named(new QGroupBox(QStringLiteral(u"选择字典")), "GroupBoxDics");
+    auto *dics = named(new QGroupBox(), "GroupBoxDics");
     m_bookChooser = named(new QComboBox, "choosedic");
     m_bookChooser->setEditable(true);
     m_bookChooser->setInsertPolicy(QComboBox::NoInsert);
@@ -68,24 +68,24 @@ void PlanPage::buildControls()
     m_wordLevel = named(new QComboBox, "WordLevel");
     m_wordLevel->setEditable(true);
     m_wordLevel->setInsertPolicy(QComboBox::InsertAlphabetically);
-    m_defaultOrder = named(new QRadioButton(QStringLiteral(u"默认顺序")), "blnDefaultOrder");
-    m_decOrder = named(new QRadioButton(QStringLiteral(u"逆序")), "blnDecOrder");
-    m_randomOrder = named(new QRadioButton(QStringLiteral(u"随机顺序")), "blnRandomOrder");
+    m_defaultOrder = named(new QRadioButton(), "blnDefaultOrder");
+    m_decOrder = named(new QRadioButton(), "blnDecOrder");
+    m_randomOrder = named(new QRadioButton(), "blnRandomOrder");
     auto *dicsLayout = new QGridLayout(dics);
-    dicsLayout->addWidget(named(new QLabel(QStringLiteral(u"选择字典")), "LabelChDic"), 0, 0);
+    dicsLayout->addWidget(named(new QLabel(), "LabelChDic"), 0, 0);
     dicsLayout->addWidget(m_bookChooser, 0, 1, 1, 2);
-    dicsLayout->addWidget(named(new QLabel(QStringLiteral(u"筛选单词级别")), "LabelLevel"), 1, 0);
+    dicsLayout->addWidget(named(new QLabel(), "LabelLevel"), 1, 0);
     dicsLayout->addWidget(m_wordLevel, 1, 1, 1, 2);
     dicsLayout->addWidget(m_defaultOrder, 2, 0);
     dicsLayout->addWidget(m_decOrder, 2, 1);
     dicsLayout->addWidget(m_randomOrder, 2, 2);
-    m_dueFirst = named(new QRadioButton(QStringLiteral(u"到期优先")), "blnDueFirst");
+    m_dueFirst = named(new QRadioButton(), "blnDueFirst");
     dicsLayout->addWidget(m_dueFirst, 3, 0);
 
     // Quantity.
-    auto *nums = named(new QGroupBox(QStringLiteral(u"数量")), "GroupBoxNums");
-    m_allScope = named(new QRadioButton(QStringLiteral(u"全部复习")), "blnAllScope");
-    m_defNums = named(new QRadioButton(QStringLiteral(u"自定义数量")), "RadioButtonDefNums");
+    auto *nums = named(new QGroupBox(), "GroupBoxNums");
+    m_allScope = named(new QRadioButton(), "blnAllScope");
+    m_defNums = named(new QRadioButton(), "RadioButtonDefNums");
     m_defNums->setChecked(true);
     m_end01 = named(new TrackBar, "End01");
     m_spinEnd = named(new SpinEdit, "SpinEdit_End");
@@ -101,16 +101,16 @@ void PlanPage::buildControls()
     m_retention = named(new QSpinBox, "SpinEditRetention");
     m_retention->setRange(keys::kRetentionMin, keys::kRetentionMax);
     m_retention->setSuffix(QStringLiteral("%"));
-    numsLayout->addWidget(named(new QLabel(QStringLiteral(u"每日新词")), "LabelNewWords"), 2, 0);
+    numsLayout->addWidget(named(new QLabel(), "LabelNewWords"), 2, 0);
     numsLayout->addWidget(m_newWords, 2, 1);
-    numsLayout->addWidget(named(new QLabel(QStringLiteral(u"目标记忆率")), "LabelRetention"), 3, 0);
+    numsLayout->addWidget(named(new QLabel(), "LabelRetention"), 3, 0);
     numsLayout->addWidget(m_retention, 3, 1);
 
     // Start position and speed.
-    auto *posSpd = named(new QGroupBox(QStringLiteral(u"位置和速度")), "GroupBoxPosSpd");
-    auto *strPos = named(new QRadioButton(QStringLiteral(u"开始位置")), "RadioButtonStrPos");
+    auto *posSpd = named(new QGroupBox(), "GroupBoxPosSpd");
+    auto *strPos = named(new QRadioButton(), "RadioButtonStrPos");
     strPos->setChecked(true);
-    auto *bookmark = named(new QRadioButton(QStringLiteral(u"书签")), "RadioButtonBookmark");
+    auto *bookmark = named(new QRadioButton(), "RadioButtonBookmark");
     auto *bookmarks = named(new QComboBox, "ComboBoxBookmark");
     m_startPos = named(new TrackBar, "start_Pos");
     m_spinStart = named(new SpinEdit, "SpinEdit_start_Pos");
@@ -123,19 +123,19 @@ void PlanPage::buildControls()
     posLayout->addWidget(m_spinStart, 0, 2);
     posLayout->addWidget(bookmark, 1, 0);
     posLayout->addWidget(bookmarks, 1, 1, 1, 2);
-    posLayout->addWidget(named(new QLabel(QStringLiteral(u"浏览速度")), "LabelSpeed"), 2, 0);
+    posLayout->addWidget(named(new QLabel(), "LabelSpeed"), 2, 0);
     posLayout->addWidget(m_speed, 2, 1);
     posLayout->addWidget(m_spinSpeed, 2, 2);
     posLayout->setColumnStretch(1, 1);
 
     // Voice.
-    auto *voice = named(new QGroupBox(QStringLiteral(u"发音")), "GroupBoxVoice");
-    m_tts = named(new QRadioButton(QStringLiteral(u"发音")), "blnTTS");
-    m_noVoice = named(new QRadioButton(QStringLiteral(u"静音")), "RadioButtonNoVoice");
+    auto *voice = named(new QGroupBox(), "GroupBoxVoice");
+    m_tts = named(new QRadioButton(), "blnTTS");
+    m_noVoice = named(new QRadioButton(), "RadioButtonNoVoice");
     m_noVoice->setChecked(true);
     m_groupTts = named(new QGroupBox, "GroupBox_TTS");
-    m_tv = named(new QRadioButton(QStringLiteral(u"优先真人发音")), "Bln_TV");
-    m_mv = named(new QRadioButton(QStringLiteral(u"机器合成发音")), "bln_MV");
+    m_tv = named(new QRadioButton(), "Bln_TV");
+    m_mv = named(new QRadioButton(), "bln_MV");
     m_mv->setChecked(true);
     m_ttsTimes = named(new QComboBox, "TTSTimes");
     m_ttsTimes->setEditable(true);
@@ -143,7 +143,7 @@ void PlanPage::buildControls()
     auto *ttsLayout = new QGridLayout(m_groupTts);
     ttsLayout->addWidget(m_tv, 0, 0, 1, 2);
     ttsLayout->addWidget(m_mv, 1, 0, 1, 2);
-    ttsLayout->addWidget(named(new QLabel(QStringLiteral(u"发音次数")), "LabelVoiNum"), 2, 0);
+    ttsLayout->addWidget(named(new QLabel(), "LabelVoiNum"), 2, 0);
     ttsLayout->addWidget(m_ttsTimes, 2, 1);
     m_groupTts->setEnabled(false);
     auto *voiceLayout = new QGridLayout(voice);
@@ -152,15 +152,15 @@ void PlanPage::buildControls()
     voiceLayout->addWidget(m_groupTts, 1, 0, 1, 2);
 
     // Mode and what is shown.
-    auto *mode = named(new QGroupBox(QStringLiteral(u"模式")), "GroupBoxMode");
-    m_modeFirst = named(new QRadioButton(QStringLiteral(u"单词初记")), "RadioButtonFirst");
-    m_modeSecond = named(new QRadioButton(QStringLiteral(u"强化记忆")), "RadioButtonSecond");
-    m_modeDef = named(new QRadioButton(QStringLiteral(u"自由指定")), "RadioButtonDef");
+    auto *mode = named(new QGroupBox(), "GroupBoxMode");
+    m_modeFirst = named(new QRadioButton(), "RadioButtonFirst");
+    m_modeSecond = named(new QRadioButton(), "RadioButtonSecond");
+    m_modeDef = named(new QRadioButton(), "RadioButtonDef");
     m_modeDef->setChecked(true);
-    m_hideEng = named(new QCheckBox(QStringLiteral(u"显示单词")), "blnHideEng");
-    m_hideYinBiao = named(new QCheckBox(QStringLiteral(u"显示音标")), "blnHideYinBiao");
-    m_hideShiyi = named(new QCheckBox(QStringLiteral(u"显示释义")), "blnHideShiyi");
-    m_huanChu = named(new QCheckBox(QStringLiteral(u"释义缓出")), "blnShiYiHuanChu");
+    m_hideEng = named(new QCheckBox(), "blnHideEng");
+    m_hideYinBiao = named(new QCheckBox(), "blnHideYinBiao");
+    m_hideShiyi = named(new QCheckBox(), "blnHideShiyi");
+    m_huanChu = named(new QCheckBox(), "blnShiYiHuanChu");
     for (QCheckBox *c : {m_hideEng, m_hideYinBiao, m_hideShiyi})
         c->setChecked(true);
     auto *modeLayout = new QGridLayout(mode);
@@ -172,13 +172,13 @@ void PlanPage::buildControls()
     modeLayout->addWidget(m_hideShiyi, 1, 2);
     modeLayout->addWidget(m_huanChu, 2, 0);
     // Recall mode: each word is answered before its definition shows.
-    m_recallMode = named(new QCheckBox(QStringLiteral(u"回忆模式")), "blnRecallMode");
+    m_recallMode = named(new QCheckBox(), "blnRecallMode");
     modeLayout->addWidget(m_recallMode, 2, 1);
 
     // Loop mode: the pass count sits in the gap of the radio button's caption.
-    auto *replay = named(new QGroupBox(QStringLiteral(u"循环")), "GroupBoxReplay");
-    m_autoReplay = named(new QRadioButton(QStringLiteral(u"自动循环")), "blnAutoReplay");
-    m_replayAfter = named(new QRadioButton(QStringLiteral(u"循环              次后，继续浏览")), "RadioButtonReplayAfter");
+    auto *replay = named(new QGroupBox(), "GroupBoxReplay");
+    m_autoReplay = named(new QRadioButton(), "blnAutoReplay");
+    m_replayAfter = named(new QRadioButton(), "RadioButtonReplayAfter");
     m_replayAfter->setChecked(true);
     m_spinDisplayTimes = named(new SpinEdit(m_replayAfter), "SpinEdit_DisplayTimes");
     // The language file may change the caption: the box follows its gap.
@@ -189,8 +189,8 @@ void PlanPage::buildControls()
     replayLayout->addWidget(m_autoReplay);
     replayLayout->addWidget(m_replayAfter);
 
-    m_run = named(new QPushButton(QStringLiteral(u"执行")), "ButtonRun");
-    m_apply = named(new QPushButton(QStringLiteral(u"应用")), "ButtonCancel");
+    m_run = named(new QPushButton(), "ButtonRun");
+    m_apply = named(new QPushButton(), "ButtonCancel");
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_run);

@@ -73,9 +73,9 @@ void ReviewTrainer::finish()
             keys::kReviewWeights.write(m_ctx.planIni(), result.fitted.toText());
         } catch (const TarvelError &e) {
             // In use until the program ends; fitted again at the next start.
-            Q_EMIT statusText(e.text());
+            Q_EMIT statusText(e.text(m_ctx.language()));
         }
-        Q_EMIT statusText(m_ctx.messageText(QStringLiteral("336"), QStringLiteral(u"复习参数已按你的答题调整（对数损失 %1 → %2）"))
+        Q_EMIT statusText(m_ctx.messageText(QStringLiteral("336"))
                               .arg(QString::number(result.logLossInUse, 'f', 3),
                                    QString::number(result.logLossFitted, 'f', 3)));
     }

@@ -155,19 +155,17 @@ StatisticsPage::StatisticsPage(AppContext &ctx, study::StudySession &session, QW
     : QWidget(parent), m_ctx(ctx), m_session(session)
 {
     setObjectName(QStringLiteral("TabSheetStatistics"));
-    const auto text = [&](const char *code, const QString &def) {
-        return m_ctx.messageText(QString::fromLatin1(code), def);
-    };
-    m_answers = new StatChart(text("340", QStringLiteral(u"每日答题")));
+    const auto text = [&](const char *code) { return m_ctx.messageText(QString::fromLatin1(code)); };
+    m_answers = new StatChart(text("340"));
     m_answers->setObjectName(QStringLiteral("ChartAnswers"));
-    m_due = new StatChart(text("341", QStringLiteral(u"未来 30 天到期的单词")));
+    m_due = new StatChart(text("341"));
     m_due->setObjectName(QStringLiteral("ChartDue"));
-    m_retention = new StatChart(text("342", QStringLiteral(u"实际记忆率与目标记忆率")));
+    m_retention = new StatChart(text("342"));
     m_retention->setObjectName(QStringLiteral("ChartRetention"));
     m_retention->setScaleTop(1);
-    m_calibration = new StatChart(text("343", QStringLiteral(u"预测与实际回忆")));
+    m_calibration = new StatChart(text("343"));
     m_calibration->setObjectName(QStringLiteral("ChartCalibration"));
-    m_stability = new StatChart(text("344", QStringLiteral(u"按记忆稳定性（天）分的单词")));
+    m_stability = new StatChart(text("344"));
     m_stability->setObjectName(QStringLiteral("ChartStability"));
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("LabelStatistics"));
@@ -238,8 +236,8 @@ void StatisticsPage::refresh()
                                            : QString());
 
     const double desired = review.retention();
-    m_retention->setBars({{m_ctx.messageText(QStringLiteral("345"), QStringLiteral(u"实际")), {cal.retention}},
-                          {m_ctx.messageText(QStringLiteral("346"), QStringLiteral(u"目标")), {desired}}},
+    m_retention->setBars({{m_ctx.messageText(QStringLiteral("345")), {cal.retention}},
+                          {m_ctx.messageText(QStringLiteral("346")), {desired}}},
                          kOneColor);
     m_retention->setNote(cal.answers > 0 ? percent(cal.retention) + QStringLiteral(" / ") + percent(desired)
                                          : QStringLiteral("- / ") + percent(desired));
@@ -258,7 +256,7 @@ void StatisticsPage::refresh()
     for (const srs::CardState &c : review.cards().cards())
         learned += c.isNew() ? 0 : 1;
     const auto answerCount = std::count_if(events.begin(), events.end(), [](const auto &e) { return e.isAnswer(); });
-    m_summary->setText(m_ctx.messageText(QStringLiteral("347"), QStringLiteral(u"已学单词：%1　答题：%2"))
+    m_summary->setText(m_ctx.messageText(QStringLiteral("347"))
                            .arg(learned)
                            .arg(answerCount));
 }

@@ -15,16 +15,18 @@ StudyStatus::StudyStatus(AppContext &ctx, study::StudySession &session, const Pl
     using study::StudySession;
     AppContext *c = &ctx;
     StudySession *s = &session;
+    // The session's error texts are shown here and in the main window.
+    s->setLanguage(&ctx.language());
     connect(s, &StudySession::runningChanged, this, [this, c, s](bool running) {
         if (running) {
             Q_EMIT book(s->bookName());
-            Q_EMIT playerState(c->messageText(QStringLiteral("301"), QStringLiteral(u"自动浏览")));
+            Q_EMIT playerState(c->messageText(QStringLiteral("301")));
         } else {
-            Q_EMIT playerState(c->messageText(QStringLiteral("302"), QStringLiteral(u"暂停")));
+            Q_EMIT playerState(c->messageText(QStringLiteral("302")));
         }
     });
     connect(s, &StudySession::playRefused, this, [this, c] {
-        Q_EMIT playerState(c->messageText(QStringLiteral("306"), QStringLiteral(u"数量为 0，无法浏览")));
+        Q_EMIT playerState(c->messageText(QStringLiteral("306")));
     });
     connect(s, &StudySession::wordShown, this, [this, c, s](const study::ShownWord &shown) {
         if (shown.cause != study::ShownWord::Cause::Step)
@@ -37,28 +39,28 @@ StudyStatus::StudyStatus(AppContext &ctx, study::StudySession &session, const Pl
     });
     connect(s, &StudySession::rowAsked, this, [this](int row) { Q_EMIT position(study::rowStatus(row)); });
     connect(s, &StudySession::nothingToShow, this, [this, c] {
-        Q_EMIT position(c->messageText(QStringLiteral("307"), QStringLiteral(u"没有该级别的单词")));
+        Q_EMIT position(c->messageText(QStringLiteral("307")));
     });
     connect(s, &StudySession::orderFollowed, this,
             [this, p = &plan](study::Order o) { Q_EMIT order(p->orderCaption(o)); });
     connect(s, &StudySession::marked, this, [this, c](const QString &word, int count) {
-        const QString text = c->messageText(QStringLiteral("308"), QStringLiteral(u"已将 %1 记入生词本（次数：%2）"));
+        const QString text = c->messageText(QStringLiteral("308"));
         Q_EMIT lastMark(text.arg(word, QString::number(count)));
     });
     connect(s, &StudySession::reviewCounts, this, [this, c](int due, int fresh) {
-        const QString text = c->messageText(QStringLiteral("330"), QStringLiteral(u"今天：%1 个到期，%2 个新词"));
+        const QString text = c->messageText(QStringLiteral("330"));
         Q_EMIT today(text.arg(due).arg(fresh));
     });
     connect(s, &StudySession::nothingDue, this, [this, c](const QDate &next) {
         if (next.isValid()) {
-            const QString text = c->messageText(QStringLiteral("331"), QStringLiteral(u"%1 之前没有到期的单词"));
+            const QString text = c->messageText(QStringLiteral("331"));
             Q_EMIT position(text.arg(QLocale().toString(next, QLocale::ShortFormat)));
         } else {
-            Q_EMIT position(c->messageText(QStringLiteral("332"), QStringLiteral(u"这本词库没有要学的单词了")));
+            Q_EMIT position(c->messageText(QStringLiteral("332")));
         }
     });
     connect(s, &StudySession::reviewNotLogged, this, [this, c](const QString &error) {
-        const QString text = c->messageText(QStringLiteral("333"), QStringLiteral(u"答题未能写入学习记录（%1）。"));
+        const QString text = c->messageText(QStringLiteral("333"));
         Q_EMIT lastMark(text.arg(error));
     });
 }

@@ -41,7 +41,6 @@ AboutWindow::AboutWindow(AppContext &ctx, QWidget *parent)
     setObjectName(QStringLiteral("AboutWin"));
     // Left open, it never keeps the program running.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowTitle(QStringLiteral("About"));
     move(138, 102);
     setFixedWidth(kWidth);
 
@@ -62,17 +61,16 @@ AboutWindow::AboutWindow(AppContext &ctx, QWidget *parent)
     m_panel2 = new QFrame(m_panel1);
     m_panel2->setObjectName(QStringLiteral("Panel2"));
     m_panel2->setGeometry(120, 16, 337, 137);
-    QLabel *name = staticText(m_panel2, "StaticText1", QStringLiteral("Tarvel"), 8, 211, 33);
+    QLabel *name = staticText(m_panel2, "StaticText1", QString(), 8, 211, 33);
     name->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     name->setStyleSheet(QStringLiteral("color: navy; font-weight: bold; font-size: 24px;"));
-    staticText(m_panel2, "StaticText2", QStringLiteral("Version"), 45);
-    staticText(m_panel2, "StaticText3", QStringLiteral("Created on"), 63);
+    staticText(m_panel2, "StaticText2", QString(), 45);
+    staticText(m_panel2, "StaticText3", QString(), 63);
     staticText(m_panel2, "StaticText4", QString(), 88);
     staticText(m_panel2, "StaticText5", SplashForm::kWebAddress, 112);
 
     m_moreButton = new QToolButton(m_panel1);
     m_moreButton->setObjectName(QStringLiteral("btnMore"));
-    m_moreButton->setText(QStringLiteral("More Information"));
     m_moreButton->setAutoRaise(true);
     m_moreButton->setGeometry(336, 236, 122, 15);
     connect(m_moreButton, &QToolButton::clicked, this, &AboutWindow::showMoreInformation);

@@ -14,12 +14,11 @@ namespace tarvel {
 TipsWindow::TipsWindow(AppContext &ctx, Asker &asker, QWidget *parent)
     : QDialog(parent)
     , m_textBox(new QTextEdit(this))
-    , m_showAtStart(new QCheckBox(QStringLiteral(u"启动时显示"), this))
-    , m_nextButton(new QPushButton(QStringLiteral(u"下一条"), this))
-    , m_okButton(new QPushButton(QStringLiteral(u"确定"), this))
+    , m_showAtStart(new QCheckBox(this))
+    , m_nextButton(new QPushButton(this))
+    , m_okButton(new QPushButton(this))
 {
     setObjectName(QStringLiteral("TipsWin"));
-    setWindowTitle(QStringLiteral(u"每日技巧"));
     setFixedSize(494, 167);
     m_textBox->setObjectName(QStringLiteral("RichEdit1"));
     m_textBox->setGeometry(16, 8, 462, 121);
@@ -45,7 +44,7 @@ TipsWindow::TipsWindow(AppContext &ctx, Asker &asker, QWidget *parent)
     try {
         m_tips = TipCycle::load(ctx);
     } catch (const TarvelError &e) {
-        asker.error(parent, e.text());
+        asker.error(parent, e.text(ctx.language()));
     }
     if (const std::optional<int> first = m_tips.first())
         showTip(*first);

@@ -51,8 +51,7 @@ BrowsePage::BrowsePage(AppContext &ctx, Asker &asker, WordTable &table, QWidget 
             if (shown.size() > kShown)
                 shown = shown.left(kShown - 1) + QChar(0x2026);
             m_asker.error(this, m_ctx
-                                     .messageText(QStringLiteral("580"),
-                                                  QStringLiteral(u"单词本的内容中不能有制表符或换行，未保存任何内容：“%1”"))
+                                     .messageText(QStringLiteral("580"))
                                      .arg(shown));
         },
         Qt::QueuedConnection);

@@ -30,8 +30,8 @@ DicManageTab::DicManageTab(AppContext &ctx, Asker &asker, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
     , m_asker(asker)
-    , m_installedGroup(new QGroupBox(QStringLiteral(u"已安装词库")))
-    , m_searchedGroup(new QGroupBox(QStringLiteral(u"查询时使用的词库")))
+    , m_installedGroup(new QGroupBox())
+    , m_searchedGroup(new QGroupBox())
     , m_installed(checkList("DicInstalled"))
     , m_searched(checkList("DicSearched"))
 {
@@ -45,23 +45,22 @@ DicManageTab::DicManageTab(AppContext &ctx, Asker &asker, QWidget *parent)
     buttons->addStretch();
     const struct {
         const char *name;
-        const char16_t *caption;
         void (DicManageTab::*handler)();
     } defs[] = {
-        {"btnMoveTop", u"最上", &DicManageTab::moveToTop},
-        {"btnMoveUp", u"上移", &DicManageTab::moveUp},
-        {"btnMoveDown", u"下移", &DicManageTab::moveDown},
-        {"btnMoveBottom", u"最下", &DicManageTab::moveToBottom},
-        {"btnSelectAll", u"全选", &DicManageTab::checkAll},
+        {"btnMoveTop", &DicManageTab::moveToTop},
+        {"btnMoveUp", &DicManageTab::moveUp},
+        {"btnMoveDown", &DicManageTab::moveDown},
+        {"btnMoveBottom", &DicManageTab::moveToBottom},
+        {"btnSelectAll", &DicManageTab::checkAll},
     };
     for (const auto &d : defs) {
-        QPushButton *b = widgets::named(new QPushButton(QString::fromUtf16(d.caption), this), d.name);
+        QPushButton *b = widgets::named(new QPushButton(this), d.name);
         connect(b, &QPushButton::clicked, this, [this, h = d.handler] { (this->*h)(); });
         buttons->addWidget(b);
     }
     buttons->addStretch();
 
-    QPushButton *apply = widgets::named(new QPushButton(QStringLiteral(u"应用"), this), "btnApplyDic");
+    QPushButton *apply = widgets::named(new QPushButton(this), "btnApplyDic");
     connect(apply, &QPushButton::clicked, this, [this] { applyDictionaries(); });
 
     auto *grid = new QGridLayout(this);

@@ -51,7 +51,7 @@ void WordListImportAction::run()
     // A cancelled file dialog gives an empty list: the book is made empty.
     const QString listFile = m_asker.openFile(m_parent, m_ctx.messageText(QStringLiteral("520")),
                                               paths::toLocalPath(m_ctx.appPath()),
-                                              QStringLiteral("Word List (*.txt)"));
+                                              m_ctx.messageText(QStringLiteral("660")));
     const QStringList lines = listFile.isEmpty() ? QStringList() : wordlist::readLines(listFile);
 
     const std::optional<QString> fileName = ask("513", "514", "515");

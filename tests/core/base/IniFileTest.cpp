@@ -3,6 +3,7 @@
 #include "core/base/AppContext.h"
 #include "core/base/TarvelError.h"
 #include "support/Deadline.h"
+#include "support/EnglishTexts.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -132,7 +133,7 @@ TEST(IniFile, RefusedWriteReportsThePathAndKeepsTheFile)
         ini.writeInteger(QStringLiteral("Layout"), QStringLiteral("ShowMenu"), 1);
         FAIL();
     } catch (const TarvelError &e) {
-        EXPECT_EQ(e.text(), QStringLiteral("Unable to write to ") + dir.file(QStringLiteral("missingfolder/Setup.ini")));
+        EXPECT_EQ(e.text(test::englishTexts()), QStringLiteral("Unable to write to ") + dir.file(QStringLiteral("missingfolder/Setup.ini")));
     }
     // Nothing half-written is kept in memory either.
     EXPECT_EQ(ini.readInteger(QStringLiteral("Layout"), QStringLiteral("ShowMenu"), 7), 7);
@@ -223,7 +224,7 @@ TEST(IniFile, ABatchLeftByAnErrorDropsItsWrites)
     try {
         IniFile::Batch batch(ini);
         ini.writeInteger(QStringLiteral("Plan"), QStringLiteral("Speed"), 900);
-        throw TarvelError(QStringLiteral("stopped half way"));
+        throw TarvelError("701", {QStringLiteral("stopped half way")});
     } catch (const TarvelError &) {
     }
     EXPECT_EQ(ini.readInteger(QStringLiteral("Plan"), QStringLiteral("Speed"), -1), 500);

@@ -1,6 +1,7 @@
 #include "core/base/TextFile.h"
 
 #include "core/base/TarvelError.h"
+#include "support/EnglishTexts.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +106,7 @@ int writeUnderSizeLimit(const QString &path, const QByteArray &bytes, rlim_t lim
         try {
             writeFileAtomically(path, bytes);
         } catch (const TarvelError &e) {
-            code = e.text() == QStringLiteral("Unable to write to ") + path ? 0 : 2;
+            code = e.text(test::englishTexts()) == QStringLiteral("Unable to write to ") + path ? 0 : 2;
         } catch (...) {
             code = 3;
         }
@@ -150,8 +151,8 @@ TEST(TextFile, ReadErrorsNameTheFile)
         TextFile::read(dir.file(QStringLiteral("missing.txt")));
         FAIL();
     } catch (const TarvelError &e) {
-        EXPECT_TRUE(e.text().startsWith(QStringLiteral("Unable to read ")));
-        EXPECT_TRUE(e.text().endsWith(QStringLiteral("missing.txt")));
+        EXPECT_TRUE(e.text(test::englishTexts()).startsWith(QStringLiteral("Unable to read ")));
+        EXPECT_TRUE(e.text(test::englishTexts()).endsWith(QStringLiteral("missing.txt")));
     }
 }
 
@@ -169,6 +170,6 @@ TEST(TextFile, FailedWriteLeavesTheOldFileAndReports)
         tf.write(dir.file(QStringLiteral("nofolder/a.txt")));
         FAIL();
     } catch (const TarvelError &e) {
-        EXPECT_EQ(e.text(), QStringLiteral("Unable to write to ") + dir.file(QStringLiteral("nofolder/a.txt")));
+        EXPECT_EQ(e.text(test::englishTexts()), QStringLiteral("Unable to write to ") + dir.file(QStringLiteral("nofolder/a.txt")));
     }
 }

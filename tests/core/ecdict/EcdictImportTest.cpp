@@ -8,6 +8,7 @@
 #include "core/lookup/DicIndex.h"
 #include "core/words/DicCatalogue.h"
 #include "core/words/WordTable.h"
+#include "support/EnglishTexts.h"
 #include "support/TempDir.h"
 
 #include <QBuffer>
@@ -128,7 +129,7 @@ TEST(CsvReader, AnUnclosedQuoteIsAnErrorNamingItsLine)
         readAll("a,b\n\"open,\nstill open\n", 4);
         FAIL() << "no error";
     } catch (const TarvelError &e) {
-        EXPECT_TRUE(e.text().contains("line 2")) << e.text().toStdString();
+        EXPECT_TRUE(e.text(test::englishTexts()).contains("line 2")) << e.what();
     }
 }
 
@@ -335,7 +336,7 @@ TEST(EcdictImport, BadInputWritesNothing)
             ecdict::importEcdict(ctx, fx.source());
             ADD_FAILURE() << "no error";
         } catch (const TarvelError &e) {
-            EXPECT_TRUE(e.text().contains(c.message)) << e.text().toStdString();
+            EXPECT_TRUE(e.text(test::englishTexts()).contains(c.message)) << e.what();
         }
         EXPECT_EQ(fx.dir.read("Setup.ini"), kUserSetup);
         EXPECT_FALSE(fx.dir.exists("Data/ECDICT.KM"));

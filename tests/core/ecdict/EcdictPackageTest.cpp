@@ -1,5 +1,6 @@
 #include "core/base/TarvelError.h"
 #include "core/ecdict/EcdictPackage.h"
+#include "support/EnglishTexts.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,7 @@ std::string errorOf(const QString &file)
     try {
         ecdict::PackageSource source(file);
     } catch (const TarvelError &e) {
-        return e.text().toStdString();
+        return e.text(test::englishTexts()).toStdString();
     }
     return "no error";
 }

@@ -168,7 +168,7 @@ TEST_F(DetailsFixture, HeadwordsTheIndexCannotHoldAreRefusedBeforeAnyFileIsTouch
             details.saveInDetailsDic(fields);
             ADD_FAILURE() << "saved";
         } catch (const TarvelError &e) {
-            EXPECT_EQ(e.text(), "Cannot index \"" + words::normalizeWord(word) + "\".");
+            EXPECT_EQ(e.text(ctx.language()), "Cannot index \"" + words::normalizeWord(word) + "\".");
         }
         EXPECT_EQ(dir.read("Dic/borel_word.km"), data);
         EXPECT_EQ(dir.read("Dic/borel_word.idx"), index);

@@ -2,6 +2,7 @@
 
 #include "core/base/IniFile.h"
 #include "core/base/TarvelError.h"
+#include "support/EnglishTexts.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -179,7 +180,7 @@ TEST(WebSearchSaving, FolderIsCreatedOneLevelOnly)
         ensureFolder(dir.path() + "\\Deep\\Web1");
         FAIL() << "a folder two levels down was created";
     } catch (const TarvelError &e) {
-        EXPECT_EQ(e.text(), "Cannot create folder of " + dir.path() + "/Deep/Web1");
+        EXPECT_EQ(e.text(test::englishTexts()), "Cannot create folder of " + dir.path() + "/Deep/Web1");
     }
     EXPECT_FALSE(dir.exists("Deep"));
 

@@ -164,7 +164,7 @@ TEST_F(BookFolder, ASwitchWhoseSaveFailsAsksAndNoStays)
     asker->answers = {false};
     choose(*win, "choosedic", "CET4");
     ASSERT_EQ(asker->questions.size(), 1);
-    EXPECT_TRUE(asker->questions[0].startsWith("Unable to write to "));
+    EXPECT_TRUE(asker->questions[0].startsWith(ctx->messageText("701", QStringList{""})));
     EXPECT_EQ(win->wordTable().text(2, 4), "1");
     EXPECT_EQ(test::child<QComboBox>(*win, "choosedic")->currentText(), "GRE");
 
@@ -183,7 +183,8 @@ TEST_F(BookFolder, AMarkThatCannotBeLoggedIsSaidAndKeptForTheSave)
     win->session().showRow(2);
     win->session().mark();
     ASSERT_EQ(asker->errors.size(), 1);
-    EXPECT_TRUE(asker->errors[0].contains("Unable to write to")) << asker->errors[0].toStdString();
+    EXPECT_TRUE(asker->errors[0].contains(ctx->messageText("701", QStringList{""})))
+        << asker->errors[0].toStdString();
     EXPECT_EQ(win->wordTable().text(2, 4), "1");
     act(*win, "mnSaveDic")->trigger();
     EXPECT_EQ(dir.read("Data/GRE.KM"), "abate\t/a/\tx\t\r\nabet\t/b/\ty\t1\r\n");

@@ -83,7 +83,7 @@ TEST_F(MainWinFixture, FailedSaveAsksAndNoKeepsEverythingInMemory)
     asker->answers = {false};
     win->ApplicationClose();
     ASSERT_EQ(asker->questions.size(), 1);
-    EXPECT_TRUE(asker->questions[0].startsWith("Unable to write to "));
+    EXPECT_TRUE(asker->questions[0].startsWith(ctx.messageText("701", QStringList{""})));
     EXPECT_TRUE(win->isVisible());
     EXPECT_EQ(win->wordTable().text(2, 1), "changed");
 
@@ -122,7 +122,7 @@ TEST(MainWinEmptyFolder, StartsWithTheDefaultsAndReportsTheMissingBook)
     AppContext ctx(empty.path());
     auto win = fakes.mainWin(ctx);
     ASSERT_EQ(asker->errors.size(), 1);
-    EXPECT_EQ(asker->errors[0], "Unable to read " + empty.path() + "/Data/GRE.KM");
+    EXPECT_EQ(asker->errors[0], ctx.messageText("700", QStringList{empty.path() + "/Data/GRE.KM"}));
     EXPECT_EQ(win->wordTable().maxRow(), 0);
     EXPECT_EQ(ctx.planIni().path(), empty.path() + "\\StudyPlan\\_DefaultPlan.ini");
     // Nothing was written by starting.
@@ -188,7 +188,7 @@ TEST(MainWinEmptyFolder, StartsWithWhatLoadedAndClosesWithoutWritingABook)
     auto win = fakes.mainWin(ctx);
     win->show();
     ASSERT_EQ(asker->errors.size(), 1);
-    EXPECT_EQ(asker->errors[0], "Unable to read " + dir.path() + "/Data/GRE.KM");
+    EXPECT_EQ(asker->errors[0], ctx.messageText("700", QStringList{dir.path() + "/Data/GRE.KM"}));
     // The steps after the book's ran.
     EXPECT_EQ(test::child<QAction>(*win, "mnExit")->text(), "Leave");
     EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), int(Page::Browse));
@@ -221,7 +221,7 @@ TEST_F(MainWinFixture, QuitWithoutSavingTheBookStillSavesTheSettingsAndPlan)
     asker->answers = {true};
     win->ApplicationClose();
     ASSERT_EQ(asker->questions.size(), 1);
-    EXPECT_TRUE(asker->questions[0].startsWith("Unable to write to "));
+    EXPECT_TRUE(asker->questions[0].startsWith(ctx.messageText("701", QStringList{""})));
     EXPECT_FALSE(win->isVisible());
     EXPECT_TRUE(dir.read("Setup.ini").contains("[Position]"));
     EXPECT_TRUE(dir.exists("StudyPlan/_DefaultPlan.ini"));

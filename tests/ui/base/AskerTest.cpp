@@ -1,4 +1,5 @@
 #include "core/base/TarvelError.h"
+#include "support/EnglishTexts.h"
 #include "ui/support/FakeAsker.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ TEST(Asker, GuardedShowsAnErrorAndSkipsTheRestOfTheBody)
     };
     const Case cases[] = {
         {"no error", [] {}, true, {}},
-        {"program error", [] { throw TarvelError(QStringLiteral(u"不能读取 a.KM")); }, false, {QStringLiteral(u"不能读取 a.KM")}},
+        {"program error", [] { throw TarvelError("700", {"a.KM"}); }, false, {QStringLiteral(u"无法读取 a.KM")}},
         {"library error", [] { throw std::runtime_error("bad_alloc-like"); }, false, {"bad_alloc-like"}},
     };
     for (const Case &c : cases) {
@@ -35,4 +36,12 @@ TEST(Asker, GuardedShowsAnErrorAndSkipsTheRestOfTheBody)
         EXPECT_EQ(asker.errors, c.shown) << c.name;
         EXPECT_TRUE(asker.informations.isEmpty()) << c.name;
     }
+}
+
+TEST(Asker, GuardedTellsAnErrorInTheLanguageItWasGiven)
+{
+    test::FakeAsker asker;
+    asker.setLanguage(&test::englishTexts());
+    asker.guarded(nullptr, [] { throw TarvelError("700", {"a.KM"}); });
+    EXPECT_EQ(asker.errors, QStringList{"Unable to read a.KM"});
 }

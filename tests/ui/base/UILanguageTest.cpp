@@ -89,7 +89,7 @@ TEST_F(FrameFixture, KeyTableHoldsEveryLanguageKeyOnce)
     for (const auto &row : uilanguage::mainWinTable())
         if (QLatin1String(row.section) == QLatin1String("MainWin"))
             keys.insert(row.key);
-    EXPECT_EQ(keys.size(), 205);
+    EXPECT_EQ(keys.size(), 207);
 }
 
 TEST_F(FrameFixture, EveryFrameControlShowsItsKeyOrTheSharedOne)

@@ -118,7 +118,7 @@ TEST_F(SavingFixture, AFolderThatCannotBeMadeIsReportedAndNothingSaved)
     auto *b = load(2, "http://one.test/d/apple");
     b->finish(true);
     EXPECT_TRUE(b->saved.isEmpty());
-    EXPECT_EQ(asker->errors, QStringList{"Cannot create folder of " + dir.file("Search/Deep/Web1")});
+    EXPECT_EQ(asker->errors, QStringList{ctx->messageText("708", QStringList{dir.file("Search/Deep/Web1")})});
     EXPECT_FALSE(dir.exists("Search/Deep"));
 }
 

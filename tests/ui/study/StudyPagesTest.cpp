@@ -11,6 +11,7 @@
 #include "ui/support/Child.h"
 #include "ui/base/SpinEdit.h"
 #include "ui/base/TrackBar.h"
+#include "ui/base/UILanguage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,6 +67,10 @@ struct StudyFixture : ::testing::Test {
         plan = std::make_unique<PlanPage>(*ctx, *asker, *session);
         display = std::make_unique<DisplayPage>(*ctx, *asker, *session);
         mini = std::make_unique<MiniWindow>(nullptr);
+        // Built on their own: the language layer gives them their texts.
+        for (QWidget *part : {static_cast<QWidget *>(plan.get()), static_cast<QWidget *>(display.get()),
+                              static_cast<QWidget *>(mini.get())})
+            uilanguage::applyMainWinTexts(part, ctx->language());
         QObject::connect(display.get(), &DisplayPage::miniTextsChanged, mini.get(), &MiniWindow::showTexts);
         session->setRecorder([this](const QString &w, const QString &y, const QString &s) {
             userDic << (w + "|" + y + "|" + s);
