@@ -1,3 +1,4 @@
+#include "app/Application.h"
 #include "core/base/AppContext.h"
 #include "core/base/DataFolder.h"
 #include "core/base/TarvelError.h"
@@ -9,7 +10,6 @@
 #include "ui/windows/SplashForm.h"
 #include "ui/platform/Platform.h"
 #include "ui/platform/SingleInstance.h"
-#include "ui/frame/TMainWin.h"
 #include "ui/base/UILanguage.h"
 #include "ui/platform/WebEngineSetup.h"
 
@@ -122,9 +122,10 @@ int main(int argc, char *argv[])
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->WriteOnWelcomeCanvas(QStringLiteral("Initializing ... ..."));
 
-    tarvel::TMainWin mainWin(ctx, tarvel::Platform::system());
-    mainWin.FormCreate(splash);
-    QObject::connect(&instance, &tarvel::SingleInstance::raiseRequested, &mainWin, &tarvel::TMainWin::NotifyIconClick);
-    mainWin.show();
+    tarvel::Application application(ctx, tarvel::Platform::system());
+    application.start(splash);
+    QObject::connect(&instance, &tarvel::SingleInstance::raiseRequested, &application,
+                     &tarvel::Application::bringToFront);
+    application.window().show();
     return QApplication::exec();
 }
