@@ -18,6 +18,7 @@
 #include "ui/frame/StatusBar.h"
 #include "ui/lookup/EditorPage.h"
 #include "ui/lookup/LookupPage.h"
+#include "ui/options/AppearanceTab.h"
 #include "ui/options/OptionsPage.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/study/PlanPage.h"
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTableView>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -377,7 +379,7 @@ void MainWindow::buildNavigation()
 // its form's options, the language and the edit commands.
 void MainWindow::connectFrameCommands()
 {
-    const WindowCommands &c = m_commands;
+    WindowCommands &c = m_commands;
     const auto open = [this](QAction *a, Page page) { runOnTrigger(this, a, [this, page] { m_navigator->openPage(page); }); };
     open(c.showStandard, Page::Display);
     open(c.statistics, Page::Statistics);
@@ -387,7 +389,7 @@ void MainWindow::connectFrameCommands()
     open(c.modifyEntry, Page::Editor);
     open(c.options, Page::Options);
     open(c.settings, Page::Options);
-    runOnTrigger(this, c.aboutHeaderKey = widgets::action(this, "AboutHeaderKey", QString()),
+    runOnTrigger(this, c.aboutHeaderKey = widgets::action(this, "AboutHeaderKey", caption("mxOutlookBarHeader5")),
                  [this] { m_navigator->openHeader(Navigator::kHeaders); });
 
     runOnTrigger(this, c.showToolBar, [this] { m_modes->PM_HideBarClick(); });
@@ -412,7 +414,7 @@ void MainWindow::connectFrameCommands()
 void MainWindow::assignKeys()
 {
     WindowCommands &c = m_commands;
-    c.titleDisplayKey = widgets::action(this, "TitleDisplayKey", QString());
+    c.titleDisplayKey = widgets::action(this, "TitleDisplayKey", caption("OutlookButton6"));
     c.titleDisplayKey->setEnabled(false);
     const std::pair<QAction *, Qt::Key> keys[] = {
         {c.aboutHeaderKey, Qt::Key_F1}, {c.toggleStrip, Qt::Key_F2}, {c.titleDisplayKey, Qt::Key_F3},
