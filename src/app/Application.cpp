@@ -6,7 +6,7 @@
 #include "core/study/BookSession.h"
 #include "core/study/StudySession.h"
 #include "core/words/UserDic.h"
-#include "ui/base/Dialogs.h"
+#include "ui/base/Asker.h"
 #include "ui/base/WinProcess.h"
 #include "ui/frame/AltTapFilter.h"
 #include "ui/frame/CommandAction.h"
@@ -61,10 +61,9 @@ Application::Application(AppContext &ctx, Platform platform)
       m_book(std::make_unique<study::BookSession>(m_ctx, m_table, [] { return QDateTime::currentDateTimeUtc(); })),
       m_session(std::make_unique<study::StudySession>(m_table))
 {
-    if (m_platform.dialogs)
-        m_previousDialogs = dialogs::setHandler(m_platform.dialogs);
+    Q_ASSERT(m_platform.asker);
     createPages();
-    m_window = std::make_unique<MainWindow>(m_ctx, *m_session, m_pages);
+    m_window = std::make_unique<MainWindow>(m_ctx, asker(), *m_session, m_pages);
     createControllers();
     connectAll();
 }
@@ -76,18 +75,16 @@ Application::~Application()
     m_aboutWin.reset();
     m_tipsWin.reset();
     m_window.reset();
-    if (m_previousDialogs)
-        dialogs::setHandler(std::move(m_previousDialogs));
 }
 
 void Application::createPages()
 {
-    m_pages.plan = new PlanPage(m_ctx, *m_session);
-    m_pages.display = new DisplayPage(m_ctx, *m_session);
-    m_pages.lookup = new LookupPage(m_ctx, m_platform.browsers);
-    m_pages.browse = new BrowsePage(m_ctx, m_table);
-    m_pages.editor = new EditorPage(m_ctx, m_table, m_details);
-    m_pages.options = new OptionsPage(m_ctx);
+    m_pages.plan = new PlanPage(m_ctx, asker(), *m_session);
+    m_pages.display = new DisplayPage(m_ctx, asker(), *m_session);
+    m_pages.lookup = new LookupPage(m_ctx, asker(), m_platform.browsers);
+    m_pages.browse = new BrowsePage(m_ctx, asker(), m_table);
+    m_pages.editor = new EditorPage(m_ctx, asker(), m_table, m_details);
+    m_pages.options = new OptionsPage(m_ctx, asker());
     m_pages.statistics = new StatisticsPage(m_ctx, *m_session);
 }
 
@@ -99,27 +96,27 @@ void Application::createControllers()
 
     m_winProcess = new TWinProcess(win);
     m_winProcess->hide();
-    m_ecdictImport = new EcdictImportAction(m_ctx, win, m_winProcess);
-    m_userDicExport = new UserDicExportAction(m_ctx, win);
+    m_ecdictImport = new EcdictImportAction(m_ctx, asker(), win, m_winProcess);
+    m_userDicExport = new UserDicExportAction(m_ctx, asker(), win);
 
     // Study: the player's clock, the book's marks and log, spaced repetition
     // with the learner's fitted weights, the strip's answers; a click on the
     // display or the Alt key records the shown word.
-    new PlayerClock(*m_session, win);
+    new PlayerClock(*m_session, asker(), win);
     m_session->setBookSession(m_book.get());
     auto *trainer = new ReviewTrainer(m_ctx, *m_session, win);
     trainer->loadWeights();
     connect(trainer, &ReviewTrainer::statusText, win->status(),
             [win](const QString &text) { win->status()->setMessage(text, StatusBar::kWarningTimeout); });
-    win->strip()->addAnswerButtons(new AnswerButtons(*m_session, true));
+    win->strip()->addAnswerButtons(new AnswerButtons(*m_session, asker(), true));
     m_session->setRecorder([this](const QString &word, const QString &yinbiao, const QString &shiyi) {
         return userdic::addSearchToUserDic(m_ctx, word, yinbiao, shiyi);
     });
 
     // Dictionaries, lookup and the web dictionaries.
-    m_catalogue = new CatalogueController(m_ctx, m_table, *m_session, *m_pages.plan, *dics, win);
+    m_catalogue = new CatalogueController(m_ctx, asker(), m_table, *m_session, *m_pages.plan, *dics, win);
     m_web = new WebSearchController(m_ctx, *m_pages.options->webSearchTab(), *m_pages.lookup->searchPanel(), win);
-    m_lookup = new LookupController(m_ctx, win, *m_web, dics);
+    m_lookup = new LookupController(m_ctx, asker(), win, *m_web, dics);
     m_lookup->setPlanSource([this] { return speechPlanOf(m_session->plan()); });
     m_lookup->attach(win->input(), win->strip()->input());
     m_lookup->attachBaseFormHint(m_pages.lookup->baseFormHint());
@@ -140,13 +137,12 @@ void Application::createControllers()
 
     // The about and tips windows, the word list tools.
     m_aboutWin = std::make_unique<TAboutWin>(m_ctx);
-    m_tipsWin = std::make_unique<TTipsWin>(m_ctx);
-    m_wordListImport = new WordListImportAction(m_ctx, m_table, m_lookup->search(),
-                                                [dics] { return dics->searchedItems(); }, *m_winProcess,
-                                                Prompts::standard(), win);
+    m_tipsWin = std::make_unique<TTipsWin>(m_ctx, asker());
+    m_wordListImport = new WordListImportAction(m_ctx, asker(), m_table, m_lookup->search(),
+                                                [dics] { return dics->searchedItems(); }, *m_winProcess, win);
     m_voiceCoverage = new VoiceCoverageGroup(
-        m_ctx, [dics] { return dics->installedItems(); }, [voice] { return voice->trueVoicePath()->text(); },
-        Prompts::standard());
+        m_ctx, asker(), [dics] { return dics->installedItems(); },
+        [voice] { return voice->trueVoicePath()->text(); });
     m_voiceCoverage->hide();
     voice->addGroup(m_voiceCoverage);
 
@@ -170,6 +166,7 @@ void Application::createControllers()
     m_altTaps = new AltTapFilter(win);
 
     ExitSequence::Parts exit;
+    exit.asker = &asker();
     exit.window = win;
     exit.editor = m_pages.editor;
     exit.table = &m_table;
@@ -192,10 +189,10 @@ void Application::connectAll()
     MiniWindow *strip = win->strip();
     DisplayPage *display = m_pages.display;
     study::StudySession *session = m_session.get();
-    const auto run = [win](QAction *a, auto command) { runOnTrigger(win, a, command); };
-    const auto click = [win](QToolButton *b, auto command) {
+    const auto run = [this, win](QAction *a, auto command) { runOnTrigger(asker(), win, a, command); };
+    const auto click = [this, win](QToolButton *b, auto command) {
         b->setEnabled(true);
-        connect(b, &QToolButton::clicked, win, [win, command] { dialogs::guarded(win, command); });
+        connect(b, &QToolButton::clicked, win, [this, win, command] { asker().guarded(win, command); });
     };
 
     // Pages asked for by the player, the lookup and the options' apply buttons.
@@ -220,7 +217,7 @@ void Application::connectAll()
     connect(win->pageControl(), &QTabWidget::currentChanged, m_pages.editor,
             [this](int page) {
                 if (page == static_cast<int>(Page::Editor))
-                    dialogs::guarded(m_window.get(), [this] { fillEditor(); });
+                    asker().guarded(m_window.get(), [this] { fillEditor(); });
                 else
                     m_pages.editor->leave();
             });
@@ -262,7 +259,7 @@ void Application::connectAll()
             m_speech->resetSpeakCount();
     });
     connect(session, &study::StudySession::markNotLogged, win, [this](const QString &error) {
-        dialogs::error(m_window.get(), m_ctx.messageText(QStringLiteral("309")).arg(error));
+        asker().error(m_window.get(), m_ctx.messageText(QStringLiteral("309")).arg(error));
     });
 
     // A lookup pauses a running player and speaks the word.
@@ -375,7 +372,7 @@ void Application::connectPlayer(const PlayerCommands &commands)
         if (!action)
             continue;
         connect(action, &QAction::triggered, m_window.get(), [this, command = command] {
-            dialogs::guarded(m_window.get(), [&] { (m_session.get()->*command)(); });
+            asker().guarded(m_window.get(), [&] { (m_session.get()->*command)(); });
         });
         action->setEnabled(true);
     }
@@ -383,7 +380,7 @@ void Application::connectPlayer(const PlayerCommands &commands)
 
 void Application::markShownWord()
 {
-    dialogs::guarded(m_window.get(), [this] { m_session->mark(); });
+    asker().guarded(m_window.get(), [this] { m_session->mark(); });
 }
 
 } // namespace tarvel

@@ -21,7 +21,6 @@ enum class DisplayMode;
 class AltTapFilter;
 class CatalogueController;
 class DesktopIntegration;
-class DialogHandler;
 class EcdictImportAction;
 class ExitSequence;
 class LookupController;
@@ -53,6 +52,8 @@ public:
     void bringToFront();
 
     MainWindow &window() const { return *m_window; }
+    // What every page and command asks the user with.
+    Asker &asker() const { return *m_platform.asker; }
     WordTable &wordTable() { return m_table; }
     study::BookSession &bookSession() { return *m_book; }
     // The study state every page, the strip and the frame show.
@@ -105,8 +106,6 @@ private:
 
     AppContext &m_ctx;
     Platform m_platform;
-    // The message boxes before the platform's were installed.
-    std::shared_ptr<DialogHandler> m_previousDialogs;
     WordTable m_table;
     // The loaded book's marks, log and saves.
     std::unique_ptr<study::BookSession> m_book;

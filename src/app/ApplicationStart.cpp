@@ -12,7 +12,7 @@
 #include "core/study/StudySession.h"
 #include "core/words/UserDic.h"
 #include "core/words/WordBook.h"
-#include "ui/base/Dialogs.h"
+#include "ui/base/Asker.h"
 #include "ui/base/UILanguage.h"
 #include "ui/frame/DesktopIntegration.h"
 #include "ui/frame/MiniWindow.h"
@@ -51,7 +51,7 @@ void Application::start(SplashForm *splash)
     };
     // Each step that fails is reported and the start goes on with the next:
     // a missing book must not leave the language or the web settings unset.
-    const auto step = [win](auto &&run) { dialogs::guarded(win, run); };
+    const auto step = [this, win](auto &&run) { asker().guarded(win, run); };
     bool startInStrip = false;
     step([&] {
         status("010");
@@ -109,7 +109,7 @@ void Application::start(SplashForm *splash)
     // settings that were lost without a word.
     if (!damaged.isEmpty()) {
         QTimer::singleShot(0, win, [this, damaged] {
-            dialogs::information(m_window.get(), resultpage::withWord(m_ctx.messageText(QStringLiteral("591")),
+            asker().information(m_window.get(), resultpage::withWord(m_ctx.messageText(QStringLiteral("591")),
                                                                       damaged.join(QStringLiteral(", "))));
         });
     }

@@ -9,7 +9,7 @@
 #include "core/words/WordBook.h"
 #include "core/words/WordKeys.h"
 #include "core/words/WordTable.h"
-#include "ui/base/Dialogs.h"
+#include "ui/base/Asker.h"
 #include "ui/lookup/EditorPage.h"
 
 #include <QWidget>
@@ -45,7 +45,7 @@ ExitSequence::Leave ExitSequence::saveOrAsk(const QString &question, bool saveBo
     if (errors.isEmpty())
         return Leave::Saved;
     // The user's changes stay in memory unless they choose to drop them.
-    return dialogs::confirm(m_parts.window, errors.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + question)
+    return m_parts.asker->confirm(m_parts.window, errors.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + question)
                ? Leave::Unsaved
                : Leave::Stay;
 }
@@ -93,7 +93,7 @@ void ExitSequence::quit()
     case Leave::Saved:
         break;
     }
-    if (!dialogs::confirm(m_parts.window, m_ctx.messageText(QStringLiteral("111"))))
+    if (!m_parts.asker->confirm(m_parts.window, m_ctx.messageText(QStringLiteral("111"))))
         return;
     m_parts.session->pause();
     m_exitConfirmed = true;

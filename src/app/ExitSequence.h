@@ -9,6 +9,7 @@ class QWidget;
 namespace tarvel {
 
 class AppContext;
+class Asker;
 class EditorPage;
 class WordTable;
 namespace study {
@@ -23,6 +24,7 @@ class StudySession;
 class ExitSequence {
 public:
     struct Parts {
+        Asker *asker = nullptr;
         QWidget *window = nullptr;
         EditorPage *editor = nullptr;
         const WordTable *table = nullptr;

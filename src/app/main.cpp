@@ -5,8 +5,8 @@
 #include "core/ecdict/EcdictImport.h"
 #include "core/ecdict/EcdictPackage.h"
 #include "core/words/WordBook.h"
+#include "ui/platform/DesktopAsker.h"
 #include "ui/platform/DesktopShell.h"
-#include "ui/base/Dialogs.h"
 #include "ui/windows/SplashForm.h"
 #include "ui/platform/Platform.h"
 #include "ui/platform/SingleInstance.h"
@@ -39,7 +39,7 @@ int importCommand(int argc, char *argv[])
 // Makes the working folder the current one: the current folder when it is a
 // working folder, else the user's data folder, filled from the installed
 // default installation with what it lacks. False when that failed (shown).
-bool enterWorkingFolder()
+bool enterWorkingFolder(tarvel::Asker &asker)
 {
     namespace df = tarvel::datafolder;
     const bool forceUserData = QCoreApplication::arguments().contains(QLatin1String(df::kUserDataOption));
@@ -55,7 +55,7 @@ bool enterWorkingFolder()
         if (!QDir::setCurrent(choice.folder))
             throw tarvel::TarvelError(QStringLiteral("Unable to open the folder %1").arg(choice.folder));
     } catch (const tarvel::TarvelError &e) {
-        tarvel::dialogs::error(nullptr, e.text());
+        asker.error(nullptr, e.text());
         return false;
     }
     return true;
@@ -75,7 +75,10 @@ int main(int argc, char *argv[])
     // Names the launcher and the AppStream entry the window belongs to.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tarvel.Tarvel"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/tarvel.svg")));
-    if (!enterWorkingFolder())
+    // One asker from the first box on; the window takes it over.
+    const auto askerShared = std::make_shared<tarvel::DesktopAsker>();
+    tarvel::Asker &asker = *askerShared;
+    if (!enterWorkingFolder(asker))
         return 1;
 
     // One run per working folder: a second start brings the first to the front.
@@ -87,9 +90,9 @@ int main(int argc, char *argv[])
         return 0;
     case tarvel::SingleInstance::Start::Unreached: {
         const tarvel::AppContext ctx(QDir::currentPath());
-        tarvel::dialogs::error(nullptr, ctx.messageText(QStringLiteral("585"),
-                                                        QStringLiteral("The program is already running in this "
-                                                                       "folder (%1).")).arg(QDir::currentPath()));
+        asker.error(nullptr, ctx.messageText(QStringLiteral("585"),
+                                             QStringLiteral("The program is already running in this "
+                                                            "folder (%1).")).arg(QDir::currentPath()));
         return 1;
     }
     }
@@ -102,18 +105,18 @@ int main(int argc, char *argv[])
     try {
         tarvel::ecdict::recoverImport(ctx);
     } catch (const tarvel::TarvelError &e) {
-        tarvel::dialogs::error(nullptr, e.text());
+        asker.error(nullptr, e.text());
     }
     // A book someone else changed since it was loaded is written over only
     // when the user says so.
-    tarvel::wordbook::setOverwriteQuestion([&ctx](const QString &path) {
-        return tarvel::dialogs::confirm(QApplication::activeWindow(),
-                                        ctx.messageText(QStringLiteral("583"),
-                                                        QStringLiteral("%1 was changed by another program since it "
-                                                                       "was loaded. Write your version over it? (No "
-                                                                       "keeps the other version and drops your "
-                                                                       "changes.)"))
-                                            .arg(QDir::toNativeSeparators(path)));
+    tarvel::wordbook::setOverwriteQuestion([&ctx, &asker](const QString &path) {
+        return asker.confirm(QApplication::activeWindow(),
+                             ctx.messageText(QStringLiteral("583"),
+                                             QStringLiteral("%1 was changed by another program since it "
+                                                            "was loaded. Write your version over it? (No "
+                                                            "keeps the other version and drops your "
+                                                            "changes.)"))
+                                 .arg(QDir::toNativeSeparators(path)));
     });
     // Qt's standard buttons and dialogs speak the interface language.
     tarvel::uilanguage::installQtTranslations(ctx.language());
@@ -122,7 +125,9 @@ int main(int argc, char *argv[])
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->WriteOnWelcomeCanvas(QStringLiteral("Initializing ... ..."));
 
-    tarvel::Application application(ctx, tarvel::Platform::system());
+    tarvel::Platform platform = tarvel::Platform::system();
+    platform.asker = askerShared;
+    tarvel::Application application(ctx, std::move(platform));
     application.start(splash);
     QObject::connect(&instance, &tarvel::SingleInstance::raiseRequested, &application,
                      &tarvel::Application::bringToFront);

@@ -30,8 +30,8 @@ TEST(Wayland, TitleDisplayIsOfferedDisabledWithItsReasonAndTheMiniWindowWorks)
     dir.write("Setup.ini", "[FileName]\r\nGRE=GRE.KM\r\n[DicName]\r\nGRE.KM=GRE\r\n");
     AppContext ctx(dir.path());
 
-    test::DialogGuard dialogs;
-    test::FakePlatform fakes{dialogs};
+    std::shared_ptr<test::FakeAsker> asker = std::make_shared<test::FakeAsker>();
+    test::FakePlatform fakes{asker};
     Platform platform = fakes.platform();
     // The desktop's own services for what this is about.
     platform.captions = CaptionWriter::system();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/base/Dialogs.h"
+#include "ui/base/Asker.h"
 
 #include <QAction>
 
@@ -11,12 +11,12 @@ namespace tarvel {
 // set their check marks themselves, so the automatic inversion is undone
 // first. An error the command throws is shown over owner.
 template <typename F>
-void runOnTrigger(QWidget *owner, QAction *action, F command)
+void runOnTrigger(Asker &asker, QWidget *owner, QAction *action, F command)
 {
-    QObject::connect(action, &QAction::triggered, owner, [owner, action, command] {
+    QObject::connect(action, &QAction::triggered, owner, [&asker, owner, action, command] {
         if (action->isCheckable())
             action->setChecked(!action->isChecked());
-        dialogs::guarded(owner, command);
+        asker.guarded(owner, command);
     });
     action->setEnabled(true);
 }

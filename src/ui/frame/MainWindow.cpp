@@ -6,7 +6,7 @@
 #include "core/base/AppKeys.h"
 #include "core/base/AppPath.h"
 #include "core/study/StudySession.h"
-#include "ui/base/Dialogs.h"
+#include "ui/base/Asker.h"
 #include "ui/base/Icons.h"
 #include "ui/base/UILanguage.h"
 #include "ui/base/Widgets.h"
@@ -49,8 +49,9 @@ const QColor kNavigationInk(Qt::white);
 
 } // namespace
 
-MainWindow::MainWindow(AppContext &ctx, study::StudySession &session, const PageSet &pages, QWidget *parent)
-    : QMainWindow(parent), m_ctx(ctx), m_session(session), m_pages(pages)
+MainWindow::MainWindow(AppContext &ctx, Asker &asker, study::StudySession &session, const PageSet &pages,
+                       QWidget *parent)
+    : QMainWindow(parent), m_ctx(ctx), m_asker(asker), m_session(session), m_pages(pages)
 {
     setObjectName(QStringLiteral("MainWin"));
     QPalette pal = palette();
@@ -370,7 +371,7 @@ void MainWindow::buildNavigation()
     };
     for (const auto &[b, page] : opens) {
         connect(b, &QToolButton::clicked, this,
-                [this, page = page] { dialogs::guarded(this, [&] { m_navigator->openPage(page); }); });
+                [this, page = page] { m_asker.guarded(this, [&] { m_navigator->openPage(page); }); });
     }
     connect(m_quickBar, &OutlookBar::barClicked, this, [this] { m_modes->mnShowMXClick(); });
 }
@@ -380,7 +381,7 @@ void MainWindow::buildNavigation()
 void MainWindow::connectFrameCommands()
 {
     WindowCommands &c = m_commands;
-    const auto open = [this](QAction *a, Page page) { runOnTrigger(this, a, [this, page] { m_navigator->openPage(page); }); };
+    const auto open = [this](QAction *a, Page page) { runOnTrigger(m_asker, this, a, [this, page] { m_navigator->openPage(page); }); };
     open(c.showStandard, Page::Display);
     open(c.statistics, Page::Statistics);
     open(c.lookUp, Page::Lookup);
@@ -389,23 +390,23 @@ void MainWindow::connectFrameCommands()
     open(c.modifyEntry, Page::Editor);
     open(c.options, Page::Options);
     open(c.settings, Page::Options);
-    runOnTrigger(this, c.aboutHeaderKey = widgets::action(this, "AboutHeaderKey", caption("mxOutlookBarHeader5")),
+    runOnTrigger(m_asker, this, c.aboutHeaderKey = widgets::action(this, "AboutHeaderKey", caption("mxOutlookBarHeader5")),
                  [this] { m_navigator->openHeader(Navigator::kHeaders); });
 
-    runOnTrigger(this, c.showToolBar, [this] { m_modes->PM_HideBarClick(); });
-    runOnTrigger(this, c.hideToolBar, [this] { m_modes->PM_HideBarClick(); });
-    runOnTrigger(this, c.hideMenu, [this] { m_modes->PM_HideMenuClick(); });
-    runOnTrigger(this, c.hideStatusBar, [this] { m_modes->PM_HideStatusClick(); });
-    runOnTrigger(this, c.showNavigation, [this] { m_modes->mnShowMXClick(); });
-    runOnTrigger(this, c.showPageTitles, [this] { m_modes->mnShowPageTitleClick(); });
-    runOnTrigger(this, c.onTop, [this] { m_modes->mnOnTopClick(); });
-    runOnTrigger(this, c.onTopPopup, [this] { m_modes->mnOnTopClick(); });
-    runOnTrigger(this, c.alignTop, [this] { m_modes->MiniPmTopClick(); });
-    runOnTrigger(this, c.alignBottom, [this] { m_modes->MiniPmBotomClick(); });
-    runOnTrigger(this, c.alignNone, [this] { m_modes->MiniPmNoneClick(); });
+    runOnTrigger(m_asker, this, c.showToolBar, [this] { m_modes->PM_HideBarClick(); });
+    runOnTrigger(m_asker, this, c.hideToolBar, [this] { m_modes->PM_HideBarClick(); });
+    runOnTrigger(m_asker, this, c.hideMenu, [this] { m_modes->PM_HideMenuClick(); });
+    runOnTrigger(m_asker, this, c.hideStatusBar, [this] { m_modes->PM_HideStatusClick(); });
+    runOnTrigger(m_asker, this, c.showNavigation, [this] { m_modes->mnShowMXClick(); });
+    runOnTrigger(m_asker, this, c.showPageTitles, [this] { m_modes->mnShowPageTitleClick(); });
+    runOnTrigger(m_asker, this, c.onTop, [this] { m_modes->mnOnTopClick(); });
+    runOnTrigger(m_asker, this, c.onTopPopup, [this] { m_modes->mnOnTopClick(); });
+    runOnTrigger(m_asker, this, c.alignTop, [this] { m_modes->MiniPmTopClick(); });
+    runOnTrigger(m_asker, this, c.alignBottom, [this] { m_modes->MiniPmBotomClick(); });
+    runOnTrigger(m_asker, this, c.alignNone, [this] { m_modes->MiniPmNoneClick(); });
 
-    runOnTrigger(this, c.copy, [] { editcommands::copySelection(); });
-    runOnTrigger(this, c.deleteSelection, [] { editcommands::deleteSelection(); });
+    runOnTrigger(m_asker, this, c.copy, [] { editcommands::copySelection(); });
+    runOnTrigger(m_asker, this, c.deleteSelection, [] { editcommands::deleteSelection(); });
 }
 
 // Function keys as the menus show them. The window carries every keyed
@@ -439,7 +440,7 @@ void MainWindow::fillLanguageMenu()
         QAction *item = m_langMenu->addAction(uilanguage::languageName(dir.filePath(name)));
         item->setCheckable(true);
         item->setChecked(current.compare(inikey::name(keys::kLanguageFolder) + name, Qt::CaseInsensitive) == 0);
-        connect(item, &QAction::triggered, this, [this, name] { dialogs::guarded(this, [&] { chooseLanguage(name); }); });
+        connect(item, &QAction::triggered, this, [this, name] { m_asker.guarded(this, [&] { chooseLanguage(name); }); });
     }
     if (files.isEmpty())
         m_langMenu->addAction(QStringLiteral("-"))->setEnabled(false);
@@ -448,7 +449,7 @@ void MainWindow::fillLanguageMenu()
 void MainWindow::chooseLanguage(const QString &fileName)
 {
     keys::kLanguageFile.write(m_ctx.setupIni(), inikey::name(keys::kLanguageFolder) + fileName);
-    dialogs::information(this, m_ctx.messageText(QStringLiteral("113")));
+    m_asker.information(this, m_ctx.messageText(QStringLiteral("113")));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

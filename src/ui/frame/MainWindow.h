@@ -19,6 +19,7 @@ class QToolButton;
 namespace tarvel {
 
 class AppContext;
+class Asker;
 class IniFile;
 namespace study {
 class StudySession;
@@ -81,7 +82,8 @@ struct WindowCommands {
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(AppContext &ctx, study::StudySession &session, const PageSet &pages, QWidget *parent = nullptr);
+    MainWindow(AppContext &ctx, Asker &asker, study::StudySession &session, const PageSet &pages,
+               QWidget *parent = nullptr);
     ~MainWindow() override;
 
     const WindowCommands &commands() const { return m_commands; }
@@ -134,6 +136,7 @@ private:
     QAction *command(const char *name, const char *icon = nullptr);
 
     AppContext &m_ctx;
+    Asker &m_asker;
     study::StudySession &m_session;
     PageSet m_pages;
     WindowCommands m_commands{};

@@ -6,7 +6,7 @@
 #include "core/words/DicCatalogue.h"
 #include "core/words/WordBook.h"
 #include "core/words/WordTable.h"
-#include "ui/base/Dialogs.h"
+#include "ui/base/Asker.h"
 #include "ui/lookup/InputListBox.h"
 #include "ui/base/Icons.h"
 
@@ -54,8 +54,8 @@ void replaceItems(QComboBox *box, const QStringList &items)
 
 } // namespace
 
-EditorPage::EditorPage(AppContext &ctx, WordTable &table, DetailsDic &details, QWidget *parent)
-    : QWidget(parent), m_ctx(ctx), m_table(table), m_details(details), m_entries(new EntryListModel(table, this))
+EditorPage::EditorPage(AppContext &ctx, Asker &asker, WordTable &table, DetailsDic &details, QWidget *parent)
+    : QWidget(parent), m_ctx(ctx), m_asker(asker), m_table(table), m_details(details), m_entries(new EntryListModel(table, this))
 {
     setObjectName(QStringLiteral("TabSheet5"));
     buildControls();
@@ -468,11 +468,11 @@ EditorPage::SaveResult EditorPage::saveChanges()
     const bool details = detailsModified();
     if (!word && !details)
         return SaveResult::Nothing;
-    if (!dialogs::confirm(this, m_ctx.messageText(QStringLiteral("110"), QStringLiteral(u"单词内容已修改，是否保存？"))))
+    if (!m_asker.confirm(this, m_ctx.messageText(QStringLiteral("110"), QStringLiteral(u"单词内容已修改，是否保存？"))))
         return SaveResult::Declined;
     // Both parts are checked before either file is touched.
     if (const QString why = refusal(word, details); !why.isEmpty()) {
-        dialogs::error(this, why);
+        m_asker.error(this, why);
         return SaveResult::Failed;
     }
     bool saved = true;
@@ -492,7 +492,7 @@ bool EditorPage::saveWord()
         m_table.setActiveText(cells[col - 1]);
     }
     m_shownWord = m_table.text(row, 1);
-    if (!dialogs::guarded(this, [this] {
+    if (!m_asker.guarded(this, [this] {
             if (saveBook)
                 saveBook();
             else
@@ -518,7 +518,7 @@ bool EditorPage::saveDetails()
     const DetailsFields fields = {m_itemE->text(), m_zmYinbiao->text(), m_shiYiC->text(), m_shiYiE->text(),
                                   m_leibi->text(), m_syno->text(), m_samples->toPlainText(), m_an->text()};
     int number = -1;
-    if (!dialogs::guarded(this, [&] { number = m_details.saveInDetailsDic(fields); }))
+    if (!m_asker.guarded(this, [&] { number = m_details.saveInDetailsDic(fields); }))
         return false;
     m_editIdx->setNum(number);
     clearDetailsMarks();

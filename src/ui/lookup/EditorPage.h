@@ -13,6 +13,7 @@ class QPlainTextEdit;
 namespace tarvel {
 
 class AppContext;
+class Asker;
 class DetailsDic;
 class EntryListModel;
 class InputListBox;
@@ -28,7 +29,7 @@ class WordTable;
 class EditorPage : public QWidget {
     Q_OBJECT
 public:
-    EditorPage(AppContext &ctx, WordTable &table, DetailsDic &details, QWidget *parent = nullptr);
+    EditorPage(AppContext &ctx, Asker &asker, WordTable &table, DetailsDic &details, QWidget *parent = nullptr);
     ~EditorPage() override;
 
     // Opening the page: the book chooser gets the plan's books with the
@@ -101,6 +102,7 @@ private:
     bool saveDetails();
 
     AppContext &m_ctx;
+    Asker &m_asker;
     WordTable &m_table;
     DetailsDic &m_details;
     EntryListModel *m_entries = nullptr;

@@ -7,7 +7,7 @@
 #include "core/words/LookupWord.h"
 #include "core/lookup/ResultPage.h"
 #include "core/words/UserDic.h"
-#include "ui/base/Dialogs.h"
+#include "ui/base/Asker.h"
 #include "ui/lookup/SearchPanel.h"
 #include "ui/lookup/WebSearchController.h"
 #include "ui/words/DicManageTab.h"
@@ -33,9 +33,10 @@ constexpr int kEnter = 13;
 constexpr int kEsc = 27;
 } // namespace
 
-LookupController::LookupController(AppContext &ctx, QWidget *parent, WebSearchController &web, DicManageTab *dics)
+LookupController::LookupController(AppContext &ctx, Asker &asker, QWidget *parent, WebSearchController &web, DicManageTab *dics)
     : QObject(parent)
     , m_ctx(ctx)
+    , m_asker(asker)
     , m_parent(parent)
     , m_web(web)
     , m_dics(dics)
@@ -290,7 +291,7 @@ void LookupController::showResult(const QStringList &resultLines)
         m_web.showLocalPage(path, page);
         if (!m_toldUnwritable) {
             m_toldUnwritable = true;
-            dialogs::information(m_parent, resultpage::withWord(m_ctx.messageText(QStringLiteral("590")),
+            m_asker.information(m_parent, resultpage::withWord(m_ctx.messageText(QStringLiteral("590")),
                                                                 QFileInfo(path).absolutePath()));
         }
         return;
@@ -378,7 +379,7 @@ void LookupController::InputKeyPress(int key)
     }
     if (key != kEnter || !m_input)
         return;
-    dialogs::guarded(m_parent, [this] {
+    m_asker.guarded(m_parent, [this] {
         Q_EMIT lookupStarted();
         resultpage::deleteTemporaryResult(m_ctx);
         Q_EMIT pageRequested(Page::Lookup);
@@ -469,7 +470,7 @@ void LookupController::input_miniKeyPress(int key)
     const QString text = words::normalizeWord(m_inputMini->text());
     if (text.isEmpty())
         return;
-    dialogs::guarded(m_parent, [this, &text] {
+    m_asker.guarded(m_parent, [this, &text] {
         m_search.searchAllDics = false;
         const bool found = m_search.findInSearchedDics(m_dics->searchedItems(), text);
         reportUnreadable(m_search.failedDics);

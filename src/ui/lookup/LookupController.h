@@ -19,6 +19,7 @@ class QLineEdit;
 namespace tarvel {
 
 class AppContext;
+class Asker;
 class DicManageTab;
 class WebSearchController;
 
@@ -30,7 +31,7 @@ class LookupController : public QObject {
 public:
     using PlanSource = std::function<speech::SpeechPlan()>;
 
-    LookupController(AppContext &ctx, QWidget *parent, WebSearchController &web, DicManageTab *dics);
+    LookupController(AppContext &ctx, Asker &asker, QWidget *parent, WebSearchController &web, DicManageTab *dics);
 
     // Where the plan's voice options are read (Bln_TV, bln_MV). Without one
     // the mini box speaks nothing.
@@ -113,6 +114,7 @@ private:
     void showBaseFormHint(const QString &word);
 
     AppContext &m_ctx;
+    Asker &m_asker;
     QWidget *m_parent;
     PlanSource m_plan;
     WebSearchController &m_web;

@@ -10,9 +10,9 @@
 
 namespace tarvel {
 
-LookupPage::LookupPage(AppContext &ctx, WebBrowserFactory browsers, QWidget *parent)
+LookupPage::LookupPage(AppContext &ctx, Asker &asker, WebBrowserFactory browsers, QWidget *parent)
     : QWidget(parent)
-    , m_searchPanel(browsers ? new SearchPanel(ctx, std::move(browsers), this) : new SearchPanel(ctx, this))
+    , m_searchPanel(browsers ? new SearchPanel(ctx, asker, std::move(browsers), this) : new SearchPanel(ctx, asker, this))
     , m_baseFormHint(new QLabel(this))
     , m_back(new QToolButton(this))
     , m_forward(new QToolButton(this))

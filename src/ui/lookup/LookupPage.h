@@ -10,6 +10,7 @@ class QToolButton;
 namespace tarvel {
 
 class AppContext;
+class Asker;
 class SearchPanel;
 
 // The lookup result page: the search panel with the local result page and
@@ -18,7 +19,7 @@ class LookupPage : public QWidget {
     Q_OBJECT
 public:
     // browsers: where the panel's browsers come from; the web engine when empty.
-    LookupPage(AppContext &ctx, WebBrowserFactory browsers = {}, QWidget *parent = nullptr);
+    LookupPage(AppContext &ctx, Asker &asker, WebBrowserFactory browsers = {}, QWidget *parent = nullptr);
 
     SearchPanel *searchPanel() const { return m_searchPanel; }
     // A line above the panel naming the base word of an inflected form that

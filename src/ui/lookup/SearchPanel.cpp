@@ -5,7 +5,7 @@
 #include "core/base/TarvelError.h"
 #include "core/base/TextFile.h"
 #include "core/lookup/ResultPage.h"
-#include "ui/base/Dialogs.h"
+#include "ui/base/Asker.h"
 #include "ui/platform/LocalPageBrowser.h"
 #include "ui/platform/WebEngineBrowser.h"
 
@@ -33,13 +33,13 @@ WebBrowser *makeBrowser(BrowserKind kind, QWidget *parent)
 
 } // namespace
 
-SearchPanel::SearchPanel(AppContext &ctx, QWidget *parent)
-    : SearchPanel(ctx, makeBrowser, parent)
+SearchPanel::SearchPanel(AppContext &ctx, Asker &asker, QWidget *parent)
+    : SearchPanel(ctx, asker, makeBrowser, parent)
 {
 }
 
-SearchPanel::SearchPanel(AppContext &ctx, WebBrowserFactory factory, QWidget *parent)
-    : QTabWidget(parent), m_ctx(ctx), m_factory(std::move(factory))
+SearchPanel::SearchPanel(AppContext &ctx, Asker &asker, WebBrowserFactory factory, QWidget *parent)
+    : QTabWidget(parent), m_ctx(ctx), m_asker(asker), m_factory(std::move(factory))
 {
     setObjectName(QStringLiteral("SearchPanel"));
     const QString names[] = {QStringLiteral("TabSheet11"), QStringLiteral("TabSheet12"),
@@ -218,7 +218,7 @@ void SearchPanel::documentComplete(int n, websearch::SavedPages pages, bool ok)
     const QString word = m_pageWords[static_cast<std::size_t>(n - 1)];
     if (word.isEmpty())
         return;
-    dialogs::guarded(this, [&] {
+    m_asker.guarded(this, [&] {
         const QString folder = websearch::savedPageFolder(m_ctx.appPath(), m_ctx.setupIni(), pages);
         websearch::ensureFolder(folder);
         // A word that cannot be a single file name has no saved page.

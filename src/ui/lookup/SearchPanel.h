@@ -11,6 +11,7 @@
 namespace tarvel {
 
 class AppContext;
+class Asker;
 
 // The result tabs of the lookup page: page 0 TabSheet11 with WebBrowser1 (the
 // local result page), pages 1 and 2 TabSheet12/TabSheet13 with WebBrowser2 and
@@ -25,9 +26,9 @@ class SearchPanel : public QTabWidget {
 public:
     enum Page { LocalPage = 0, Engine1Page = 1, Engine2Page = 2 };
 
-    explicit SearchPanel(AppContext &ctx, QWidget *parent = nullptr);
+    explicit SearchPanel(AppContext &ctx, Asker &asker, QWidget *parent = nullptr);
     // A panel whose browsers come from factory (tests).
-    SearchPanel(AppContext &ctx, WebBrowserFactory factory, QWidget *parent = nullptr);
+    SearchPanel(AppContext &ctx, Asker &asker, WebBrowserFactory factory, QWidget *parent = nullptr);
 
     // The word of the lookup in progress: pages sent from now on are saved
     // under its name.
@@ -84,6 +85,7 @@ private:
     void navigate(int n, const QUrl &url, const QString &word);
 
     AppContext &m_ctx;
+    Asker &m_asker;
     WebBrowserFactory m_factory;
     QString m_lookupWord;
     // The word each browser's current page was sent for; empty: not saved.

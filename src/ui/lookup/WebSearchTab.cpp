@@ -2,7 +2,7 @@
 
 #include "core/base/AppContext.h"
 #include "core/lookup/LookupKeys.h"
-#include "ui/base/Dialogs.h"
+#include "ui/base/Asker.h"
 #include "ui/base/Widgets.h"
 
 #include <QCheckBox>
@@ -14,7 +14,7 @@
 
 namespace tarvel {
 
-WebSearchTab::WebSearchTab(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
+WebSearchTab::WebSearchTab(AppContext &ctx, Asker &asker, QWidget *parent) : QWidget(parent), m_ctx(ctx), m_asker(asker)
 {
     setObjectName(QStringLiteral("TabSheet9"));
 
@@ -71,7 +71,7 @@ void WebSearchTab::blnUseDicOnNetClick()
 
 void WebSearchTab::btnSearchEngApplyClick()
 {
-    if (dialogs::guarded(this, [&] { websearch::writeSettings(m_ctx.setupIni(), settings()); }))
+    if (m_asker.guarded(this, [&] { websearch::writeSettings(m_ctx.setupIni(), settings()); }))
         Q_EMIT pageRequested(Page::Display);
 }
 

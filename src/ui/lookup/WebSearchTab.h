@@ -13,13 +13,14 @@ class QPushButton;
 namespace tarvel {
 
 class AppContext;
+class Asker;
 
 // Other settings: whether a lookup also opens the web dictionaries, and
 // which of them.
 class WebSearchTab : public QWidget {
     Q_OBJECT
 public:
-    explicit WebSearchTab(AppContext &ctx, QWidget *parent = nullptr);
+    explicit WebSearchTab(AppContext &ctx, Asker &asker, QWidget *parent = nullptr);
 
     // Start-up: fills the list from Setup.ini and applies the check box.
     void GetSearchEngine();
@@ -42,6 +43,7 @@ Q_SIGNALS:
 
 private:
     AppContext &m_ctx;
+    Asker &m_asker;
     QCheckBox *m_useDicOnNet = nullptr;
     QGroupBox *m_searchEinge = nullptr;
     QListWidget *m_searchDicOnNet = nullptr;

@@ -1,7 +1,7 @@
 #include "ui/options/AppearanceTab.h"
 
 #include "core/base/AppContext.h"
-#include "ui/base/Dialogs.h"
+#include "ui/base/Asker.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -35,7 +35,7 @@ void ColorSwatch::setColor(const QColor &color)
                       .arg(m_color.name(), appearance::contrastingText(m_color).name()));
 }
 
-AppearanceTab::AppearanceTab(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
+AppearanceTab::AppearanceTab(AppContext &ctx, Asker &asker, QWidget *parent) : QWidget(parent), m_ctx(ctx), m_asker(asker)
 {
     setObjectName(QStringLiteral("TabSheet7"));
 
@@ -188,7 +188,7 @@ appearance::MiniAppearance AppearanceTab::miniSwatches() const
 
 void AppearanceTab::pickColor(ColorSwatch *swatch)
 {
-    if (const std::optional<QColor> c = dialogs::pickColor(this, swatch->color()); c && c->isValid()) {
+    if (const std::optional<QColor> c = m_asker.pickColor(this, swatch->color()); c && c->isValid()) {
         swatch->setColor(*c);
         updatePreview();
     }
@@ -200,7 +200,7 @@ void AppearanceTab::pickFont(TextRow &row)
     if (!row.family.isEmpty())
         preset = appearance::withFamily(preset, row.family);
     preset.setPointSize(row.size);
-    const std::optional<QFont> picked = dialogs::pickFont(this, preset);
+    const std::optional<QFont> picked = m_asker.pickFont(this, preset);
     if (!picked)
         return;
     // Only the family and the size are kept; a font sized in pixels is
@@ -251,7 +251,7 @@ void AppearanceTab::Button6Click()
     const appearance::MiniAppearance m = miniSwatches();
     Q_EMIT displayAppearanceChanged(d);
     Q_EMIT miniAppearanceChanged(m);
-    const bool stored = dialogs::guarded(this, [&] {
+    const bool stored = m_asker.guarded(this, [&] {
         IniFile &ini = m_ctx.setupIni();
         IniFile::Batch batch(ini);
         appearance::writeDisplay(ini, d);

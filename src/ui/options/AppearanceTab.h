@@ -13,6 +13,7 @@ class QLabel;
 namespace tarvel {
 
 class AppContext;
+class Asker;
 
 // A button that shows a colour as its background; its caption stays
 // readable on it.
@@ -33,7 +34,7 @@ private:
 class AppearanceTab : public QWidget {
     Q_OBJECT
 public:
-    explicit AppearanceTab(AppContext &ctx, QWidget *parent = nullptr);
+    explicit AppearanceTab(AppContext &ctx, Asker &asker, QWidget *parent = nullptr);
 
     // Fills the swatches from the settings and shows the stored colours and
     // fonts (start-up, and cancel).
@@ -75,6 +76,7 @@ private:
     void updatePreview();
 
     AppContext &m_ctx;
+    Asker &m_asker;
     std::array<TextRow, TextCount> m_texts;
     ColorSwatch *m_display = nullptr;
     ColorSwatch *m_control = nullptr;

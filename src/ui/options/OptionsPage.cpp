@@ -10,13 +10,13 @@
 
 namespace tarvel {
 
-OptionsPage::OptionsPage(AppContext &ctx, QWidget *parent)
+OptionsPage::OptionsPage(AppContext &ctx, Asker &asker, QWidget *parent)
     : QWidget(parent)
     , m_options(new QTabWidget(this))
-    , m_appearance(new AppearanceTab(ctx))
-    , m_voice(new VoiceTab(ctx))
-    , m_dicManage(new DicManageTab(ctx))
-    , m_webSearch(new WebSearchTab(ctx))
+    , m_appearance(new AppearanceTab(ctx, asker))
+    , m_voice(new VoiceTab(ctx, asker))
+    , m_dicManage(new DicManageTab(ctx, asker))
+    , m_webSearch(new WebSearchTab(ctx, asker))
 {
     setObjectName(QStringLiteral("TabSheet6"));
     m_options->setObjectName(QStringLiteral("Options"));

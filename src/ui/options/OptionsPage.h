@@ -7,6 +7,7 @@ class QTabWidget;
 namespace tarvel {
 
 class AppContext;
+class Asker;
 class AppearanceTab;
 class DicManageTab;
 class VoiceTab;
@@ -16,7 +17,7 @@ class WebSearchTab;
 class OptionsPage : public QWidget {
     Q_OBJECT
 public:
-    explicit OptionsPage(AppContext &ctx, QWidget *parent = nullptr);
+    explicit OptionsPage(AppContext &ctx, Asker &asker, QWidget *parent = nullptr);
 
     QTabWidget *options() const { return m_options; }
     AppearanceTab *appearanceTab() const { return m_appearance; }

@@ -1,8 +1,8 @@
 #include "ui/platform/Platform.h"
 
 #include "ui/platform/CaptionWriter.h"
+#include "ui/platform/DesktopAsker.h"
 #include "ui/platform/DesktopShell.h"
-#include "ui/base/Dialogs.h"
 #include "ui/platform/TaskbarButton.h"
 #include "ui/platform/TrayIcon.h"
 #include "ui/platform/QtMachineVoice.h"
@@ -16,7 +16,7 @@ Platform Platform::system()
     p.shell = DesktopShell::system();
     p.voice = QtMachineVoice::shared();
     p.sound = std::make_shared<QtSoundPlayer>();
-    p.dialogs = dialogs::messageBoxes();
+    p.asker = std::make_shared<DesktopAsker>();
     p.tray = TrayIcon::system();
     p.captions = CaptionWriter::system();
     p.taskbar = TaskbarButton::system();

@@ -7,8 +7,8 @@
 
 namespace tarvel {
 
+class Asker;
 class CaptionWriter;
-class DialogHandler;
 class MachineVoice;
 class SoundPlayer;
 class TaskbarButton;
@@ -24,9 +24,9 @@ struct Platform {
     WebBrowserFactory browsers;
     std::shared_ptr<MachineVoice> voice;
     std::shared_ptr<SoundPlayer> sound;
-    // The message boxes, installed while the window lives; null: whatever
-    // handler is installed stays.
-    std::shared_ptr<DialogHandler> dialogs;
+    // Every question to the user (message boxes, input box, file, colour and
+    // font dialogs); never null.
+    std::shared_ptr<Asker> asker;
     // The tray icon and the writer of the foreground window's caption;
     // null: none.
     std::shared_ptr<TrayIcon> tray;
@@ -36,7 +36,7 @@ struct Platform {
     std::shared_ptr<TaskbarButton> taskbar;
 
     // The desktop's own services: its shell, the web engine, the process's
-    // machine voice, a Qt Multimedia player, the standard message boxes,
+    // machine voice, a Qt Multimedia player, the desktop's boxes and dialogs,
     // Qt's tray icon, the X11 captions and taskbar state (call after QApplication exists).
     static Platform system();
 };

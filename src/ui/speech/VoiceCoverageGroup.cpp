@@ -6,11 +6,13 @@
 #include "core/speech/VoiceCoverage.h"
 #include "core/words/WordBook.h"
 #include "core/words/WordListImport.h"
-#include "ui/base/Dialogs.h"
+#include "ui/base/Asker.h"
 #include "ui/base/Gauge.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QListWidget>
 #include <QMenu>
@@ -31,13 +33,13 @@ QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
 
 } // namespace
 
-VoiceCoverageGroup::VoiceCoverageGroup(AppContext &ctx, std::function<QList<CatalogueItem>()> installed,
-                                       std::function<QString()> voiceFolder, Prompts prompts, QWidget *parent)
+VoiceCoverageGroup::VoiceCoverageGroup(AppContext &ctx, Asker &asker, std::function<QList<CatalogueItem>()> installed,
+                                       std::function<QString()> voiceFolder, QWidget *parent)
     : QGroupBox(QStringLiteral(u"真人语音下载"), parent)
     , m_ctx(ctx)
+    , m_asker(asker)
     , m_installed(std::move(installed))
     , m_voiceFolder(std::move(voiceFolder))
-    , m_prompts(std::move(prompts))
     , m_list(new QListWidget(this))
     , m_menu(new QMenu(this))
     , m_button9(new QPushButton(QStringLiteral(u"无语音词汇"), this))
@@ -114,7 +116,7 @@ void VoiceCoverageGroup::setWords(const QStringList &words)
 
 void VoiceCoverageGroup::CheckTVWord()
 {
-    dialogs::guarded(this, [this] {
+    m_asker.guarded(this, [this] {
         QStringList paths;
         for (const CatalogueItem &item : m_installed()) {
             if (item.checked)
@@ -135,7 +137,7 @@ void VoiceCoverageGroup::CheckTVWord()
 
 void VoiceCoverageGroup::CheckWaveFileExits1Click()
 {
-    dialogs::guarded(this, [this] {
+    m_asker.guarded(this, [this] {
         const QStringList all = words();
         const std::vector<bool> recorded = speech::recordedWords(m_ctx.appPath(), m_voiceFolder(), all);
         m_progressFiles->setMaxValue(std::max(0, static_cast<int>(all.size()) - 1));
@@ -155,8 +157,8 @@ void VoiceCoverageGroup::CheckWaveFileExits1Click()
 
 void VoiceCoverageGroup::OpenWordList1Click()
 {
-    dialogs::guarded(this, [this] {
-        const QString file = m_prompts.openFile(this, QString(), paths::toLocalPath(m_ctx.appPath()), kFilter);
+    m_asker.guarded(this, [this] {
+        const QString file = m_asker.openFile(this, QString(), paths::toLocalPath(m_ctx.appPath()), kFilter);
         if (!file.isEmpty())
             setWords(wordlist::readLines(file));
     });
@@ -164,10 +166,15 @@ void VoiceCoverageGroup::OpenWordList1Click()
 
 void VoiceCoverageGroup::saveLines(const QStringList &lines)
 {
-    dialogs::guarded(this, [&] {
-        const QString file = m_prompts.saveFile(this, QString(), paths::toLocalPath(m_ctx.appPath()), kFilter);
+    m_asker.guarded(this, [&] {
+        const QString file = m_asker.saveFile(this, QString(), paths::toLocalPath(m_ctx.appPath()), kFilter);
         if (file.isEmpty())
             return;
+        if (QFileInfo::exists(file)) {
+            const QString question = m_ctx.messageText(QStringLiteral("574"), QStringLiteral(u"“%1”已存在。要替换它吗？"));
+            if (!m_asker.confirm(this, question.arg(QDir::toNativeSeparators(file))))
+                return;
+        }
         TextFile out;
         out.lines = lines;
         out.write(file);

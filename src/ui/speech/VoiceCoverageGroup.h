@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/words/DicCatalogue.h"
-#include "ui/base/Prompts.h"
 
 #include <QGroupBox>
 
@@ -14,6 +13,7 @@ class QPushButton;
 namespace tarvel {
 
 class AppContext;
+class Asker;
 class TGauge;
 
 // The recorded voice's word-list tools: the distinct words of the checked
@@ -25,8 +25,8 @@ class VoiceCoverageGroup : public QGroupBox {
 public:
     // installed: the installed dictionaries with their marks; voiceFolder:
     // the recorded voice's folder in stored form.
-    VoiceCoverageGroup(AppContext &ctx, std::function<QList<CatalogueItem>()> installed,
-                       std::function<QString()> voiceFolder, Prompts prompts, QWidget *parent = nullptr);
+    VoiceCoverageGroup(AppContext &ctx, Asker &asker, std::function<QList<CatalogueItem>()> installed,
+                       std::function<QString()> voiceFolder, QWidget *parent = nullptr);
 
     QListWidget *wordList() const { return m_list; }
     QMenu *menu() const { return m_menu; }
@@ -46,9 +46,9 @@ private:
     void saveLines(const QStringList &lines);
 
     AppContext &m_ctx;
+    Asker &m_asker;
     std::function<QList<CatalogueItem>()> m_installed;
     std::function<QString()> m_voiceFolder;
-    Prompts m_prompts;
     QListWidget *m_list;
     QMenu *m_menu;
     QPushButton *m_button9;

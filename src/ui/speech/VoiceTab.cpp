@@ -5,11 +5,10 @@
 #include "core/speech/SpeechKeys.h"
 #include "core/speech/SpeechRate.h"
 #include "core/speech/WaveList.h"
-#include "ui/base/Dialogs.h"
+#include "ui/base/Asker.h"
 #include "ui/speech/SpeechService.h"
 #include "ui/base/Widgets.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,12 +33,10 @@ QSlider *makeSlider(const char *name, int min, int max, int position)
 
 } // namespace
 
-VoiceTab::VoiceTab(AppContext &ctx, QWidget *parent)
+VoiceTab::VoiceTab(AppContext &ctx, Asker &asker, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
-    , m_chooseFolder([](QWidget *p, const QString &title, const QString &start) {
-        return QFileDialog::getExistingDirectory(p, title, start);
-    })
+    , m_asker(asker)
     , m_layout(new QVBoxLayout(this))
     , m_groupBox7(new QGroupBox(QStringLiteral(u"机器合成语音")))
     , m_ttsSpeed(makeSlider("TTSSpeed", speech::kSpeedMin, speech::kSpeedMax, speech::kSpeedNormal))
@@ -117,7 +114,7 @@ void VoiceTab::TTSSpeedChange()
 
 void VoiceTab::btnTTS_0TestClick()
 {
-    dialogs::guarded(this, [this] {
+    m_asker.guarded(this, [this] {
         if (m_speech)
             m_speech->TTS_Machine_Speak(testText());
     });
@@ -125,23 +122,23 @@ void VoiceTab::btnTTS_0TestClick()
 
 void VoiceTab::btn_TTS_1TestClick()
 {
-    dialogs::guarded(this, [this] {
+    m_asker.guarded(this, [this] {
         // A close during the recording goes ahead without the message, which
         // would block the closing window.
         if (m_speech && !m_speech->TTS_RealVoice_Speak(testText()))
             return;
-        dialogs::information(this, m_ctx.messageText(QStringLiteral("543")));
+        m_asker.information(this, m_ctx.messageText(QStringLiteral("543")));
     });
 }
 
 void VoiceTab::btnOpenTrueVoiceClick()
 {
-    dialogs::guarded(this, [this] {
+    m_asker.guarded(this, [this] {
         const QString current = m_trueVoicePath->text();
         QString start = speech::localVoicePath(m_ctx.appPath(), current);
         if (start.isEmpty() || !QFileInfo(start).isDir())
             start = m_ctx.appPath();
-        const QString chosen = m_chooseFolder(this, QStringLiteral("Select Wave Directory"), start);
+        const QString chosen = m_asker.chooseFolder(this, QStringLiteral("Select Wave Directory"), start);
         if (!chosen.isEmpty())
             m_trueVoicePath->setText(chosen);
         const QString folder = m_trueVoicePath->text();
@@ -149,7 +146,7 @@ void VoiceTab::btnOpenTrueVoiceClick()
         const QString list = speech::localVoicePath(
             m_ctx.appPath(), paths::join(folder, QString::fromUtf16(speech::kWordListName)));
         if (list.isEmpty() || !QFileInfo(list).isFile())
-            dialogs::information(this, m_ctx.messageText(QStringLiteral("401")));
+            m_asker.information(this, m_ctx.messageText(QStringLiteral("401")));
     });
 }
 

@@ -15,6 +15,7 @@ class QVBoxLayout;
 namespace tarvel {
 
 class AppContext;
+class Asker;
 class SpeechService;
 
 // The voice settings page: the machine voice's speed and test, and the
@@ -22,16 +23,11 @@ class SpeechService;
 class VoiceTab : public QWidget {
     Q_OBJECT
 public:
-    // Asks for a folder: parent, title, folder to start from; empty when cancelled.
-    using FolderChooser = std::function<QString(QWidget *, const QString &, const QString &)>;
-
-    explicit VoiceTab(AppContext &ctx, QWidget *parent = nullptr);
+    explicit VoiceTab(AppContext &ctx, Asker &asker, QWidget *parent = nullptr);
 
     // The service the page's controls speak through; the page also gives it
     // the recordings folder of TrueVoicePath.
     void setSpeechService(SpeechService *speech);
-    // Replaces the platform's folder chooser (tests).
-    void setFolderChooser(FolderChooser chooser) { m_chooseFolder = std::move(chooser); }
     // Adds a group box below the page's own (the recorded voice download group).
     void addGroup(QWidget *group);
 
@@ -52,8 +48,8 @@ private:
     QString testText() const;
 
     AppContext &m_ctx;
+    Asker &m_asker;
     QPointer<SpeechService> m_speech;
-    FolderChooser m_chooseFolder;
     QVBoxLayout *m_layout;
     QGroupBox *m_groupBox7;
     QSlider *m_ttsSpeed;

@@ -1,7 +1,7 @@
 #include "ui/study/AnswerButtons.h"
 
 #include "core/study/StudySession.h"
-#include "ui/base/Dialogs.h"
+#include "ui/base/Asker.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -15,8 +15,8 @@
 
 namespace tarvel {
 
-AnswerButtons::AnswerButtons(study::StudySession &session, bool compact, QWidget *parent)
-    : QWidget(parent), m_session(session)
+AnswerButtons::AnswerButtons(study::StudySession &session, Asker &asker, bool compact, QWidget *parent)
+    : QWidget(parent), m_session(session), m_asker(asker)
 {
     setObjectName(compact ? QStringLiteral("MiniAnswers") : QStringLiteral("DisplayAnswers"));
     auto *row = new QHBoxLayout(this);
@@ -29,7 +29,7 @@ AnswerButtons::AnswerButtons(study::StudySession &session, bool compact, QWidget
         if (compact)
             b->setMaximumHeight(22);
         connect(b, &QPushButton::clicked, this,
-                [this, grade] { dialogs::guarded(this, [&] { m_session.answer(grade); }); });
+                [this, grade] { m_asker.guarded(this, [&] { m_session.answer(grade); }); });
         row->addWidget(b);
         return b;
     };
@@ -77,7 +77,7 @@ bool AnswerButtons::eventFilter(QObject *watched, QEvent *event)
     static constexpr srs::Grade kGrades[] = {srs::Grade::Good, srs::Grade::Hard, srs::Grade::Again,
                                              srs::Grade::Easy};
     const srs::Grade grade = kGrades[key->key() - Qt::Key_1];
-    dialogs::guarded(this, [&] { m_session.answer(grade); });
+    m_asker.guarded(this, [&] { m_session.answer(grade); });
     return true;
 }
 

@@ -6,6 +6,8 @@ class QPushButton;
 
 namespace tarvel {
 
+class Asker;
+
 namespace study {
 class StudySession;
 }
@@ -18,7 +20,7 @@ class AnswerButtons : public QWidget {
     Q_OBJECT
 public:
     // compact: small buttons for the strip.
-    AnswerButtons(study::StudySession &session, bool compact, QWidget *parent = nullptr);
+    AnswerButtons(study::StudySession &session, Asker &asker, bool compact, QWidget *parent = nullptr);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -27,6 +29,7 @@ private:
     void showState();
 
     study::StudySession &m_session;
+    Asker &m_asker;
     QPushButton *m_good = nullptr;
     QPushButton *m_hard = nullptr;
     QPushButton *m_again = nullptr;

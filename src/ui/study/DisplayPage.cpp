@@ -4,7 +4,7 @@
 #include "core/study/DisplayText.h"
 #include "core/study/StudyKeys.h"
 #include "core/study/StudySession.h"
-#include "ui/base/Dialogs.h"
+#include "ui/base/Asker.h"
 #include "ui/study/AnswerButtons.h"
 #include "ui/base/TrackBar.h"
 #include "ui/base/Widgets.h"
@@ -39,8 +39,8 @@ QLabel *makeLabel(const char *name, QWidget *parent)
 
 } // namespace
 
-DisplayPage::DisplayPage(AppContext &ctx, study::StudySession &session, QWidget *parent)
-    : QWidget(parent), m_ctx(ctx), m_session(session)
+DisplayPage::DisplayPage(AppContext &ctx, Asker &asker, study::StudySession &session, QWidget *parent)
+    : QWidget(parent), m_ctx(ctx), m_asker(asker), m_session(session)
 {
     setObjectName(QStringLiteral("TabSheet2"));
 
@@ -99,7 +99,7 @@ DisplayPage::DisplayPage(AppContext &ctx, study::StudySession &session, QWidget 
     grid->addWidget(m_speed, 0, 4);
     grid->addWidget(levelLabel, 1, 3);
     grid->addWidget(m_level, 1, 4);
-    grid->addWidget(new AnswerButtons(m_session, false, control), 2, 0, 1, 5);
+    grid->addWidget(new AnswerButtons(m_session, m_asker, false, control), 2, 0, 1, 5);
     grid->setColumnStretch(4, 1);
 
     // The two panels are placed by the split, not by a layout: a layout
@@ -445,7 +445,7 @@ bool DisplayPage::eventFilter(QObject *watched, QEvent *event)
         const bool endsDoubleClick = m_doubleClicked;
         m_doubleClicked = false;
         if (!endsDoubleClick && w->rect().contains(me->position().toPoint()))
-            dialogs::guarded(this, [this] { m_session.mark(); });
+            m_asker.guarded(this, [this] { m_session.mark(); });
         event->accept();
         return true;
     }

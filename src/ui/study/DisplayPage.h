@@ -13,6 +13,7 @@ class QTimer;
 namespace tarvel {
 
 class AppContext;
+class Asker;
 namespace study {
 class StudySession;
 struct ShownWord;
@@ -26,7 +27,7 @@ class TrackBar;
 class DisplayPage : public QWidget {
     Q_OBJECT
 public:
-    DisplayPage(AppContext &ctx, study::StudySession &session, QWidget *parent = nullptr);
+    DisplayPage(AppContext &ctx, Asker &asker, study::StudySession &session, QWidget *parent = nullptr);
 
     // The word and the definition as the labels show them (with their
     // padding and capitals).
@@ -99,6 +100,7 @@ private:
     void pointerOverControls();
 
     AppContext &m_ctx;
+    Asker &m_asker;
     study::StudySession &m_session;
     QFrame *m_screen = nullptr;
     QWidget *m_control = nullptr;

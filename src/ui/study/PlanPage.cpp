@@ -7,7 +7,7 @@
 #include "core/speech/SpeechKeys.h"
 #include "core/words/WordBook.h"
 #include "core/words/WordKeys.h"
-#include "ui/base/Dialogs.h"
+#include "ui/base/Asker.h"
 #include "ui/base/SpinEdit.h"
 #include "ui/base/TrackBar.h"
 #include "ui/base/Widgets.h"
@@ -45,8 +45,8 @@ void setPair(QRadioButton *on, QRadioButton *off, bool value)
 
 } // namespace
 
-PlanPage::PlanPage(AppContext &ctx, study::StudySession &session, QWidget *parent)
-    : QWidget(parent), m_ctx(ctx), m_session(session)
+PlanPage::PlanPage(AppContext &ctx, Asker &asker, study::StudySession &session, QWidget *parent)
+    : QWidget(parent), m_ctx(ctx), m_asker(asker), m_session(session)
 {
     setObjectName(QStringLiteral("TabSheet1"));
     buildControls();
@@ -284,8 +284,8 @@ void PlanPage::connectControls()
         p.hideShiyi = stored.hideShiyi;
     });
 
-    connect(m_run, &QPushButton::clicked, this, [this] { dialogs::guarded(this, [this] { m_session.play(); }); });
-    connect(m_apply, &QPushButton::clicked, this, [this] { dialogs::guarded(this, [this] { savePlan(); }); });
+    connect(m_run, &QPushButton::clicked, this, [this] { m_asker.guarded(this, [this] { m_session.play(); }); });
+    connect(m_apply, &QPushButton::clicked, this, [this] { m_asker.guarded(this, [this] { savePlan(); }); });
     // Only a name picked or entered by the user switches the book; the
     // plan's own setting of the text does not.
     connect(m_choosedic, &QComboBox::textActivated, this, &PlanPage::bookChosenByUser);

@@ -18,6 +18,7 @@ class QSpinBox;
 namespace tarvel {
 
 class AppContext;
+class Asker;
 namespace study {
 class StudySession;
 }
@@ -31,7 +32,7 @@ class TrackBar;
 class PlanPage : public QWidget {
     Q_OBJECT
 public:
-    PlanPage(AppContext &ctx, study::StudySession &session, QWidget *parent = nullptr);
+    PlanPage(AppContext &ctx, Asker &asker, study::StudySession &session, QWidget *parent = nullptr);
 
     // The book chooser's names from [FileName] and the speak-times box's
     // choices from [TTSTimes] of Setup.ini.
@@ -70,6 +71,7 @@ private:
     void checkOrder(study::Order order);
 
     AppContext &m_ctx;
+    Asker &m_asker;
     study::StudySession &m_session;
     // Set while the controls are being set from the session: their change
     // signals are no changes of the learner's.

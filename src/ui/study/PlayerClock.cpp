@@ -1,15 +1,15 @@
 #include "ui/study/PlayerClock.h"
 
 #include "core/study/StudySession.h"
-#include "ui/base/Dialogs.h"
+#include "ui/base/Asker.h"
 
 #include <QTimer>
 #include <QWidget>
 
 namespace tarvel {
 
-PlayerClock::PlayerClock(study::StudySession &session, QWidget *errorParent)
-    : QObject(errorParent), m_session(session), m_errorParent(errorParent), m_runSwitch(new QTimer(this)),
+PlayerClock::PlayerClock(study::StudySession &session, Asker &asker, QWidget *errorParent)
+    : QObject(errorParent), m_session(session), m_asker(asker), m_errorParent(errorParent), m_runSwitch(new QTimer(this)),
       m_step(new QTimer(this))
 {
     m_runSwitch->setObjectName(QStringLiteral("Timer_JianGe"));
@@ -36,7 +36,7 @@ void PlayerClock::takeStep()
     // Disarmed whatever happens, so that an error is not repeated at every
     // tick.
     m_step->stop();
-    dialogs::guarded(m_errorParent, [this] { m_session.step(); });
+    m_asker.guarded(m_errorParent, [this] { m_session.step(); });
     m_step->setInterval(m_session.stepInterval());
 }
 

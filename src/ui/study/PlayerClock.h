@@ -7,6 +7,8 @@ class QWidget;
 
 namespace tarvel {
 
+class Asker;
+
 namespace study {
 class StudySession;
 }
@@ -18,12 +20,13 @@ class StudySession;
 class PlayerClock : public QObject {
     Q_OBJECT
 public:
-    PlayerClock(study::StudySession &session, QWidget *errorParent);
+    PlayerClock(study::StudySession &session, Asker &asker, QWidget *errorParent);
 
 private:
     void takeStep();
 
     study::StudySession &m_session;
+    Asker &m_asker;
     QWidget *m_errorParent;
     QTimer *m_runSwitch;
     QTimer *m_step;

@@ -2,7 +2,7 @@
 
 #include "core/base/AppContext.h"
 #include "core/base/TarvelError.h"
-#include "ui/base/Dialogs.h"
+#include "ui/base/Asker.h"
 #include "ui/base/UILanguage.h"
 
 #include <QCheckBox>
@@ -11,7 +11,7 @@
 
 namespace tarvel {
 
-TTipsWin::TTipsWin(AppContext &ctx, QWidget *parent)
+TTipsWin::TTipsWin(AppContext &ctx, Asker &asker, QWidget *parent)
     : QDialog(parent)
     , m_richEdit(new QTextEdit(this))
     , m_checkBox1(new QCheckBox(QStringLiteral(u"启动时显示"), this))
@@ -45,7 +45,7 @@ TTipsWin::TTipsWin(AppContext &ctx, QWidget *parent)
     try {
         m_tips = TipCycle::load(ctx);
     } catch (const TarvelError &e) {
-        dialogs::error(parent, e.text());
+        asker.error(parent, e.text());
     }
     if (const std::optional<int> first = m_tips.first())
         ShowTip(*first);

@@ -11,6 +11,7 @@ class QTextEdit;
 namespace tarvel {
 
 class AppContext;
+class Asker;
 
 // The tips window: the heading of the language file and one tip of
 // tips.txt (read once, when the window is made); Next steps through them.
@@ -18,7 +19,7 @@ class AppContext;
 class TTipsWin : public QDialog {
     Q_OBJECT
 public:
-    explicit TTipsWin(AppContext &ctx, QWidget *parent = nullptr);
+    explicit TTipsWin(AppContext &ctx, Asker &asker, QWidget *parent = nullptr);
 
     // Puts tip n into the box: line 2 becomes the tip, the lines after it empty.
     void ShowTip(int n);

@@ -3,7 +3,7 @@
 #include "core/base/AppContext.h"
 #include "core/base/LanguageFile.h"
 #include "core/study/StudyKeys.h"
-#include "ui/base/Dialogs.h"
+#include "ui/base/Asker.h"
 #include "ui/words/WordTableModel.h"
 
 #include <QHeaderView>
@@ -16,9 +16,10 @@ namespace {
 constexpr int kDefinitionColumn = 2;
 }
 
-BrowsePage::BrowsePage(AppContext &ctx, WordTable &table, QWidget *parent)
+BrowsePage::BrowsePage(AppContext &ctx, Asker &asker, WordTable &table, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
+    , m_asker(asker)
     , m_model(new WordTableModel(table, this))
     , m_grid(new QTableView(this))
 {
@@ -49,7 +50,7 @@ BrowsePage::BrowsePage(AppContext &ctx, WordTable &table, QWidget *parent)
             QString shown = text.simplified();
             if (shown.size() > kShown)
                 shown = shown.left(kShown - 1) + QChar(0x2026);
-            dialogs::error(this, m_ctx
+            m_asker.error(this, m_ctx
                                      .messageText(QStringLiteral("580"),
                                                   QStringLiteral(u"单词本的内容中不能有制表符或换行，未保存任何内容：“%1”"))
                                      .arg(shown));

@@ -7,6 +7,7 @@ class QTableView;
 namespace tarvel {
 
 class AppContext;
+class Asker;
 class WordTable;
 class WordTableModel;
 
@@ -14,7 +15,7 @@ class WordTableModel;
 class BrowsePage : public QWidget {
     Q_OBJECT
 public:
-    BrowsePage(AppContext &ctx, WordTable &table, QWidget *parent = nullptr);
+    BrowsePage(AppContext &ctx, Asker &asker, WordTable &table, QWidget *parent = nullptr);
 
     QTableView *grid() const { return m_grid; }
 
@@ -27,6 +28,7 @@ public:
 
 private:
     AppContext &m_ctx;
+    Asker &m_asker;
     WordTableModel *m_model;
     QTableView *m_grid;
 };

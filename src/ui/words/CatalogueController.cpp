@@ -7,16 +7,16 @@
 #include "core/words/WordBook.h"
 #include "core/words/WordKeys.h"
 #include "core/words/WordTable.h"
-#include "ui/base/Dialogs.h"
+#include "ui/base/Asker.h"
 #include "ui/study/PlanPage.h"
 #include "ui/words/DicManageTab.h"
 
 
 namespace tarvel {
 
-CatalogueController::CatalogueController(AppContext &ctx, WordTable &table, study::StudySession &session,
+CatalogueController::CatalogueController(AppContext &ctx, Asker &asker, WordTable &table, study::StudySession &session,
                                          PlanPage &plan, DicManageTab &tab, QWidget *parent)
-    : QObject(parent), m_ctx(ctx), m_table(table), m_session(session), m_plan(plan), m_tab(tab), m_parent(parent)
+    : QObject(parent), m_ctx(ctx), m_asker(asker), m_table(table), m_session(session), m_plan(plan), m_tab(tab), m_parent(parent)
 {
     connect(&m_tab, &DicManageTab::installedApplied, this, &CatalogueController::setChooseDicItems);
     connect(&m_plan, &PlanPage::bookChosenByUser, this, &CatalogueController::choosedicChange);
@@ -46,7 +46,7 @@ void CatalogueController::setChooseDicItems(const QStringList &names)
 
 void CatalogueController::choosedicChange(const QString &book)
 {
-    dialogs::guarded(m_parent, [&] {
+    m_asker.guarded(m_parent, [&] {
         const QString file = wordbook::getFileName(m_ctx, book);
         if (file.isEmpty())
             return;

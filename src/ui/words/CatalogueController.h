@@ -10,6 +10,7 @@ class QWidget;
 namespace tarvel {
 
 class AppContext;
+class Asker;
 class DicManageTab;
 class PlanPage;
 class WordTable;
@@ -22,7 +23,7 @@ class StudySession;
 class CatalogueController : public QObject {
     Q_OBJECT
 public:
-    CatalogueController(AppContext &ctx, WordTable &table, study::StudySession &session, PlanPage &plan,
+    CatalogueController(AppContext &ctx, Asker &asker, WordTable &table, study::StudySession &session, PlanPage &plan,
                         DicManageTab &tab, QWidget *parent);
 
     // Window setup: the book chooser lists every catalogue name, both check
@@ -53,6 +54,7 @@ Q_SIGNALS:
 
 private:
     AppContext &m_ctx;
+    Asker &m_asker;
     WordTable &m_table;
     study::StudySession &m_session;
     PlanPage &m_plan;

@@ -1,7 +1,7 @@
 #include "ui/words/DicManageTab.h"
 
 #include "core/base/AppContext.h"
-#include "ui/base/Dialogs.h"
+#include "ui/base/Asker.h"
 #include "ui/base/Widgets.h"
 
 #include <QEvent>
@@ -26,9 +26,10 @@ QListWidget *checkList(const char *name)
 
 } // namespace
 
-DicManageTab::DicManageTab(AppContext &ctx, QWidget *parent)
+DicManageTab::DicManageTab(AppContext &ctx, Asker &asker, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
+    , m_asker(asker)
     , m_installedGroup(new QGroupBox(QStringLiteral(u"已安装词库")))
     , m_searchedGroup(new QGroupBox(QStringLiteral(u"查询时使用的词库")))
     , m_installed(checkList("DicInstalled"))
@@ -142,7 +143,7 @@ QStringList DicManageTab::addNewDics()
 
 void DicManageTab::btnApplyDicClick()
 {
-    dialogs::guarded(this, [this] {
+    m_asker.guarded(this, [this] {
         Q_EMIT pageRequested(Page::Display);
         const QList<CatalogueItem> installed = installedItems();
         catalogue::applyDics(m_ctx, installed, searchedItems());

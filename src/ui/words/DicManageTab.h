@@ -12,13 +12,14 @@ class QPushButton;
 namespace tarvel {
 
 class AppContext;
+class Asker;
 
 // Dictionary management (options page): the installed and the searched
 // lists with their marks, the move and select-all buttons, and apply.
 class DicManageTab : public QWidget {
     Q_OBJECT
 public:
-    explicit DicManageTab(AppContext &ctx, QWidget *parent = nullptr);
+    explicit DicManageTab(AppContext &ctx, Asker &asker, QWidget *parent = nullptr);
 
     QListWidget *dicInstalled() const { return m_installed; }
     QListWidget *dicSearched() const { return m_searched; }
@@ -59,6 +60,7 @@ private:
     static void refill(QListWidget *list, const QList<CatalogueItem> &items);
 
     AppContext &m_ctx;
+    Asker &m_asker;
     QGroupBox *m_installedGroup;
     QGroupBox *m_searchedGroup;
     QListWidget *m_installed;

@@ -3,27 +3,27 @@
 #include "core/base/AppContext.h"
 #include "core/base/TarvelError.h"
 #include "core/words/UserDicExport.h"
-#include "ui/base/Dialogs.h"
+#include "ui/base/Asker.h"
 
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QWidget>
 
 #include <algorithm>
 
 namespace tarvel {
 
-UserDicExportAction::UserDicExportAction(AppContext &ctx, QWidget *parent)
-    : QObject(parent), m_ctx(ctx), m_parent(parent)
+UserDicExportAction::UserDicExportAction(AppContext &ctx, Asker &asker, QWidget *parent)
+    : QObject(parent), m_ctx(ctx), m_asker(asker), m_parent(parent)
 {
 }
 
 bool UserDicExportAction::mnExportWordBookClick()
 {
     userdic::WordBookExport made;
-    const bool ok = dialogs::guarded(m_parent, [&] {
+    const bool ok = m_asker.guarded(m_parent, [&] {
         const QList<userdic::Entry> entries = userdic::readEntries(m_ctx);
         if (entries.isEmpty())
             throw TarvelError(m_ctx.messageText(QStringLiteral("570"), QStringLiteral(u"生词本里还没有单词。")));
@@ -36,7 +36,7 @@ bool UserDicExportAction::mnExportWordBookClick()
     Q_EMIT wordBookAdded(made.displayName);
     const QString question = m_ctx.messageText(QStringLiteral("572"),
                                                QStringLiteral(u"已生成词库“%1”（%2 个单词）。现在就背诵它吗？"));
-    if (dialogs::confirm(m_parent, question.arg(made.displayName).arg(made.words)))
+    if (m_asker.confirm(m_parent, question.arg(made.displayName).arg(made.words)))
         Q_EMIT studyRequested(made.displayName);
     return true;
 }
@@ -44,7 +44,7 @@ bool UserDicExportAction::mnExportWordBookClick()
 bool UserDicExportAction::mnExportAnkiClick()
 {
     QList<userdic::Entry> entries;
-    if (!dialogs::guarded(m_parent, [&] {
+    if (!m_asker.guarded(m_parent, [&] {
             entries = userdic::readEntries(m_ctx);
             if (entries.isEmpty())
                 throw TarvelError(m_ctx.messageText(QStringLiteral("570"), QStringLiteral(u"生词本里还没有单词。")));
@@ -58,28 +58,21 @@ bool UserDicExportAction::mnExportAnkiClick()
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
     const QString suggested = QDir(folder).filePath(QStringLiteral("tarvel-anki.txt"));
-    QString path;
-    if (chooseFile) {
-        path = chooseFile(suggested);
-    } else {
-        const QString title = m_ctx.messageText(QStringLiteral("573"), QStringLiteral(u"导出到 Anki"));
-        // The question about an existing file is ours, asked below.
-        path = QFileDialog::getSaveFileName(m_parent, title, suggested, QStringLiteral("Anki (*.txt)"), nullptr,
-                                            QFileDialog::DontConfirmOverwrite);
-    }
+    const QString title = m_ctx.messageText(QStringLiteral("573"), QStringLiteral(u"导出到 Anki"));
+    const QString path = m_asker.saveFile(m_parent, title, suggested, QStringLiteral("Anki (*.txt)"));
     if (path.isEmpty())
         return false;
     if (QFileInfo::exists(path)) {
         const QString question = m_ctx.messageText(QStringLiteral("574"), QStringLiteral(u"“%1”已存在。要替换它吗？"));
-        if (!dialogs::confirm(m_parent, question.arg(QDir::toNativeSeparators(path))))
+        if (!m_asker.confirm(m_parent, question.arg(QDir::toNativeSeparators(path))))
             return false;
     }
     int cards = 0;
-    if (!dialogs::guarded(m_parent, [&] { cards = userdic::writeAnkiFile(entries, path); }))
+    if (!m_asker.guarded(m_parent, [&] { cards = userdic::writeAnkiFile(entries, path); }))
         return false;
     const QString done = m_ctx.messageText(QStringLiteral("575"),
                                            QStringLiteral(u"已导出 %1 个单词到 %2。在 Anki 中用“文件 → 导入”打开它。"));
-    dialogs::information(m_parent, done.arg(cards).arg(QDir::toNativeSeparators(path)));
+    m_asker.information(m_parent, done.arg(cards).arg(QDir::toNativeSeparators(path)));
     return true;
 }
 

@@ -3,13 +3,12 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
-
 class QWidget;
 
 namespace tarvel {
 
 class AppContext;
+class Asker;
 
 // The Tools menu's exports of the user dictionary: a new word book in the
 // catalogue, offered for study at once, and a file for Anki. No file is
@@ -17,15 +16,11 @@ class AppContext;
 class UserDicExportAction : public QObject {
     Q_OBJECT
 public:
-    UserDicExportAction(AppContext &ctx, QWidget *parent);
+    UserDicExportAction(AppContext &ctx, Asker &asker, QWidget *parent);
 
     // Each command whole; errors are shown. True when something was written.
     bool mnExportWordBookClick();
     bool mnExportAnkiClick();
-
-    // The file the Anki export writes, given a suggested path; an empty text
-    // cancels. The save dialog unless set (tests).
-    std::function<QString(const QString &suggested)> chooseFile;
 
 Q_SIGNALS:
     // A word book was added to the catalogue.
@@ -35,6 +30,7 @@ Q_SIGNALS:
 
 private:
     AppContext &m_ctx;
+    Asker &m_asker;
     QWidget *m_parent;
 };
 

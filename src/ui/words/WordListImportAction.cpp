@@ -8,22 +8,22 @@
 #include "core/words/WordKeys.h"
 #include "core/words/WordListImport.h"
 #include "core/words/WordTable.h"
-#include "ui/base/Dialogs.h"
+#include "ui/base/Asker.h"
 #include "ui/base/Gauge.h"
 #include "ui/base/WinProcess.h"
 
 namespace tarvel {
 
-WordListImportAction::WordListImportAction(AppContext &ctx, WordTable &table, DicSearch &search,
+WordListImportAction::WordListImportAction(AppContext &ctx, Asker &asker, WordTable &table, DicSearch &search,
                                            std::function<QList<CatalogueItem>()> searched, TWinProcess &progress,
-                                           Prompts prompts, QWidget *parent)
+                                           QWidget *parent)
     : QObject(parent)
     , m_ctx(ctx)
+    , m_asker(asker)
     , m_table(table)
     , m_search(search)
     , m_searched(std::move(searched))
     , m_progress(progress)
-    , m_prompts(std::move(prompts))
     , m_parent(parent)
 {
 }
@@ -31,12 +31,12 @@ WordListImportAction::WordListImportAction(AppContext &ctx, WordTable &table, Di
 std::optional<QString> WordListImportAction::ask(const char *caption, const char *prompt, const char *proposed)
 {
     const auto text = [this](const char *code) { return m_ctx.messageText(QString::fromLatin1(code)); };
-    return m_prompts.inputText(m_parent, text(caption), text(prompt), text(proposed));
+    return m_asker.inputText(m_parent, text(caption), text(prompt), text(proposed));
 }
 
 void WordListImportAction::CustomItemInputListClick()
 {
-    dialogs::guarded(m_parent, [this] { run(); });
+    m_asker.guarded(m_parent, [this] { run(); });
 }
 
 void WordListImportAction::run()
@@ -49,9 +49,9 @@ void WordListImportAction::run()
     wordlist::checkDicName(m_ctx, *dicName);
 
     // A cancelled file dialog gives an empty list: the book is made empty.
-    const QString listFile = m_prompts.openFile(m_parent, m_ctx.messageText(QStringLiteral("520")),
-                                                paths::toLocalPath(m_ctx.appPath()),
-                                                QStringLiteral("Word List (*.txt)"));
+    const QString listFile = m_asker.openFile(m_parent, m_ctx.messageText(QStringLiteral("520")),
+                                              paths::toLocalPath(m_ctx.appPath()),
+                                              QStringLiteral("Word List (*.txt)"));
     const QStringList lines = listFile.isEmpty() ? QStringList() : wordlist::readLines(listFile);
 
     const std::optional<QString> fileName = ask("513", "514", "515");
@@ -76,7 +76,7 @@ void WordListImportAction::run()
     m_progress.gauge2()->setMaxValue(m_table.maxRow());
     m_progress.gauge1()->setProgress(0);
     m_progress.gauge2()->setProgress(0);
-    if (dialogs::confirm(m_parent, m_ctx.messageText(QStringLiteral("530")))) {
+    if (m_asker.confirm(m_parent, m_ctx.messageText(QStringLiteral("530")))) {
         // Stopping keeps the rows filled so far; the book is written either way.
         m_progress.begin(true);
         struct End {

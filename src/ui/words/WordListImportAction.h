@@ -1,17 +1,18 @@
 #pragma once
 
 #include "core/words/DicCatalogue.h"
-#include "ui/base/Prompts.h"
 
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
 namespace tarvel {
 
 class AppContext;
+class Asker;
 class DicSearch;
 class TWinProcess;
 class WordTable;
@@ -25,8 +26,8 @@ class WordListImportAction : public QObject {
     Q_OBJECT
 public:
     // searched: the searched dictionaries in their current order and marks.
-    WordListImportAction(AppContext &ctx, WordTable &table, DicSearch &search,
-                         std::function<QList<CatalogueItem>()> searched, TWinProcess &progress, Prompts prompts,
+    WordListImportAction(AppContext &ctx, Asker &asker, WordTable &table, DicSearch &search,
+                         std::function<QList<CatalogueItem>()> searched, TWinProcess &progress,
                          QWidget *parent);
 
     // The whole command; errors and refusals are shown, nothing half-made stays.
@@ -38,8 +39,6 @@ public:
     std::function<bool()> leaveBook;
     // The new book's file was written (its path).
     std::function<void(const QString &path)> bookWritten;
-    // The boxes and dialogs the command asks with (tests put in their own).
-    void setPrompts(Prompts prompts) { m_prompts = std::move(prompts); }
 
 Q_SIGNALS:
     // The word table should show: the import is about to fill it.
@@ -52,11 +51,11 @@ private:
     void run();
 
     AppContext &m_ctx;
+    Asker &m_asker;
     WordTable &m_table;
     DicSearch &m_search;
     std::function<QList<CatalogueItem>()> m_searched;
     TWinProcess &m_progress;
-    Prompts m_prompts;
     QWidget *m_parent;
 };
 

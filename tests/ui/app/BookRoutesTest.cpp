@@ -52,17 +52,10 @@ struct BookFolder : test::FrameFixture {
     }
 
     // The word-list import answered: a three-word list as book "Mine".
-    void answerImport(Application &app)
+    void answerImport()
     {
-        Prompts p;
-        auto typed = std::make_shared<QStringList>(QStringList{"Mine", "Mine.KM"});
-        p.inputText = [typed](QWidget *, const QString &, const QString &, const QString &) {
-            return std::optional<QString>(typed->takeFirst());
-        };
-        p.openFile = [this](QWidget *, const QString &, const QString &, const QString &) {
-            return dir.file("list.txt");
-        };
-        app.wordListImport()->setPrompts(p);
+        asker->inputs = {QString("Mine"), QString("Mine.KM")};
+        asker->files = {dir.file("list.txt")};
     }
 };
 
@@ -89,7 +82,7 @@ const Route kRoutes[] = {
      }},
     {"TrayQuit",
      [](BookFolder &f, Application &app) {
-         f.dialogs->answers = {true};
+         f.asker->answers = {true};
          // The tray's menu holds the strip menu's commands.
          ASSERT_TRUE(f.fakes.tray->menu);
          for (QAction *a : f.fakes.tray->menu->actions()) {
@@ -100,26 +93,26 @@ const Route kRoutes[] = {
      }},
     {"ExportThenStudy",
      [](BookFolder &f, Application &app) {
-         f.dialogs->answers = {true};
+         f.asker->answers = {true};
          BookFolder::act(app.window(), "mnExportWordBook")->trigger();
          EXPECT_EQ(app.wordTable().text(1, 1), "zeal");
      }},
     {"WordListImport",
      [](BookFolder &f, Application &app) {
-         f.answerImport(app);
-         f.dialogs->answers = {false}; // no lookup of the words
+         f.answerImport();
+         f.asker->answers = {false}; // no lookup of the words
          BookFolder::act(app.window(), "CustomItemInputList")->trigger();
          EXPECT_EQ(app.wordTable().text(1, 1), "zebra");
      }},
     {"ExitYes",
      [](BookFolder &f, Application &app) {
-         f.dialogs->answers = {true};
+         f.asker->answers = {true};
          BookFolder::act(app.window(), "mnExit")->trigger();
          EXPECT_FALSE(app.window().isVisible());
      }},
     {"ExitNo",
      [](BookFolder &f, Application &app) {
-         f.dialogs->answers = {false};
+         f.asker->answers = {false};
          BookFolder::act(app.window(), "mnExit")->trigger();
          EXPECT_TRUE(app.window().isVisible());
      }},
@@ -142,7 +135,7 @@ TEST_P(BookRoutes, AMarkMadeBeforeIsThereAfterARestart)
         win.app().session().mark();
         ASSERT_EQ(win.app().wordTable().text(2, 4), "1");
         route.leave(*this, win.app());
-        EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
+        EXPECT_TRUE(asker->errors.isEmpty()) << asker->errors.join('\n').toStdString();
         const bool inBook = dir.read("Data/GRE.KM") == "abate\t/a/\tx\t\r\nabet\t/b/\ty\t1\r\n";
         EXPECT_EQ(inBook, route.bookSaved);
     }
@@ -168,14 +161,14 @@ TEST_F(BookFolder, ASwitchWhoseSaveFailsAsksAndNoStays)
     // The book's file cannot be replaced: a folder stands in its place.
     QFile::remove(dir.file("Data/GRE.KM"));
     QDir().mkpath(dir.file("Data/GRE.KM/x"));
-    dialogs->answers = {false};
+    asker->answers = {false};
     choose(*win, "choosedic", "CET4");
-    ASSERT_EQ(dialogs->questions.size(), 1);
-    EXPECT_TRUE(dialogs->questions[0].startsWith("Unable to write to "));
+    ASSERT_EQ(asker->questions.size(), 1);
+    EXPECT_TRUE(asker->questions[0].startsWith("Unable to write to "));
     EXPECT_EQ(win.app().wordTable().text(2, 4), "1");
     EXPECT_EQ(test::child<QComboBox>(*win, "choosedic")->currentText(), "GRE");
 
-    dialogs->answers = {true};
+    asker->answers = {true};
     choose(*win, "choosedic", "CET4");
     EXPECT_EQ(win.app().wordTable().text(1, 1), "apple");
     EXPECT_TRUE(dir.read("Data/GRE.KM.studylog").contains("\tmark\t"));
@@ -189,8 +182,8 @@ TEST_F(BookFolder, AMarkThatCannotBeLoggedIsSaidAndKeptForTheSave)
     auto win = start();
     win.app().session().showRow(2);
     win.app().session().mark();
-    ASSERT_EQ(dialogs->errors.size(), 1);
-    EXPECT_TRUE(dialogs->errors[0].contains("Unable to write to")) << dialogs->errors[0].toStdString();
+    ASSERT_EQ(asker->errors.size(), 1);
+    EXPECT_TRUE(asker->errors[0].contains("Unable to write to")) << asker->errors[0].toStdString();
     EXPECT_EQ(win.app().wordTable().text(2, 4), "1");
     act(*win, "mnSaveDic")->trigger();
     EXPECT_EQ(dir.read("Data/GRE.KM"), "abate\t/a/\tx\t\r\nabet\t/b/\ty\t1\r\n");
@@ -204,11 +197,11 @@ TEST_F(BookFolder, StripCloseOfABookThatCannotBeSavedAsks)
     win.app().wordTable().setText(1, 1, "changed");
     QFile::remove(dir.file("Data/GRE.KM"));
     QDir().mkpath(dir.file("Data/GRE.KM/x"));
-    dialogs->answers = {false};
+    asker->answers = {false};
     act(*win, "MiniBtnClose")->trigger();
     EXPECT_TRUE(win->isVisible());
-    ASSERT_EQ(dialogs->questions.size(), 1);
-    dialogs->answers = {true};
+    ASSERT_EQ(asker->questions.size(), 1);
+    asker->answers = {true};
     act(*win, "MiniBtnClose")->trigger();
     EXPECT_FALSE(win->isVisible());
 }
@@ -249,7 +242,7 @@ TEST_F(Places, EachBookKeepsItsOwnPlace)
         choose(*win, "choosedic", "CET4");
         EXPECT_EQ(place(win.app()), (study::BookPlace{7, 5}));
         setPlace(*win, 8, 6);
-        dialogs->answers = {true};
+        asker->answers = {true};
         act(*win, "mnExit")->trigger();
     }
     // Across a restart: the book left at exit and the others.
@@ -277,7 +270,7 @@ TEST_F(Places, StudyingTheExportedBookStartsAtItsFirstRow)
             session.step();
             ASSERT_TRUE(shownWord(*win).startsWith("gre"));
         }
-        dialogs->answers = {true};
+        asker->answers = {true};
         act(*win, "mnExportWordBook")->trigger();
         ASSERT_EQ(win.app().wordTable().text(1, 1), "zeal");
         EXPECT_EQ(place(win.app()).from01, 1);
@@ -293,7 +286,7 @@ TEST_F(Places, StudyingTheExportedBookStartsAtItsFirstRow)
         choose(*win, "choosedic", "GRE");
         EXPECT_EQ(place(win.app()).end01, 12);
         EXPECT_EQ(win.app().wordTable().text(1, 1), "gre1");
-        dialogs->answers = {true};
+        asker->answers = {true};
         act(*win, "mnExit")->trigger();
         // Back to the start for the second round.
         dir.write("StudyPlan/_DefaultPlan.ini",
@@ -306,8 +299,8 @@ TEST_F(Places, AWordListImportKeepsThePlaceOfTheBookBefore)
     {
         auto win = start();
         setPlace(*win, 30, 20);
-        answerImport(win.app());
-        dialogs->answers = {false, true}; // no lookup; yes to the exit
+        answerImport();
+        asker->answers = {false, true}; // no lookup; yes to the exit
         act(*win, "CustomItemInputList")->trigger();
         ASSERT_EQ(win.app().wordTable().text(1, 1), "zebra");
         // The new book is studied from its first row.

@@ -3,7 +3,7 @@
 #include "core/base/AppContext.h"
 #include "ui/support/Child.h"
 #include "support/TempDir.h"
-#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakeAsker.h"
 #include "ui/support/FakePlatform.h"
 
 #include <QAction>
@@ -18,8 +18,8 @@ namespace tarvel::test {
 // a test writes; start() runs the start-up sequence on it.
 struct FrameFixture : ::testing::Test {
     TempDir dir;
-    DialogGuard dialogs;
-    test::FakePlatform fakes{dialogs};
+    std::shared_ptr<FakeAsker> asker = std::make_shared<FakeAsker>();
+    test::FakePlatform fakes{asker};
     std::unique_ptr<AppContext> ctx;
 
     void SetUp() override

@@ -6,16 +6,15 @@
 #include "core/base/AppContext.h"
 #include "support/Deadline.h"
 #include "support/TempDir.h"
-#include "ui/base/Dialogs.h"
+#include "ui/platform/DesktopAsker.h"
 #include "ui/support/Running.h"
 #include "ui/base/UILanguage.h"
 #include "ui/platform/LocalPageBrowser.h"
 #include "ui/lookup/LookupController.h"
 #include "core/study/StudySession.h"
 #include "ui/support/Child.h"
-#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakeAsker.h"
 #include "ui/support/FakePlatform.h"
-#include "ui/base/Prompts.h"
 #include "ui/frame/StatusBar.h"
 
 #include <QAction>
@@ -121,8 +120,8 @@ void closeModalSoon()
 class HostileTexts : public ::testing::TestWithParam<std::tuple<int, int>> {
 protected:
     test::TempDir dir;
-    test::DialogGuard dialogs;
-    test::FakePlatform fakes{dialogs};
+    std::shared_ptr<test::FakeAsker> asker = std::make_shared<test::FakeAsker>();
+    test::FakePlatform fakes{asker};
     std::unique_ptr<AppContext> ctx;
     test::Running win;
     QString text;
@@ -229,7 +228,7 @@ protected:
             lookUp(QStringLiteral("abate"));
             win->grab();
             QApplication::processEvents();
-            return pageText().contains(QStringLiteral("abate")) && dialogs->errors.isEmpty();
+            return pageText().contains(QStringLiteral("abate")) && asker->errors.isEmpty();
         case Place::GridTip: {
             auto *grid = test::child<QTableView>(*win, "F1Book1");
             QToolTip::showText(QPoint(10, 10), grid->model()->index(0, 0).data(Qt::ToolTipRole).toString(),
@@ -238,11 +237,11 @@ protected:
         }
         case Place::ErrorBox:
             closeModalSoon();
-            dialogs::messageBoxes()->error(win.get(), text);
+            DesktopAsker().error(win.get(), text);
             return true;
         case Place::InputPrompt:
             closeModalSoon();
-            Prompts::standard().inputText(win.get(), QStringLiteral("caption"), text, QString());
+            DesktopAsker().inputText(win.get(), QStringLiteral("caption"), text, QString());
             return true;
         }
         return false;

@@ -1,7 +1,7 @@
 #include "core/base/AppContext.h"
 #include "ui/support/Child.h"
 #include "support/TempDir.h"
-#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakeAsker.h"
 #include "ui/support/FakePlatform.h"
 #include "ui/support/Running.h"
 
@@ -21,8 +21,8 @@ namespace {
 
 struct MainWinFixture : ::testing::Test {
     test::TempDir dir;
-    test::DialogGuard dialogs;
-    test::FakePlatform fakes{dialogs};
+    std::shared_ptr<test::FakeAsker> asker = std::make_shared<test::FakeAsker>();
+    test::FakePlatform fakes{asker};
 
     void SetUp() override
     {
@@ -48,7 +48,7 @@ TEST_F(MainWinFixture, StartUpLoadsTheBookIntoTheBrowseGrid)
     auto *grid = win->findChild<QTableView *>("F1Book1");
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->model()->rowCount(), 2);
-    EXPECT_TRUE(dialogs->errors.isEmpty());
+    EXPECT_TRUE(asker->errors.isEmpty());
 }
 
 TEST_F(MainWinFixture, ExitSavesAsksAndNoKeepsRunning)
@@ -57,16 +57,16 @@ TEST_F(MainWinFixture, ExitSavesAsksAndNoKeepsRunning)
     auto win = start(ctx);
     win->show();
     win.app().wordTable().setText(1, 4, "5");
-    dialogs->answers = {false};
+    asker->answers = {false};
     win.app().exitSequence().quit();
-    EXPECT_EQ(dialogs->questions, QStringList{"Quit?"});
+    EXPECT_EQ(asker->questions, QStringList{"Quit?"});
     EXPECT_TRUE(win->isVisible());
     // Already saved before the question: the temporary page is gone, the book and settings written.
     EXPECT_FALSE(dir.exists("Search/~$tmpSearchResult.htm"));
     EXPECT_EQ(dir.read("Data/GRE.KM"), QByteArray("abate\t/a/\tx\t5\r\nabet\t/b/\ty\t2\r\n"));
     EXPECT_TRUE(dir.read("Setup.ini").contains("[Position]"));
 
-    dialogs->answers = {true};
+    asker->answers = {true};
     win.app().exitSequence().quit();
     EXPECT_FALSE(win->isVisible());
 }
@@ -80,15 +80,15 @@ TEST_F(MainWinFixture, FailedSaveAsksAndNoKeepsEverythingInMemory)
     // The book's file cannot be replaced: a folder stands in its place.
     QFile::remove(dir.file("Data/GRE.KM"));
     QDir().mkpath(dir.file("Data/GRE.KM"));
-    dialogs->answers = {false};
+    asker->answers = {false};
     win.app().exitSequence().quit();
-    ASSERT_EQ(dialogs->questions.size(), 1);
-    EXPECT_TRUE(dialogs->questions[0].startsWith("Unable to write to "));
+    ASSERT_EQ(asker->questions.size(), 1);
+    EXPECT_TRUE(asker->questions[0].startsWith("Unable to write to "));
     EXPECT_TRUE(win->isVisible());
     EXPECT_EQ(win.app().wordTable().text(2, 1), "changed");
 
     // Yes quits without saving.
-    dialogs->answers = {true};
+    asker->answers = {true};
     win.app().exitSequence().quit();
     EXPECT_FALSE(win->isVisible());
 }
@@ -101,7 +101,7 @@ TEST_F(MainWinFixture, ClosingByTheWindowManagerSavesTheBook)
     win.app().wordTable().setText(1, 1, "abated");
     win->close();
     EXPECT_FALSE(win->isVisible());
-    EXPECT_TRUE(dialogs->questions.isEmpty());
+    EXPECT_TRUE(asker->questions.isEmpty());
     EXPECT_TRUE(dir.read("Data/GRE.KM").startsWith("abated\t"));
 }
 
@@ -117,12 +117,12 @@ TEST_F(MainWinFixture, HelpOpensTheDocumentThroughTheDesktop)
 TEST(MainWinEmptyFolder, StartsWithTheDefaultsAndReportsTheMissingBook)
 {
     test::TempDir empty;
-    test::DialogGuard dialogs;
-    test::FakePlatform fakes{dialogs};
+    std::shared_ptr<test::FakeAsker> asker = std::make_shared<test::FakeAsker>();
+    test::FakePlatform fakes{asker};
     AppContext ctx(empty.path());
     auto win = fakes.start(ctx);
-    ASSERT_EQ(dialogs->errors.size(), 1);
-    EXPECT_EQ(dialogs->errors[0], "Unable to read " + empty.path() + "/Data/GRE.KM");
+    ASSERT_EQ(asker->errors.size(), 1);
+    EXPECT_EQ(asker->errors[0], "Unable to read " + empty.path() + "/Data/GRE.KM");
     EXPECT_EQ(win.app().wordTable().maxRow(), 0);
     EXPECT_EQ(ctx.planIni().path(), empty.path() + "\\StudyPlan\\_DefaultPlan.ini");
     // Nothing was written by starting.
@@ -134,17 +134,17 @@ TEST(MainWinEmptyFolder, StartsWithTheDefaultsAndReportsTheMissingBook)
 TEST(MainWinNoCatalogue, SavesTheBookWhereItWasReadAndTheSettings)
 {
     test::TempDir dir;
-    test::DialogGuard dialogs;
-    test::FakePlatform fakes{dialogs};
+    std::shared_ptr<test::FakeAsker> asker = std::make_shared<test::FakeAsker>();
+    test::FakePlatform fakes{asker};
     dir.write("Data/GRE.KM", "abate\t/a/\tx\t1\r\n");
     dir.write("Setup.ini", "[Search]\r\nPath=Search\r\n");
     AppContext ctx(dir.path());
     auto win = fakes.start(ctx);
     win->show();
-    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
+    EXPECT_TRUE(asker->errors.isEmpty()) << asker->errors.join("\n").toStdString();
     win.app().wordTable().setText(1, 4, "3");
     win.app().exitSequence().quit();
-    ASSERT_EQ(dialogs->questions.size(), 1); // only the exit question
+    ASSERT_EQ(asker->questions.size(), 1); // only the exit question
     EXPECT_FALSE(win->isVisible());
     EXPECT_EQ(dir.read("Data/GRE.KM"), "abate\t/a/\tx\t3\r\n");
     EXPECT_TRUE(dir.read("Setup.ini").contains("[Position]"));
@@ -167,9 +167,9 @@ TEST_F(MainWinFixture, AnExitWithoutEditsLeavesTheBookAsItIs)
     QFile::remove(dir.file("Data/GRE.KM"));
     QFile::rename(dir.file("Data/GRE.KM.new"), dir.file("Data/GRE.KM"));
     QFile::setPermissions(dir.file("Data/GRE.KM"), QFile::ReadOwner);
-    dialogs->answers = {true};
+    asker->answers = {true};
     win.app().exitSequence().quit();
-    EXPECT_EQ(dialogs->questions, QStringList{"Quit?"});
+    EXPECT_EQ(asker->questions, QStringList{"Quit?"});
     EXPECT_FALSE(win->isVisible());
     EXPECT_EQ(dir.read("Data/GRE.KM"), theirs);
 }
@@ -180,31 +180,31 @@ TEST_F(MainWinFixture, AnExitWithoutEditsLeavesTheBookAsItIs)
 TEST(MainWinEmptyFolder, StartsWithWhatLoadedAndClosesWithoutWritingABook)
 {
     test::TempDir dir;
-    test::DialogGuard dialogs;
-    test::FakePlatform fakes{dialogs};
+    std::shared_ptr<test::FakeAsker> asker = std::make_shared<test::FakeAsker>();
+    test::FakePlatform fakes{asker};
     dir.write("Lang/CHS.ini", "[Message]\r\n111=Quit?\r\n[MainWin]\r\nmnExit=Leave\r\n");
     dir.write("Setup.ini", "[Layout]\r\nActiveMainPanel=3\r\n");
     AppContext ctx(dir.path());
     auto win = fakes.start(ctx);
     win->show();
-    ASSERT_EQ(dialogs->errors.size(), 1);
-    EXPECT_EQ(dialogs->errors[0], "Unable to read " + dir.path() + "/Data/GRE.KM");
+    ASSERT_EQ(asker->errors.size(), 1);
+    EXPECT_EQ(asker->errors[0], "Unable to read " + dir.path() + "/Data/GRE.KM");
     // The steps after the book's ran.
     EXPECT_EQ(test::child<QAction>(*win, "mnExit")->text(), "Leave");
     EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), int(Page::Browse));
 
     win.app().exitSequence().quit();
-    EXPECT_EQ(dialogs->questions, QStringList{"Quit?"});
+    EXPECT_EQ(asker->questions, QStringList{"Quit?"});
     EXPECT_FALSE(win->isVisible());
     EXPECT_FALSE(QDir(dir.file("Data")).exists());
     EXPECT_TRUE(dir.read("Setup.ini").contains("[Position]"));
 
     // Closed by the window manager: the same, without any question.
-    dialogs->questions.clear();
+    asker->questions.clear();
     auto again = fakes.start(ctx);
     again->show();
     again->close();
-    EXPECT_TRUE(dialogs->questions.isEmpty());
+    EXPECT_TRUE(asker->questions.isEmpty());
     EXPECT_FALSE(again->isVisible());
     EXPECT_FALSE(QDir(dir.file("Data")).exists());
 }
@@ -218,10 +218,10 @@ TEST_F(MainWinFixture, QuitWithoutSavingTheBookStillSavesTheSettingsAndPlan)
     win.app().wordTable().setText(1, 4, "5"); // an edit to save
     QFile::remove(dir.file("Data/GRE.KM"));
     QDir().mkpath(dir.file("Data/GRE.KM"));
-    dialogs->answers = {true};
+    asker->answers = {true};
     win.app().exitSequence().quit();
-    ASSERT_EQ(dialogs->questions.size(), 1);
-    EXPECT_TRUE(dialogs->questions[0].startsWith("Unable to write to "));
+    ASSERT_EQ(asker->questions.size(), 1);
+    EXPECT_TRUE(asker->questions[0].startsWith("Unable to write to "));
     EXPECT_FALSE(win->isVisible());
     EXPECT_TRUE(dir.read("Setup.ini").contains("[Position]"));
     EXPECT_TRUE(dir.exists("StudyPlan/_DefaultPlan.ini"));
@@ -279,17 +279,17 @@ TEST_F(MainWinFixture, ADamagedSettingsFileIsReportedOnceAtStart)
         dir.write("StudyPlan/_DefaultPlan.ini", "[Plan]\r\nSpeed=1000\r\n");
         if (c.file)
             dir.write(QString::fromLatin1(c.file), junk);
-        dialogs->informations.clear();
+        asker->informations.clear();
         AppContext ctx(dir.path());
         auto win = start(ctx);
         QApplication::processEvents();
         QApplication::processEvents();
         if (!c.shown) {
-            EXPECT_TRUE(dialogs->informations.isEmpty()) << dialogs->informations.join('\n').toStdString();
+            EXPECT_TRUE(asker->informations.isEmpty()) << asker->informations.join('\n').toStdString();
             continue;
         }
-        ASSERT_EQ(dialogs->informations.size(), 1) << c.file;
-        EXPECT_TRUE(dialogs->informations.first().contains(QString::fromLatin1(c.shown)))
-            << dialogs->informations.first().toStdString();
+        ASSERT_EQ(asker->informations.size(), 1) << c.file;
+        EXPECT_TRUE(asker->informations.first().contains(QString::fromLatin1(c.shown)))
+            << asker->informations.first().toStdString();
     }
 }

@@ -331,5 +331,5 @@ TEST_F(FrameFixture, LanguageMenuListsTheFilesAndStoresTheChoiceForTheNextStart)
     EXPECT_EQ(names, QStringList({"CHS*", "English"}));
     menu->actions().at(1)->trigger();
     EXPECT_EQ(ctx->setupIni().readString("UI", "UI_Face", ""), "\\Lang\\ENU.ini");
-    EXPECT_EQ(dialogs->informations, QStringList{"Next time"});
+    EXPECT_EQ(asker->informations, QStringList{"Next time"});
 }

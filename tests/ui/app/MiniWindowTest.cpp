@@ -270,7 +270,7 @@ TEST_F(FrameFixture, StripCloseButtonSavesTheBookAndTheSettingsAndClosesWithoutA
     win.app().wordTable().setText(1, 4, "5");
     act(*win, "MiniBtnClose")->trigger();
     EXPECT_FALSE(win->isVisible());
-    EXPECT_TRUE(dialogs->questions.isEmpty());
+    EXPECT_TRUE(asker->questions.isEmpty());
     EXPECT_TRUE(dir.read("Setup.ini").contains("ShowMiniWin=1"));
     EXPECT_TRUE(dir.read("Setup.ini").contains("MiniWinBar2=14746231"));
     EXPECT_EQ(dir.read("Data/GRE.KM"), "abate\t/a/\tx\t5\r\n");

@@ -1,6 +1,6 @@
 #include "core/base/AppContext.h"
 #include "support/TempDir.h"
-#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakeAsker.h"
 #include "ui/support/FakePlatform.h"
 #include "ui/support/Running.h"
 
@@ -11,8 +11,8 @@ using namespace tarvel;
 TEST(SettingsSave, AnExitReplacesSetupAndThePlanOnceEach)
 {
     test::TempDir dir;
-    test::DialogGuard dialogs;
-    test::FakePlatform fakes{dialogs};
+    std::shared_ptr<test::FakeAsker> asker = std::make_shared<test::FakeAsker>();
+    test::FakePlatform fakes{asker};
     dir.write("Setup.ini", "[FileName]\r\nGRE=GRE.KM\r\n[DicName]\r\nGRE.KM=GRE\r\n[Search]\r\nPath=Search\r\n");
     dir.write("Data/GRE.KM", "abate\t/a/\tx\t1\r\n");
     dir.write("StudyPlan/_DefaultPlan.ini", "[Plan]\r\nDefaultBook=GRE.KM\r\n");
@@ -24,10 +24,10 @@ TEST(SettingsSave, AnExitReplacesSetupAndThePlanOnceEach)
     const int planBefore = ctx.planIni().saveCount();
 
     // The exit command saves, asks, and the close handler saves again.
-    dialogs->answers = {true};
+    asker->answers = {true};
     win.app().exitSequence().quit();
     EXPECT_FALSE(win->isVisible());
-    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
+    EXPECT_TRUE(asker->errors.isEmpty()) << asker->errors.join("\n").toStdString();
     EXPECT_EQ(ctx.setupIni().saveCount() - setupBefore, 1);
     EXPECT_EQ(ctx.planIni().saveCount() - planBefore, 1);
 

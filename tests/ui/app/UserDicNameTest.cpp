@@ -23,7 +23,7 @@ TEST_F(UserDicName, PlanWithoutUserDictionaryNameFallsBackToTheDefaultOnce)
         QFile::remove(dir.file("Data/MyDic.KM"));
         {
             auto win = start();
-            EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
+            EXPECT_TRUE(asker->errors.isEmpty()) << asker->errors.join('\n').toStdString();
             EXPECT_EQ(win->status()->message(),
                       QString::fromUtf8("计划没有指定生词本文件，已改用 MyDic.KM，并写入了计划。"));
             EXPECT_TRUE(dir.read("StudyPlan/_DefaultPlan.ini").contains("[MyDic]\r\nFileName=MyDic.KM\r\n"));

@@ -1,7 +1,7 @@
 #include "core/base/IniFile.h"
 #include "ui/support/Child.h"
 #include "core/base/LanguageFile.h"
-#include "ui/base/Dialogs.h"
+#include "ui/platform/DesktopAsker.h"
 #include "ui/app/FrameFixture.h"
 #include "ui/windows/SplashForm.h"
 #include "ui/base/UILanguage.h"
@@ -185,9 +185,9 @@ TEST_P(LackingLanguageFile, MissingTextsComeFromTheBuiltInChineseTexts)
     EXPECT_EQ(win.findChild<QAbstractButton *>("mxOutlookBarHeader3")->text(), "字典工具");
 
     win.show();
-    dialogs->answers = {false};
+    asker->answers = {false};
     app.exitSequence().quit();
-    EXPECT_EQ(dialogs->questions, QStringList{"确实要退出 Tarvel 吗？"});
+    EXPECT_EQ(asker->questions, QStringList{"确实要退出 Tarvel 吗？"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -308,7 +308,7 @@ TEST(UILanguage, QtTextsAndMessageBoxTitleFollowTheLanguageFile)
     QWidget window;
     window.setObjectName("AboutWin");
     uilanguage::SetUILanguage(&window, chinese);
-    auto previous = dialogs::setHandler(nullptr);
+    DesktopAsker asker;
     QString title;
     QStringList buttons;
     QTimer::singleShot(0, [&] {
@@ -319,8 +319,7 @@ TEST(UILanguage, QtTextsAndMessageBoxTitleFollowTheLanguageFile)
             buttons << b->text();
         box->button(QMessageBox::No)->click();
     });
-    EXPECT_FALSE(dialogs::confirm(nullptr, "?"));
-    dialogs::setHandler(std::move(previous));
+    EXPECT_FALSE(asker.confirm(nullptr, "?"));
     EXPECT_EQ(title, "Trainer");
     buttons.sort();
     EXPECT_EQ(buttons, QStringList({"否(&N)", "是(&Y)"}));

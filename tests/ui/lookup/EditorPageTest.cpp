@@ -176,8 +176,8 @@ TEST_F(EditorFixture, EditSaveAndReload)
     QTest::keyClick(field<QPlainTextEdit>("MemoSamples"), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(field<QPlainTextEdit>("MemoSamples"), " Stay calm.");
     button("EditSave")->trigger();
-    ASSERT_EQ(dialogs->questions.size(), 1);
-    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
+    ASSERT_EQ(asker->questions.size(), 1);
+    EXPECT_TRUE(asker->errors.isEmpty()) << asker->errors.join('\n').toStdString();
     EXPECT_EQ(dir.read("Data/GRE.KM"),
               "abate\t/a/\tlessen\t1\r\nbrisk\t/b/\tquick\t2\r\n\t\t\t\r\ncalm\t/c/\tserene\t3\r\n");
     EXPECT_EQ(dir.read("Dic/borel_word.km"),
@@ -190,7 +190,7 @@ TEST_F(EditorFixture, EditSaveAndReload)
     EXPECT_EQ(record->fields[3], "free from agitation");
     // Nothing left to save: a second press asks nothing.
     button("EditSave")->trigger();
-    EXPECT_EQ(dialogs->questions.size(), 1);
+    EXPECT_EQ(asker->questions.size(), 1);
 
     win.reset();
     startAndShow();
@@ -206,14 +206,14 @@ TEST_F(EditorFixture, NoKeepsTheMarksAndTheFilesAndASecondSaveAsksAgain)
     startAndShow();
     openEditor();
     retype(field("EditSimShiyi"), "reduce");
-    dialogs->answers = {false};
+    asker->answers = {false};
     const QByteArray before = files();
     button("EditSave")->trigger();
     EXPECT_EQ(files(), before);
     EXPECT_TRUE(test::child<EditorPage>(*win, "TabSheet5")->wordModified());
     EXPECT_EQ(field("EditSimShiyi")->text(), "reduce");
     button("EditSave")->trigger();
-    EXPECT_EQ(dialogs->questions.size(), 2);
+    EXPECT_EQ(asker->questions.size(), 2);
     EXPECT_TRUE(dir.read("Data/GRE.KM").startsWith("abate\t/a/\treduce\t1\r\n"));
 }
 
@@ -245,7 +245,7 @@ TEST_F(EditorFixture, APlanPageBookSwitchThenSaveWritesNoRowOfTheOtherBook)
     const QByteArray before = files();
     button("EditSave")->trigger();
     EXPECT_EQ(files(), before);
-    EXPECT_EQ(dialogs->errors.size(), 1);
+    EXPECT_EQ(asker->errors.size(), 1);
     EXPECT_EQ(win.app().wordTable().text(2, 3), "read");
     EXPECT_TRUE(field("EditSimShiyi")->isReadOnly());
     // The list holds the loaded book's words.
@@ -259,7 +259,7 @@ TEST_F(EditorFixture, ChoosingABookOnThePageMakesItThePlansBook)
     auto *findDic = field<QComboBox>("FindDic");
     findDic->setCurrentIndex(findDic->findText("CET4"));
     Q_EMIT findDic->textActivated("CET4");
-    EXPECT_EQ(dialogs->errors.join('\n').toStdString(), "");
+    EXPECT_EQ(asker->errors.join('\n').toStdString(), "");
     EXPECT_EQ(win.app().wordTable().text(1, 1), "apple");
     EXPECT_EQ(field<QComboBox>("choosedic")->currentText(), "CET4");
     EXPECT_EQ(box()->count(), 2);
@@ -289,13 +289,13 @@ TEST_F(EditorFixture, EveryRefusedTextLeavesBothFilesUnchanged)
     const QByteArray before = files();
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.text);
-        dialogs->errors.clear();
+        asker->errors.clear();
         QLineEdit *edit = field(c.field);
         edit->setText(QString::fromUtf8(c.text));
         edit->setModified(true);
         button("EditSave")->trigger();
         EXPECT_EQ(files(), before);
-        EXPECT_EQ(dialogs->errors.size(), 1);
+        EXPECT_EQ(asker->errors.size(), 1);
         // The text stays for the user to mend.
         EXPECT_EQ(edit->text(), QString::fromUtf8(c.text));
         // Shows the stored entry again.
@@ -306,10 +306,10 @@ TEST_F(EditorFixture, EveryRefusedTextLeavesBothFilesUnchanged)
     auto *samples = field<QPlainTextEdit>("MemoSamples");
     samples->setPlainText("one\ntwo &Sample: three");
     samples->document()->setModified(true);
-    dialogs->errors.clear();
+    asker->errors.clear();
     button("EditSave")->trigger();
     EXPECT_EQ(files(), before);
-    EXPECT_EQ(dialogs->errors.size(), 1);
+    EXPECT_EQ(asker->errors.size(), 1);
 }
 
 TEST_F(EditorFixture, LeavingThePageAsksToSaveAndNoPutsTheEntryBack)
@@ -317,9 +317,9 @@ TEST_F(EditorFixture, LeavingThePageAsksToSaveAndNoPutsTheEntryBack)
     startAndShow();
     openEditor();
     retype(field("EditSimShiyi"), "reduce");
-    dialogs->answers = {false};
+    asker->answers = {false};
     test::typeKey(test::child<QLineEdit>(*win, "Input"), Qt::Key_F4);
-    EXPECT_EQ(dialogs->questions.size(), 1);
+    EXPECT_EQ(asker->questions.size(), 1);
     EXPECT_EQ(field("EditSimShiyi")->text(), "lessen");
     EXPECT_FALSE(test::child<EditorPage>(*win, "TabSheet5")->wordModified());
     EXPECT_EQ(dir.read("Data/GRE.KM"), kGre);
@@ -337,7 +337,7 @@ TEST_F(EditorFixture, QuittingWithChangedFieldsAsksToSaveThem)
     retype(field("item_e"), "abate");
     retype(field("Shiyi_e"), "to lessen");
     win.app().exitSequence().quit();
-    ASSERT_GE(dialogs->questions.size(), 2);
+    ASSERT_GE(asker->questions.size(), 2);
     EXPECT_TRUE(dir.read("Dic/borel_word.idx").contains("abate=1"));
     EXPECT_TRUE(dir.read("Dic/borel_word.km").endsWith("abate#[]@to lessen$%^&Sample:&*&\r\n"));
 }
@@ -351,7 +351,7 @@ TEST_F(EditorFixture, ABookThatCannotBeLoadedLeavesTheLoadedOneChosen)
     auto *findDic = field<QComboBox>("FindDic");
     findDic->setCurrentIndex(findDic->findText("GONE"));
     Q_EMIT findDic->textActivated("GONE");
-    EXPECT_EQ(dialogs->errors.size(), 1);
+    EXPECT_EQ(asker->errors.size(), 1);
     EXPECT_EQ(findDic->currentText(), "GRE");
     EXPECT_EQ(box()->count(), 3);
     button("EditNext")->trigger();

@@ -17,8 +17,8 @@ namespace {
 
 struct SuggestionFixture : ::testing::Test {
     test::TempDir dir;
-    test::DialogGuard dialogs;
-    test::FakePlatform fakes{dialogs};
+    std::shared_ptr<test::FakeAsker> asker = std::make_shared<test::FakeAsker>();
+    test::FakePlatform fakes{asker};
 
     void SetUp() override
     {
@@ -86,5 +86,5 @@ TEST_F(SuggestionFixture, TypingOffersWordsAndEnterOrAClickLooksTheChosenOneUp)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     EXPECT_EQ(input->text(), "abbey");
     EXPECT_EQ(dir.read("Data/my.km"), "Abacus\t/k/\tabacus-def\t1\r\nabbey\t/e/\tabbey-def\t1\r\n");
-    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
+    EXPECT_TRUE(asker->errors.isEmpty()) << asker->errors.join("\n").toStdString();
 }

@@ -2,7 +2,7 @@
 // run by the test on the loopback interface.
 #include "core/base/AppContext.h"
 #include "support/TempDir.h"
-#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakeAsker.h"
 #include "ui/lookup/SearchPanel.h"
 #include "ui/platform/LocalPageBrowser.h"
 #include "ui/lookup/WebSearchController.h"
@@ -79,7 +79,7 @@ quint16 closedPort()
 
 struct EngineFixture : ::testing::Test {
     test::TempDir dir;
-    test::DialogGuard dialogs;
+    std::shared_ptr<test::FakeAsker> asker = std::make_shared<test::FakeAsker>();
     PageServer server;
     std::unique_ptr<AppContext> ctx;
     std::unique_ptr<WebSearchTab> tab;
@@ -96,9 +96,9 @@ struct EngineFixture : ::testing::Test {
                                    .toUtf8());
         QDir().mkpath(dir.file("Search"));
         ctx = std::make_unique<AppContext>(dir.path());
-        tab = std::make_unique<WebSearchTab>(*ctx);
+        tab = std::make_unique<WebSearchTab>(*ctx, *asker);
         tab->GetSearchEngine();
-        panel = std::make_unique<SearchPanel>(*ctx);
+        panel = std::make_unique<SearchPanel>(*ctx, *asker);
         panel->resize(400, 300);
         panel->show();
         controller = std::make_unique<WebSearchController>(*ctx, *tab, *panel);
@@ -132,7 +132,7 @@ TEST_F(EngineFixture, EnginePagesOpenTheEncodedWordAndAreSavedInTheirFolders)
     EXPECT_EQ(dir.read("Search/Web2/take off.html"), PageServer::body("/search?q=take%20off"));
     // No temporary file is left behind.
     EXPECT_EQ(filesIn("Search/Web1"), QStringList{"take off.html"});
-    EXPECT_TRUE(dialogs->errors.isEmpty());
+    EXPECT_TRUE(asker->errors.isEmpty());
 }
 
 TEST_F(EngineFixture, AWordThatWouldChangeTheQueryStaysInsideIt)

@@ -1,6 +1,6 @@
 #include "core/base/AppContext.h"
 #include "support/TempDir.h"
-#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakeAsker.h"
 #include "ui/support/FakeWebBrowser.h"
 #include "ui/lookup/SearchPanel.h"
 
@@ -15,7 +15,7 @@ namespace {
 // The result tabs on fake browsers.
 struct SavingFixture : ::testing::Test {
     test::TempDir dir;
-    test::DialogGuard dialogs;
+    std::shared_ptr<test::FakeAsker> asker = std::make_shared<test::FakeAsker>();
     test::FakeBrowsers browsers;
     std::unique_ptr<AppContext> ctx;
     std::unique_ptr<SearchPanel> panel;
@@ -26,7 +26,7 @@ struct SavingFixture : ::testing::Test {
         dir.write("Setup.ini", search);
         QDir().mkpath(dir.file("Search"));
         ctx = std::make_unique<AppContext>(dir.path());
-        panel = std::make_unique<SearchPanel>(*ctx, browsers.factory());
+        panel = std::make_unique<SearchPanel>(*ctx, *asker, browsers.factory());
     }
 
     // Sends browser n to url for word, as a lookup does.
@@ -61,7 +61,7 @@ TEST_F(SavingFixture, EachBrowserSavesUnderTheWordItWasSentForInItsOwnFolder)
     EXPECT_EQ(first->saved, QStringList{dir.file("Search/Web1/apple.html")});
     EXPECT_EQ(second->saved, QStringList{dir.file("Search/Web2/pear.html")});
     EXPECT_TRUE(QFileInfo(dir.file("Search/Web1")).isDir());
-    EXPECT_TRUE(dialogs->errors.isEmpty());
+    EXPECT_TRUE(asker->errors.isEmpty());
 }
 
 TEST_F(SavingFixture, ANoticeIsNeitherSavedNorACachedPage)
@@ -109,7 +109,7 @@ TEST_F(SavingFixture, WordsThatAreNoSingleFileNameSaveNothing)
         b->finish(true);
     }
     EXPECT_TRUE(b->saved.isEmpty()) << b->saved.join(", ").toStdString();
-    EXPECT_TRUE(dialogs->errors.isEmpty());
+    EXPECT_TRUE(asker->errors.isEmpty());
 }
 
 TEST_F(SavingFixture, AFolderThatCannotBeMadeIsReportedAndNothingSaved)
@@ -118,7 +118,7 @@ TEST_F(SavingFixture, AFolderThatCannotBeMadeIsReportedAndNothingSaved)
     auto *b = load(2, "http://one.test/d/apple");
     b->finish(true);
     EXPECT_TRUE(b->saved.isEmpty());
-    EXPECT_EQ(dialogs->errors, QStringList{"Cannot create folder of " + dir.file("Search/Deep/Web1")});
+    EXPECT_EQ(asker->errors, QStringList{"Cannot create folder of " + dir.file("Search/Deep/Web1")});
     EXPECT_FALSE(dir.exists("Search/Deep"));
 }
 

@@ -1,6 +1,6 @@
 #include "core/base/AppContext.h"
 #include "support/TempDir.h"
-#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakeAsker.h"
 #include "ui/support/FakeWebBrowser.h"
 #include "ui/lookup/SearchPanel.h"
 #include "ui/lookup/WebSearchController.h"
@@ -25,9 +25,9 @@ struct WebSearchSetup {
     {
         dir.write("Setup.ini", setupIni);
         ctx = std::make_unique<AppContext>(dir.path());
-        tab = std::make_unique<WebSearchTab>(*ctx);
+        tab = std::make_unique<WebSearchTab>(*ctx, *asker);
         tab->GetSearchEngine();
-        panel = std::make_unique<SearchPanel>(*ctx, browsers.factory());
+        panel = std::make_unique<SearchPanel>(*ctx, *asker, browsers.factory());
         controller = std::make_unique<WebSearchController>(*ctx, *tab, *panel);
     }
 
@@ -40,7 +40,7 @@ struct WebSearchSetup {
     }
 
     test::TempDir dir;
-    test::DialogGuard dialogs;
+    std::shared_ptr<test::FakeAsker> asker = std::make_shared<test::FakeAsker>();
     test::FakeBrowsers browsers;
     std::unique_ptr<AppContext> ctx;
     std::unique_ptr<WebSearchTab> tab;
@@ -101,7 +101,7 @@ TEST(WebSearchTab, ApplyStoresTheTicksAndAsksForTheDisplayPage)
     EXPECT_EQ(ini.readString("UseSearchEngine", "0", "?"), "0");
     EXPECT_EQ(ini.readString("UseSearchEngine", "1", "?"), "1");
     EXPECT_EQ(ini.readString("UseSearchEngine", "2", "?"), "0");
-    EXPECT_TRUE(s.dialogs->errors.isEmpty());
+    EXPECT_TRUE(s.asker->errors.isEmpty());
 }
 
 TEST(WebSearchTab, EnginePagesOpenOnlyForTheTickedFirstTwoEngines)
@@ -148,9 +148,10 @@ TEST(WebSearchTab, NoWebViewExistsUntilAPageIsSent)
     test::TempDir dir;
     dir.write("Setup.ini", kEngines + "[Search]\r\nUserSearchEngine=1\r\n");
     AppContext ctx(dir.path());
-    WebSearchTab tab(ctx);
+    auto asker = std::make_shared<test::FakeAsker>();
+    WebSearchTab tab(ctx, *asker);
     tab.GetSearchEngine();
-    SearchPanel panel(ctx);
+    SearchPanel panel(ctx, *asker);
     WebSearchController controller(ctx, tab, panel);
     panel.show();
     controller.cachedPage("apple");

@@ -119,7 +119,7 @@ TEST_F(AppearanceFixture, ApplyWithoutChangesKeepsTheDisplayAndStoresEveryKey)
     EXPECT_EQ(storedInt("Color", "MiniWinBar1"), 255);
     EXPECT_EQ(storedInt("Color", "MiniWin"), 255);
     EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), static_cast<int>(Page::Display));
-    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
+    EXPECT_TRUE(asker->errors.isEmpty()) << asker->errors.join("\n").toStdString();
 }
 
 // The pickers change the swatches only; apply shows them and stores them.
@@ -129,13 +129,13 @@ TEST_F(AppearanceFixture, PicksReachTheDisplayAndTheFileOnlyOnApply)
     win = start();
     const QByteArray before = dir.read("Setup.ini");
 
-    dialogs->colors = {QColor(10, 20, 30), QColor(1, 2, 3), QColor(200, 100, 50)};
+    asker->colors = {QColor(10, 20, 30), QColor(1, 2, 3), QColor(200, 100, 50)};
     swatch("PanelEnu")->click();
     swatch("PanelDisplay")->click();
     swatch("PanelMiniWinBar1")->click();
-    ASSERT_EQ(dialogs->colorPresets.size(), 3);
-    EXPECT_EQ(dialogs->colorPresets[0], rgb(153, 0, 0));
-    EXPECT_EQ(dialogs->colorPresets[1], rgb(255, 255, 255));
+    ASSERT_EQ(asker->colorPresets.size(), 3);
+    EXPECT_EQ(asker->colorPresets[0], rgb(153, 0, 0));
+    EXPECT_EQ(asker->colorPresets[1], rgb(255, 255, 255));
 
     // A font sized in pixels is taken at its size in points; bold is not kept.
     QFont pixels(QStringLiteral("DejaVu Serif"));
@@ -143,11 +143,11 @@ TEST_F(AppearanceFixture, PicksReachTheDisplayAndTheFileOnlyOnApply)
     pixels.setBold(true);
     QFont points(QStringLiteral("DejaVu Sans"));
     points.setPointSize(18);
-    dialogs->fonts = {pixels, points};
+    asker->fonts = {pixels, points};
     button("PanelStandWinEnuFontName")->click();
     button("PanelMiniWinShiyiFontName")->click();
-    ASSERT_EQ(dialogs->fontPresets.size(), 2);
-    EXPECT_EQ(dialogs->fontPresets[0].pointSize(), 20);
+    ASSERT_EQ(asker->fontPresets.size(), 2);
+    EXPECT_EQ(asker->fontPresets[0].pointSize(), 20);
     const QString enuFont = button("PanelStandWinEnuFontName")->text();
     EXPECT_TRUE(enuFont.startsWith("DejaVu Serif, ")) << enuFont.toStdString();
     EXPECT_NE(enuFont, "DejaVu Serif, -1");
@@ -184,8 +184,8 @@ TEST_F(AppearanceFixture, CancelledPickersChangeNothing)
     const QString fontText = button("PanelStandWinEnuFontName")->text();
     swatch("PanelEnu")->click();
     button("PanelStandWinEnuFontName")->click();
-    EXPECT_EQ(dialogs->colorPresets.size(), 1);
-    EXPECT_EQ(dialogs->fontPresets.size(), 1);
+    EXPECT_EQ(asker->colorPresets.size(), 1);
+    EXPECT_EQ(asker->fontPresets.size(), 1);
     EXPECT_EQ(swatch("PanelEnu")->color(), rgb(0, 0, 0));
     EXPECT_EQ(button("PanelStandWinEnuFontName")->text(), fontText);
 }
@@ -202,10 +202,10 @@ TEST_F(AppearanceFixture, CancelRestoresOnlyColoursAndFonts)
     win->resize(700, 500);
     const QSize size = win->size();
 
-    dialogs->colors = {QColor(1, 1, 1), QColor(2, 2, 2)};
+    asker->colors = {QColor(1, 1, 1), QColor(2, 2, 2)};
     QFont f(QStringLiteral("DejaVu Serif"));
     f.setPointSize(30);
-    dialogs->fonts = {f};
+    asker->fonts = {f};
     swatch("PanelEnu")->click();
     swatch("PanelMiniWinEnu")->click();
     button("PanelStandWinEnuFontName")->click();

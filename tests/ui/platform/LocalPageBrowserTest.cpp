@@ -1,7 +1,7 @@
 #include "core/base/AppContext.h"
 #include "support/Deadline.h"
 #include "support/TempDir.h"
-#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakeAsker.h"
 #include "core/lookup/ResultPage.h"
 #include "ui/platform/LocalPageBrowser.h"
 #include "ui/lookup/SearchPanel.h"
@@ -186,11 +186,11 @@ TEST(LocalPageDecoding, FollowsTheCharsetOfThePage)
 TEST(LocalPageInPanel, TheLocalPageStartsNoWebEngine)
 {
     test::TempDir dir;
-    test::DialogGuard dialogs;
+    std::shared_ptr<test::FakeAsker> asker = std::make_shared<test::FakeAsker>();
     dir.write("Setup.ini", "[Search]\r\npath=Search\r\n");
     dir.write("Search/page.htm", "<html><body><p>local</p></body></html>");
     AppContext ctx(dir.path());
-    SearchPanel panel(ctx);
+    SearchPanel panel(ctx, *asker);
     panel.showLocalPage(dir.file("Search/page.htm"));
     EXPECT_NE(qobject_cast<LocalPageBrowser *>(panel.existingBrowser(1)), nullptr);
     EXPECT_FALSE(test::hasWebEngineView(panel));
@@ -272,11 +272,11 @@ TEST_F(LocalPageFixture, ShowsAPageFromMemoryAsIfReadFromItsPlace)
 TEST(LocalPageInPanel, TheWarmUpTakesAFewOfManyDictionariesAndLongLines)
 {
     test::TempDir dir;
-    test::DialogGuard dialogs;
+    std::shared_ptr<test::FakeAsker> asker = std::make_shared<test::FakeAsker>();
     dir.write("Setup.ini", "[Search]\r\npath=Search\r\n");
     dir.write("Search/Template.htm", "<html><body>\r\n<!-- @InsertBegin@ -->\r\n</body></html>\r\n");
     AppContext ctx(dir.path());
-    SearchPanel panel(ctx);
+    SearchPanel panel(ctx, *asker);
     QStringList names;
     for (int i = 0; i < 100000; ++i)
         names.append(QStringLiteral("Dictionary %1").arg(i));

@@ -6,7 +6,7 @@
 #include "ui/platform/QtSoundPlayer.h"
 #include "ui/speech/SpeechService.h"
 #include "ui/speech/VoiceTab.h"
-#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakeAsker.h"
 #include "ui/support/FakeSpeech.h"
 
 #include <QDir>
@@ -390,11 +390,11 @@ TEST(RealSpeech, ACloseDuringTheRecordedVoiceTestEndsTheSoundAndClosesAtOnce)
     dir.write("Voice/wordlist999.txt", "successfully=successfully.wav\r\n");
     if (!makeWave(dir.file("Voice/s/successfully.wav"), 8, true))
         GTEST_SKIP() << "sox is missing";
-    test::DialogGuard dialogs;
+    std::shared_ptr<test::FakeAsker> asker = std::make_shared<test::FakeAsker>();
     AppContext ctx(dir.path());
     auto voice = std::make_shared<test::FakeVoice>();
     SpeechService speech(ctx, voice, std::make_shared<QtSoundPlayer>());
-    VoiceTab tab(ctx);
+    VoiceTab tab(ctx, *asker);
     tab.setSpeechService(&speech);
     tab.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
@@ -413,7 +413,7 @@ TEST(RealSpeech, ACloseDuringTheRecordedVoiceTestEndsTheSoundAndClosesAtOnce)
 
     EXPECT_GE(ms, 1400) << "the recording did not play";
     EXPECT_LT(ms, 2500) << "the close waited for the recording";
-    EXPECT_TRUE(dialogs->informations.isEmpty());
+    EXPECT_TRUE(asker->informations.isEmpty());
     EXPECT_TRUE(voice->spoken.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(!tab.isVisible(), 1000);
 }

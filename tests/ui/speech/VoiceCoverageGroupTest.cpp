@@ -2,7 +2,7 @@
 
 #include "core/base/AppContext.h"
 #include "support/TempDir.h"
-#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakeAsker.h"
 
 #include <QListWidget>
 
@@ -13,7 +13,7 @@ using namespace tarvel;
 TEST(VoiceCoverageGroup, CollectsChecksAndSavesTheUnrecordedWords)
 {
     test::TempDir dir;
-    test::DialogGuard dialogs;
+    std::shared_ptr<test::FakeAsker> asker = std::make_shared<test::FakeAsker>();
     dir.write("Setup.ini", "[FileName]\r\nGRE=GRE.KM\r\nCET=CET.KM\r\nOff=Off.KM\r\n[Dic]\r\nDicPath=Data\r\n");
     dir.write("Data/GRE.KM", "zeal\t/z/\tx\r\nAbate\t/a/\tx\r\n");
     dir.write("Data/CET.KM", "abate\t/a/\tx\r\nwent\t/w/\tx\r\n");
@@ -21,33 +21,39 @@ TEST(VoiceCoverageGroup, CollectsChecksAndSavesTheUnrecordedWords)
     dir.write("Voice/wordlist999.txt", "zeal=zeal.wav\r\nwent=went.wav\r\n");
     dir.write("Voice/z/zeal.wav", "RIFF");
     AppContext ctx(dir.path());
-    QString saveTo = dir.file("out.txt");
-    Prompts prompts;
-    prompts.saveFile = [&](QWidget *, const QString &, const QString &, const QString &) { return saveTo; };
-    prompts.openFile = [&](QWidget *, const QString &, const QString &, const QString &) { return dir.file("in.txt"); };
     VoiceCoverageGroup group(
-        ctx, [] { return QList<CatalogueItem>{{"GRE", true}, {"CET", true}, {"Off", false}}; },
-        [] { return QStringLiteral("Voice"); }, prompts);
+        ctx, *asker, [] { return QList<CatalogueItem>{{"GRE", true}, {"CET", true}, {"Off", false}}; },
+        [] { return QStringLiteral("Voice"); });
 
     group.CheckTVWord();
     EXPECT_EQ(group.words(), (QStringList{"Abate", "went", "zeal"}));
     group.CheckWaveFileExits1Click();
     EXPECT_EQ(group.ticks(), (QList<bool>{false, false, true}));
+    asker->files = {dir.file("out.txt")};
     group.SaveWordListwihtoutWaveFile1Click();
+    EXPECT_EQ(dir.read("out.txt"), "Abate\r\nwent\r\n");
+    EXPECT_TRUE(asker->questions.isEmpty());
+    // An existing list is replaced only when the user says so.
+    asker->files = {dir.file("out.txt"), dir.file("out.txt")};
+    asker->answers = {false, true};
+    group.TVWordCheckDblClick();
     EXPECT_EQ(dir.read("out.txt"), "Abate\r\nwent\r\n");
     group.TVWordCheckDblClick();
     EXPECT_EQ(dir.read("out.txt"), "Abate\r\nwent\r\nzeal\r\n");
+    ASSERT_EQ(asker->questions.size(), 2);
+    EXPECT_TRUE(asker->questions[0].contains(dir.file("out.txt"))) << asker->questions[0].toStdString();
 
     // A saved list opens again; UTF-8 lists too.
     dir.write("in.txt", "caf\xC3\xA9\nzeal\n");
+    asker->files = {dir.file("in.txt")};
     group.OpenWordList1Click();
     EXPECT_EQ(group.words(), (QStringList{QStringLiteral(u"café"), "zeal"}));
-    EXPECT_TRUE(dialogs->errors.isEmpty());
+    EXPECT_TRUE(asker->errors.isEmpty());
 
     // An unreadable book is reported and the list stays.
     dir.write("Setup.ini", "[FileName]\r\nGone=Gone.KM\r\n[Dic]\r\nDicPath=Data\r\n");
-    VoiceCoverageGroup broken(ctx, [] { return QList<CatalogueItem>{{"Gone", true}}; },
-                              [] { return QStringLiteral("Voice"); }, prompts);
+    VoiceCoverageGroup broken(ctx, *asker, [] { return QList<CatalogueItem>{{"Gone", true}}; },
+                              [] { return QStringLiteral("Voice"); });
     broken.CheckTVWord();
-    EXPECT_EQ(dialogs->errors.size(), 1);
+    EXPECT_EQ(asker->errors.size(), 1);
 }

@@ -2,7 +2,7 @@
 
 #include "core/base/AppContext.h"
 #include "support/TempDir.h"
-#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakeAsker.h"
 #include "ui/support/FakeSpeech.h"
 #include "ui/speech/SpeechService.h"
 
@@ -18,11 +18,9 @@ namespace {
 
 struct VoiceTabFixture : ::testing::Test {
     test::TempDir dir;
-    test::DialogGuard dialogs;
+    std::shared_ptr<test::FakeAsker> asker = std::make_shared<test::FakeAsker>();
     std::shared_ptr<test::FakeVoice> voice = std::make_shared<test::FakeVoice>();
     std::shared_ptr<test::FakeSound> sound = std::make_shared<test::FakeSound>();
-    QStringList chooserCalls;
-    QString chooserAnswer;
 
     void SetUp() override
     {
@@ -34,10 +32,6 @@ struct VoiceTabFixture : ::testing::Test {
     void bind(VoiceTab &tab, SpeechService &speech)
     {
         tab.setSpeechService(&speech);
-        tab.setFolderChooser([this](QWidget *, const QString &title, const QString &start) {
-            chooserCalls << title << start;
-            return chooserAnswer;
-        });
     }
 };
 
@@ -47,7 +41,7 @@ TEST_F(VoiceTabFixture, ControlsAndSpeedSlider)
 {
     AppContext ctx(dir.path());
     SpeechService speech(ctx, voice, sound);
-    VoiceTab tab(ctx);
+    VoiceTab tab(ctx, *asker);
     bind(tab, speech);
     auto *speed = tab.findChild<QSlider *>("TTSSpeed");
     auto *age = tab.findChild<QSlider *>("TTSAge");
@@ -71,16 +65,16 @@ TEST_F(VoiceTabFixture, TestButtonsSpeakTheConfiguredText)
     dir.write("Voice/h/hello.wav", "RIFF");
     AppContext ctx(dir.path());
     SpeechService speech(ctx, voice, sound);
-    VoiceTab tab(ctx);
+    VoiceTab tab(ctx, *asker);
     bind(tab, speech);
 
     tab.findChild<QPushButton *>("btnTTS_0Test")->click();
     EXPECT_EQ(voice->spoken, QStringList{"hello"});
-    EXPECT_TRUE(dialogs->informations.isEmpty());
+    EXPECT_TRUE(asker->informations.isEmpty());
 
     tab.findChild<QPushButton *>("btn_TTS_1Test")->click();
     EXPECT_EQ(sound->played, QStringList{dir.file("Voice/h/hello.wav")});
-    EXPECT_EQ(dialogs->informations, QStringList{"Test done"});
+    EXPECT_EQ(asker->informations, QStringList{"Test done"});
 }
 
 TEST_F(VoiceTabFixture, RecordedTestCutByACloseShowsNoMessage)
@@ -90,11 +84,11 @@ TEST_F(VoiceTabFixture, RecordedTestCutByACloseShowsNoMessage)
     sound->ending = SoundPlayer::Playback::CutByClose;
     AppContext ctx(dir.path());
     SpeechService speech(ctx, voice, sound);
-    VoiceTab tab(ctx);
+    VoiceTab tab(ctx, *asker);
     bind(tab, speech);
     tab.btn_TTS_1TestClick();
     EXPECT_EQ(sound->played.size(), 1);
-    EXPECT_TRUE(dialogs->informations.isEmpty());
+    EXPECT_TRUE(asker->informations.isEmpty());
     EXPECT_TRUE(voice->spoken.isEmpty());
 }
 
@@ -102,11 +96,11 @@ TEST_F(VoiceTabFixture, RecordedTestWithoutRecordingSpeaksByMachineThenReports)
 {
     AppContext ctx(dir.path());
     SpeechService speech(ctx, voice, sound);
-    VoiceTab tab(ctx);
+    VoiceTab tab(ctx, *asker);
     bind(tab, speech);
     tab.btn_TTS_1TestClick();
     EXPECT_EQ(voice->spoken, QStringList{"successfully"});
-    EXPECT_EQ(dialogs->informations, QStringList{"Test done"});
+    EXPECT_EQ(asker->informations, QStringList{"Test done"});
 }
 
 TEST_F(VoiceTabFixture, BrowseStoresTheFolderAndWarnsWithoutWordList)
@@ -114,42 +108,45 @@ TEST_F(VoiceTabFixture, BrowseStoresTheFolderAndWarnsWithoutWordList)
     dir.write("Empty/readme.txt", "");
     AppContext ctx(dir.path());
     SpeechService speech(ctx, voice, sound);
-    VoiceTab tab(ctx);
+    VoiceTab tab(ctx, *asker);
     bind(tab, speech);
 
-    chooserAnswer = dir.file("Empty");
+    asker->files = {dir.file("Empty")};
     tab.findChild<QPushButton *>("btnOpenTrueVoice")->click();
-    EXPECT_EQ(chooserCalls, (QStringList{"Select Wave Directory", dir.file("Voice")}));
+    ASSERT_EQ(asker->fileAsks.size(), 1);
+    EXPECT_EQ(asker->fileAsks[0].kind, "folder");
+    EXPECT_EQ(asker->fileAsks[0].title, "Select Wave Directory");
+    EXPECT_EQ(asker->fileAsks[0].start, dir.file("Voice"));
     EXPECT_EQ(tab.trueVoicePath()->text(), dir.file("Empty"));
     EXPECT_EQ(ctx.setupIni().readString("TTS", "TTS_B_Path", ""), dir.file("Empty"));
-    EXPECT_EQ(dialogs->informations, QStringList{"No word list"});
+    EXPECT_EQ(asker->informations, QStringList{"No word list"});
 
     // A folder with the list: no message.
-    chooserAnswer = dir.file("Voice");
+    asker->files = {dir.file("Voice")};
     tab.btnOpenTrueVoiceClick();
     EXPECT_EQ(ctx.setupIni().readString("TTS", "TTS_B_Path", ""), dir.file("Voice"));
-    EXPECT_EQ(dialogs->informations.size(), 1);
+    EXPECT_EQ(asker->informations.size(), 1);
 
     // Cancelled: the box keeps its folder, which is stored again.
     tab.trueVoicePath()->setText("Voice");
-    chooserAnswer.clear();
+    asker->files.clear();
     tab.btnOpenTrueVoiceClick();
     EXPECT_EQ(tab.trueVoicePath()->text(), "Voice");
     EXPECT_EQ(ctx.setupIni().readString("TTS", "TTS_B_Path", ""), "Voice");
-    EXPECT_EQ(dialogs->informations.size(), 1);
+    EXPECT_EQ(asker->informations.size(), 1);
 }
 
 TEST_F(VoiceTabFixture, FailedSettingsWriteIsReportedAndTheBoxKeepsTheChoice)
 {
     AppContext ctx(dir.path());
     SpeechService speech(ctx, voice, sound);
-    VoiceTab tab(ctx);
+    VoiceTab tab(ctx, *asker);
     bind(tab, speech);
     // Setup.ini cannot be replaced when it is a folder.
     QFile::remove(dir.file("Setup.ini"));
     QDir().mkpath(dir.file("Setup.ini/x"));
-    chooserAnswer = dir.file("Voice");
+    asker->files = {dir.file("Voice")};
     tab.btnOpenTrueVoiceClick();
     EXPECT_EQ(tab.trueVoicePath()->text(), dir.file("Voice"));
-    EXPECT_EQ(dialogs->errors.size(), 1);
+    EXPECT_EQ(asker->errors.size(), 1);
 }

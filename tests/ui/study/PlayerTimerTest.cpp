@@ -1,7 +1,7 @@
 #include "core/base/AppContext.h"
 #include "ui/support/Child.h"
 #include "support/TempDir.h"
-#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakeAsker.h"
 #include "ui/support/FakePlatform.h"
 #include "ui/support/Running.h"
 #include "ui/study/DisplayPage.h"
@@ -25,8 +25,8 @@ namespace {
 TEST(PlayerTimers, RowsAdvanceWithTheStatusBarAndThePositionSurvivesARestart)
 {
     test::TempDir dir;
-    test::DialogGuard dialogs;
-    test::FakePlatform fakes{dialogs};
+    std::shared_ptr<test::FakeAsker> asker = std::make_shared<test::FakeAsker>();
+    test::FakePlatform fakes{asker};
     dir.write("Setup.ini", "[FileName]\r\nGRE=GRE.KM\r\n[DicName]\r\nGRE.KM=GRE\r\n"
                            "[Min_Max]\r\nSpeed_min=20\r\nSpeed_Step=10\r\n");
     dir.write("StudyPlan/_DefaultPlan.ini", "[Plan]\r\nSpeed=40\r\nEnd01=25\r\nDisplayTimes=2\r\n");
@@ -61,9 +61,9 @@ TEST(PlayerTimers, RowsAdvanceWithTheStatusBarAndThePositionSurvivesARestart)
         EXPECT_FALSE(session.running());
         EXPECT_EQ(test::child<QLabel>(*win, "StandWinEnu")->text(), QString("w%1   ").arg(shown()));
 
-        dialogs->answers = {true};
+        asker->answers = {true};
         win.app().exitSequence().quit();
-        EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
+        EXPECT_TRUE(asker->errors.isEmpty()) << asker->errors.join("\n").toStdString();
     }
     const int shownRow = stoppedAt.section('/', 0, 0).toInt();
     EXPECT_TRUE(dir.read("StudyPlan/_DefaultPlan.ini").contains(QString("From01=%1").arg(shownRow + 1).toLatin1()));

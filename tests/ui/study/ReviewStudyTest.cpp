@@ -9,7 +9,7 @@
 #include "ui/study/StatisticsPage.h"
 #include "ui/study/StudyStatus.h"
 #include "ui/support/Child.h"
-#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakeAsker.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -30,7 +30,7 @@ namespace {
 // on days the test sets, through the plan, display and statistics pages.
 struct ReviewStudy : ::testing::Test {
     test::TempDir dir;
-    test::DialogGuard dialogs;
+    std::shared_ptr<test::FakeAsker> asker = std::make_shared<test::FakeAsker>();
     std::unique_ptr<AppContext> ctx;
     WordTable table;
     std::unique_ptr<study::StudySession> session;
@@ -58,8 +58,8 @@ struct ReviewStudy : ::testing::Test {
         review.setDayClock(srs::DayClock(QTimeZone::utc()));
         review.setFuzz(false);
         review.load(dir.file("GRE.KM.log"));
-        plan = std::make_unique<PlanPage>(*ctx, *session);
-        display = std::make_unique<DisplayPage>(*ctx, *session);
+        plan = std::make_unique<PlanPage>(*ctx, *asker, *session);
+        display = std::make_unique<DisplayPage>(*ctx, *asker, *session);
         stats = std::make_unique<StatisticsPage>(*ctx, *session);
         status = std::make_unique<StudyStatus>(*ctx, *session, *plan);
         QObject::connect(status.get(), &StudyStatus::today, [this](const QString &t) { today = t; });

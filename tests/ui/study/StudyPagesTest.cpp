@@ -3,7 +3,7 @@
 #include "core/study/StudySession.h"
 #include "core/words/WordTable.h"
 #include "support/TempDir.h"
-#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakeAsker.h"
 #include "ui/frame/MiniWindow.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/study/PlanPage.h"
@@ -32,7 +32,7 @@ namespace {
 
 struct StudyFixture : ::testing::Test {
     test::TempDir dir;
-    test::DialogGuard dialogs;
+    std::shared_ptr<test::FakeAsker> asker = std::make_shared<test::FakeAsker>();
     std::unique_ptr<AppContext> ctx;
     WordTable table;
     std::unique_ptr<study::StudySession> session;
@@ -63,8 +63,8 @@ struct StudyFixture : ::testing::Test {
             dir.write("StudyPlan/_DefaultPlan.ini", planText);
         ctx = std::make_unique<AppContext>(dir.path());
         session = std::make_unique<study::StudySession>(table, [](int lo, int) { return lo; });
-        plan = std::make_unique<PlanPage>(*ctx, *session);
-        display = std::make_unique<DisplayPage>(*ctx, *session);
+        plan = std::make_unique<PlanPage>(*ctx, *asker, *session);
+        display = std::make_unique<DisplayPage>(*ctx, *asker, *session);
         mini = std::make_unique<MiniWindow>(nullptr);
         QObject::connect(display.get(), &DisplayPage::miniTextsChanged, mini.get(), &MiniWindow::showTexts);
         session->setRecorder([this](const QString &w, const QString &y, const QString &s) {
@@ -180,7 +180,7 @@ TEST_F(StudyFixture, ApplyWritesThePlanAndALoadRestoresIt)
     AppContext again(dir.path());
     WordTable otherTable;
     study::StudySession otherSession(otherTable);
-    PlanPage page(again, otherSession);
+    PlanPage page(again, *asker, otherSession);
     otherSession.setRanges(study::readPlanRanges(again.setupIni()));
     page.loadPlan();
     otherSession.setBookRows(25);
@@ -310,7 +310,7 @@ TEST_F(StudyFixture, PlayIsRefusedForAQuantityOfZero)
     session->play();
     EXPECT_FALSE(session->running());
     EXPECT_FALSE(status[1].isEmpty());
-    EXPECT_TRUE(dialogs->errors.isEmpty());
+    EXPECT_TRUE(asker->errors.isEmpty());
 }
 
 TEST_F(StudyFixture, DisplayOptionsApplyAtEachStepButNotToNextAndPrevious)

@@ -3,7 +3,7 @@
 
 #include "core/base/AppContext.h"
 #include "support/TempDir.h"
-#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakeAsker.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -23,7 +23,7 @@ namespace {
 
 struct AuxWindowFixture : ::testing::Test {
     test::TempDir dir;
-    test::DialogGuard dialogs;
+    std::shared_ptr<test::FakeAsker> asker = std::make_shared<test::FakeAsker>();
 
     void SetUp() override
     {
@@ -82,7 +82,7 @@ TEST_F(AuxWindowFixture, TipsCycleAndKeepTheirStateBetweenOpenings)
 {
     dir.write("tips.txt", "one\r\ntwo\r\nthree\r\n");
     AppContext ctx(dir.path());
-    TTipsWin tips(ctx);
+    TTipsWin tips(ctx, *asker);
     EXPECT_EQ(lines(tips).at(1), "Did you know...");
     EXPECT_EQ(tips.findChild<QPushButton *>("Button1")->text(), "Next Tip");
     QStringList seen{lines(tips).at(2)};
@@ -104,9 +104,9 @@ TEST_F(AuxWindowFixture, TipsCycleAndKeepTheirStateBetweenOpenings)
 TEST_F(AuxWindowFixture, WithoutTipsTheHeadingStaysAndNextShowsNothing)
 {
     AppContext ctx(dir.path());
-    TTipsWin tips(ctx);
+    TTipsWin tips(ctx, *asker);
     tips.Button1Click();
     EXPECT_EQ(lines(tips).at(1), "Did you know...");
     EXPECT_EQ(lines(tips).at(2), "");
-    EXPECT_TRUE(dialogs->errors.isEmpty());
+    EXPECT_TRUE(asker->errors.isEmpty());
 }

@@ -36,7 +36,7 @@ TEST_P(BookChoiceTest, PickedBookIsLoadedWithItsLevelsAndRows)
     chooser->setCurrentIndex(chooser->findText("CET"));
     Q_EMIT chooser->textActivated("CET");
 
-    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
+    EXPECT_TRUE(asker->errors.isEmpty()) << asker->errors.join("\n").toStdString();
     EXPECT_EQ(win.app().wordTable().text(1, 1), "alpha");
     auto *levels = test::child<QComboBox>(*win, "WordLevel");
     QStringList items;

@@ -3,7 +3,7 @@
 #include "core/words/WordTable.h"
 #include "support/Deadline.h"
 #include "support/TempDir.h"
-#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakeAsker.h"
 #include "ui/words/BrowsePage.h"
 
 #include <QApplication>
@@ -41,7 +41,8 @@ TEST(BrowsePage, HeadingsComeFromTheLanguageFile)
                                       "LabelLevelB=Level\r\n");
         AppContext ctx(dir.path());
         WordTable table = smallBook();
-        BrowsePage page(ctx, table);
+        auto asker = std::make_shared<test::FakeAsker>();
+        BrowsePage page(ctx, *asker, table);
         QStringList headings;
         for (int c = 0; c < 4; ++c)
             headings << page.grid()->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -55,7 +56,8 @@ TEST(BrowsePage, ColumnsFillTheWidthAndCellsShowTheirFullTextAsTip)
     test::TempDir dir;
     AppContext ctx(dir.path());
     WordTable table = smallBook();
-    BrowsePage page(ctx, table);
+    auto asker = std::make_shared<test::FakeAsker>();
+    BrowsePage page(ctx, *asker, table);
     page.resize(900, 400);
     page.show();
     page.autoFitColumns();
@@ -83,7 +85,8 @@ TEST(BrowsePage, AHugeCellIsShownCutAndSizedAtOnce)
     const QString huge = QStringLiteral(u"词").repeated(2'000'000);
     table.setText(1, 1, huge);
     table.setText(2, 3, huge);
-    BrowsePage page(ctx, table);
+    auto asker = std::make_shared<test::FakeAsker>();
+    BrowsePage page(ctx, *asker, table);
     page.resize(900, 400);
     const test::ChildRun run = test::runWithDeadline(
         [&] {
@@ -124,14 +127,14 @@ TEST(BrowsePage, PastedTabsAndLineBreaksNeverReachTheBookFile)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         test::TempDir dir;
-        test::DialogGuard dialogs;
+        std::shared_ptr<test::FakeAsker> asker = std::make_shared<test::FakeAsker>();
         dir.write("Data/b.KM", book);
         AppContext ctx(dir.path());
         WordTable table;
         qint16 type = WordTable::kTabText;
         table.readBook(dir.file("Data/b.KM"), type);
         table.setFilePath(dir.file("Data/b.KM"));
-        BrowsePage page(ctx, table);
+        BrowsePage page(ctx, *asker, table);
         page.show();
         QTableView *grid = page.grid();
         const QModelIndex cell = grid->model()->index(0, 2);
@@ -162,14 +165,14 @@ TEST(BrowsePage, PastedTabsAndLineBreaksNeverReachTheBookFile)
             EXPECT_EQ(line.count('\t'), 3) << saved.toStdString();
         if (wordbook::storableCell(c.pasted)) {
             EXPECT_EQ(table.text(1, 3), c.pasted);
-            EXPECT_TRUE(dialogs->errors.isEmpty());
+            EXPECT_TRUE(asker->errors.isEmpty());
         } else {
             // The cell keeps its text; an editor paste is refused with the
             // entry editor's message.
             EXPECT_EQ(saved, book);
             if (c.intoEditor) {
-                EXPECT_EQ(dialogs->errors.size(), 1);
-                const QString told = dialogs->errors.value(0);
+                EXPECT_EQ(asker->errors.size(), 1);
+                const QString told = asker->errors.value(0);
                 EXPECT_TRUE(told.startsWith(QString::fromUtf8("单词本的内容中不能有制表符或换行"))) << told.toStdString();
                 EXPECT_TRUE(told.contains("foo")) << told.toStdString();
             }

@@ -1,7 +1,7 @@
 #include "core/base/AppContext.h"
 #include "core/words/WordBook.h"
 #include "support/TempDir.h"
-#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakeAsker.h"
 #include "ui/words/UserDicExportAction.h"
 
 #include <QSignalSpy>
@@ -14,7 +14,7 @@ namespace {
 
 struct ExportActionFixture : ::testing::Test {
     test::TempDir dir;
-    test::DialogGuard dialogs;
+    std::shared_ptr<test::FakeAsker> asker = std::make_shared<test::FakeAsker>();
     void SetUp() override
     {
         dir.write("Setup.ini", "[Dic]\r\nDicPath=Data\r\n[FileName]\r\nGRE=GRE.KM\r\n");
@@ -28,35 +28,35 @@ struct ExportActionFixture : ::testing::Test {
 TEST_F(ExportActionFixture, AnkiFileReplacesAnExistingFileOnlyWhenTheUserSaysYes)
 {
     AppContext ctx(dir.path());
-    UserDicExportAction action(ctx, nullptr);
-    action.chooseFile = [&](const QString &) { return dir.file("words.txt"); };
+    UserDicExportAction action(ctx, *asker, nullptr);
+    asker->files = {dir.file("words.txt"), dir.file("words.txt")};
 
     dir.write("words.txt", "the user's own");
-    dialogs->answers = {false};
+    asker->answers = {false};
     EXPECT_FALSE(action.mnExportAnkiClick());
-    EXPECT_EQ(dialogs->questions.size(), 1);
+    EXPECT_EQ(asker->questions.size(), 1);
     EXPECT_EQ(dir.read("words.txt"), "the user's own");
 
-    dialogs->answers = {true};
+    asker->answers = {true};
     EXPECT_TRUE(action.mnExportAnkiClick());
     EXPECT_TRUE(dir.read("words.txt").endsWith("run\t/r/<br>pao\ttarvel count::4\ngo\t/g/<br>qu\ttarvel count::1\n"));
 
     // A new file: no question.
-    action.chooseFile = [&](const QString &) { return dir.file("new.txt"); };
+    asker->files = {dir.file("new.txt")};
     EXPECT_TRUE(action.mnExportAnkiClick());
-    EXPECT_EQ(dialogs->questions.size(), 2);
+    EXPECT_EQ(asker->questions.size(), 2);
     EXPECT_TRUE(dir.exists("new.txt"));
-    EXPECT_TRUE(dialogs->errors.isEmpty());
+    EXPECT_TRUE(asker->errors.isEmpty());
 }
 
 TEST_F(ExportActionFixture, WordBookIsAddedAndOfferedForStudy)
 {
     AppContext ctx(dir.path());
-    UserDicExportAction action(ctx, nullptr);
+    UserDicExportAction action(ctx, *asker, nullptr);
     QSignalSpy added(&action, &UserDicExportAction::wordBookAdded);
     QSignalSpy study(&action, &UserDicExportAction::studyRequested);
 
-    dialogs->answers = {true};
+    asker->answers = {true};
     ASSERT_TRUE(action.mnExportWordBookClick());
     ASSERT_EQ(added.size(), 1);
     ASSERT_EQ(study.size(), 1);
@@ -67,7 +67,7 @@ TEST_F(ExportActionFixture, WordBookIsAddedAndOfferedForStudy)
     EXPECT_EQ(dir.read("Data/" + file), "run\t/r/\tpao\t0\r\ngo\t/g/\tqu\t0\r\n");
 
     // No: the book stays in the catalogue, nothing is switched.
-    dialogs->answers = {false};
+    asker->answers = {false};
     ASSERT_TRUE(action.mnExportWordBookClick());
     EXPECT_EQ(added.size(), 2);
     EXPECT_EQ(study.size(), 1);
@@ -82,15 +82,14 @@ TEST_F(ExportActionFixture, EmptyOrMissingUserDictionaryIsReportedAndNothingIsWr
         else
             QFile::remove(dir.file("Data/MyDic.KM"));
         AppContext ctx(dir.path());
-        UserDicExportAction action(ctx, nullptr);
-        bool asked = false;
-        action.chooseFile = [&](const QString &) { asked = true; return dir.file("words.txt"); };
+        UserDicExportAction action(ctx, *asker, nullptr);
+        asker->files = {dir.file("words.txt")};
         EXPECT_FALSE(action.mnExportWordBookClick());
         EXPECT_FALSE(action.mnExportAnkiClick());
-        EXPECT_FALSE(asked);
+        EXPECT_TRUE(asker->fileAsks.isEmpty());
         EXPECT_FALSE(dir.exists("words.txt"));
     }
-    EXPECT_EQ(dialogs->errors.size(), 4);
+    EXPECT_EQ(asker->errors.size(), 4);
     EXPECT_EQ(dir.read("Setup.ini"), "[Dic]\r\nDicPath=Data\r\n[FileName]\r\nGRE=GRE.KM\r\n");
 }
 
@@ -98,11 +97,10 @@ TEST_F(ExportActionFixture, ANotebookWithoutAnyDefinitionMakesNoAnkiFile)
 {
     dir.write("Data/MyDic.KM", "recieve\t\t\t3\r\nstates\t/s/\t\t1\r\n");
     AppContext ctx(dir.path());
-    UserDicExportAction action(ctx, nullptr);
-    bool asked = false;
-    action.chooseFile = [&](const QString &) { asked = true; return dir.file("words.txt"); };
+    UserDicExportAction action(ctx, *asker, nullptr);
+    asker->files = {dir.file("words.txt")};
     EXPECT_FALSE(action.mnExportAnkiClick());
-    EXPECT_FALSE(asked);
+    EXPECT_TRUE(asker->fileAsks.isEmpty());
     EXPECT_FALSE(dir.exists("words.txt"));
-    EXPECT_EQ(dialogs->errors.size(), 1);
+    EXPECT_EQ(asker->errors.size(), 1);
 }

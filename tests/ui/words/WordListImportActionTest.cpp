@@ -4,7 +4,7 @@
 #include "core/lookup/DicSearch.h"
 #include "core/words/WordTable.h"
 #include "support/TempDir.h"
-#include "ui/support/FakeDialogs.h"
+#include "ui/support/FakeAsker.h"
 #include "ui/base/Gauge.h"
 #include "ui/base/WinProcess.h"
 
@@ -20,13 +20,11 @@ namespace {
 
 struct ImportFixture : ::testing::Test {
     test::TempDir dir;
-    test::DialogGuard dialogs;
+    std::shared_ptr<test::FakeAsker> asker = std::make_shared<test::FakeAsker>();
     std::unique_ptr<AppContext> ctx;
     WordTable table;
     QWidget parent;
     TWinProcess progress;
-    std::deque<std::optional<QString>> typed;
-    QString listFile;
     int tableRequests = 0;
     QStringList imported;
 
@@ -45,15 +43,8 @@ struct ImportFixture : ::testing::Test {
     void run()
     {
         DicSearch search(*ctx);
-        Prompts prompts;
-        prompts.inputText = [this](QWidget *, const QString &, const QString &, const QString &) {
-            auto t = typed.front();
-            typed.pop_front();
-            return t;
-        };
-        prompts.openFile = [this](QWidget *, const QString &, const QString &, const QString &) { return listFile; };
-        WordListImportAction action(*ctx, table, search, [] { return QList<CatalogueItem>{{"GRE", true}, {"CET", true}}; },
-                                    progress, prompts, &parent);
+        WordListImportAction action(*ctx, *asker, table, search,
+                                    [] { return QList<CatalogueItem>{{"GRE", true}, {"CET", true}}; }, progress, &parent);
         QObject::connect(&action, &WordListImportAction::wordTableRequested, [this] { ++tableRequests; });
         QObject::connect(&action, &WordListImportAction::bookImported, [this](const QString &n) { imported << n; });
         action.CustomItemInputListClick();
@@ -65,17 +56,17 @@ struct ImportFixture : ::testing::Test {
 TEST_F(ImportFixture, ListBecomesAFilledBookWithProgress)
 {
     dir.write("list.txt", " zeal\r\n\r\nabate \r\nnowhere");
-    listFile = dir.file("list.txt");
-    typed = {QString("Mine"), QString("Mine.KM")};
+    asker->files = {dir.file("list.txt")};
+    asker->inputs = {QString("Mine"), QString("Mine.KM")};
     std::vector<int> rows;
     QObject::connect(progress.gauge2(), &TGauge::progressChanged, [&](int v) {
         rows.push_back(progress.isVisible() ? v : -v);
     });
     run();
-    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
+    EXPECT_TRUE(asker->errors.isEmpty()) << asker->errors.join('\n').toStdString();
     EXPECT_EQ(tableRequests, 1);
     EXPECT_EQ(imported, QStringList{"Mine"});
-    EXPECT_EQ(dialogs->questions.size(), 1);
+    EXPECT_EQ(asker->questions.size(), 1);
     EXPECT_EQ(dir.read("Data/Mine.KM"), "zeal\t/z/\tcet-zeal\r\n\r\nabate\t/a/\tgre-def\r\nnowhere\r\n\r\n");
     EXPECT_EQ(rows, (std::vector<int>{2, 3, 4, 5}));
     EXPECT_FALSE(progress.isVisible());
@@ -87,9 +78,9 @@ TEST_F(ImportFixture, ListBecomesAFilledBookWithProgress)
 TEST_F(ImportFixture, NoToTheQuestionLeavesTheWordsUnfilled)
 {
     dir.write("list.txt", "abate\n");
-    listFile = dir.file("list.txt");
-    typed = {QString("Mine"), QString("Mine.KM")};
-    dialogs->answers = {false};
+    asker->files = {dir.file("list.txt")};
+    asker->inputs = {QString("Mine"), QString("Mine.KM")};
+    asker->answers = {false};
     run();
     EXPECT_EQ(dir.read("Data/Mine.KM"), "abate\r\n\r\n");
 }
@@ -98,8 +89,8 @@ TEST_F(ImportFixture, UnsavedEditsOfTheLoadedBookAreSavedFirst)
 {
     table.setText(1, 4, "7");
     dir.write("list.txt", "zeal\n");
-    listFile = dir.file("list.txt");
-    typed = {QString("Mine"), QString("Mine.KM")};
+    asker->files = {dir.file("list.txt")};
+    asker->inputs = {QString("Mine"), QString("Mine.KM")};
     run();
     EXPECT_EQ(dir.read("Data/GRE.KM"), "abate\t/a/\tgre-def\t7\r\n");
     EXPECT_TRUE(dir.exists("Data/Mine.KM"));
@@ -108,18 +99,17 @@ TEST_F(ImportFixture, UnsavedEditsOfTheLoadedBookAreSavedFirst)
 TEST_F(ImportFixture, RefusedNamesAndCancelWriteNothing)
 {
     const QByteArray setup = dir.read("Setup.ini");
-    listFile = QString();
     for (const auto &answers : std::vector<std::deque<std::optional<QString>>>{
              {QString("GRE")},                        // taken name
              {QString("Mine"), QString("GRE.KM")},    // existing file
              {QString("Mine"), QString("..\\..\\x")}, // out of the folder
              {std::nullopt},                          // cancelled
              {QString("Mine"), std::nullopt}}) {
-        typed = answers;
+        asker->inputs = answers;
         run();
     }
-    EXPECT_EQ(dialogs->errors.size(), 3);
-    EXPECT_TRUE(dialogs->questions.isEmpty());
+    EXPECT_EQ(asker->errors.size(), 3);
+    EXPECT_TRUE(asker->questions.isEmpty());
     EXPECT_EQ(dir.read("Setup.ini"), setup);
     EXPECT_EQ(table.numSheets(), 1);
     EXPECT_EQ(dir.read("Data/GRE.KM"), "abate\t/a/\tgre-def\t1\r\n");
