@@ -348,7 +348,8 @@ void MainWindow::buildNavigation()
     QToolButton *standard = button(h2, "OutlookButton4", "video-display");
     m_stripButton = button(h2, "OutlookButton5", "view-restore");
     m_titleButton = button(h2, "OutlookButton6", "focus-top-bar");
-    OutlookHeader *h3 = header("mxOutlookBarHeader3");
+    // No language key names this header: its caption is the program's own.
+    OutlookHeader *h3 = m_quickBar->addHeader(QStringLiteral("mxOutlookBarHeader3"), QStringLiteral(u"字典工具"));
     QToolButton *lookUp = button(h3, "OutlookButton7", "accessories-dictionary");
     QToolButton *browse = button(h3, "OutlookButton8", "x-office-spreadsheet");
     QToolButton *editor = button(h3, "OutlookButton9_", "document-edit");
@@ -390,7 +391,7 @@ void MainWindow::connectFrameCommands()
     open(c.modifyEntry, Page::Editor);
     open(c.options, Page::Options);
     open(c.settings, Page::Options);
-    runOnTrigger(m_asker, this, c.aboutHeaderKey = widgets::action(this, "AboutHeaderKey", caption("mxOutlookBarHeader5")),
+    runOnTrigger(m_asker, this, c.aboutHeaderKey = widgets::action(m_navigator, "AboutHeaderKey", caption("mxOutlookBarHeader5")),
                  [this] { m_navigator->openHeader(Navigator::kHeaders); });
 
     runOnTrigger(m_asker, this, c.showToolBar, [this] { m_modes->PM_HideBarClick(); });
@@ -411,11 +412,12 @@ void MainWindow::connectFrameCommands()
 
 // Function keys as the menus show them. The window carries every keyed
 // command too, so the keys work while the menu bar is hidden (the strip,
-// full screen, a hidden menu).
+// full screen, a hidden menu). The two keys that are no menu item belong to
+// the navigation, which their captions come from.
 void MainWindow::assignKeys()
 {
     WindowCommands &c = m_commands;
-    c.titleDisplayKey = widgets::action(this, "TitleDisplayKey", caption("OutlookButton6"));
+    c.titleDisplayKey = widgets::action(m_navigator, "TitleDisplayKey", caption("OutlookButton6"));
     c.titleDisplayKey->setEnabled(false);
     const std::pair<QAction *, Qt::Key> keys[] = {
         {c.aboutHeaderKey, Qt::Key_F1}, {c.toggleStrip, Qt::Key_F2}, {c.titleDisplayKey, Qt::Key_F3},

@@ -62,12 +62,8 @@ void Navigator::openPage(Page page)
         break;
     case Page::Editor:
         // The editor opens in the standard window, whatever form the window
-        // had; shown already, it is only filled again.
+        // had; shown already, it is filled again (pageOpened).
         m_session.enterMode(study::DisplayMode::Standard);
-        if (wasShown) {
-            Q_EMIT pageOpened(page, true);
-            return;
-        }
         break;
     default:
         break;
