@@ -4,7 +4,7 @@
 // the big dictionary. Uses ../shared/data (wordlist-gre.txt, BIG.KM, GRE.KM,
 // CET4.KM, CET6.KM) or TARVEL_BENCH_DATA; skipped when they are missing.
 #include "core/base/AppContext.h"
-#include "core/lookup/DicSearch.h"
+#include "core/lookup/WordBookDictionary.h"
 #include "core/lookup/WordListFill.h"
 #include "core/speech/VoiceCoverage.h"
 #include "core/words/WordListImport.h"
@@ -56,11 +56,11 @@ void BM_ImportGreListWithAutoFill(benchmark::State &state)
     int run = 0;
     for (auto _ : state) {
         AppContext ctx(tmp.path());
-        DicSearch search(ctx);
+        lookup::WordBookShelf books(ctx);
         WordTable table;
         const QString file = QStringLiteral("Gre%1.KM").arg(run);
         const QString path = wordlist::createBook(ctx, table, QStringLiteral("Gre%1").arg(run++), file, lines);
-        const int found = wordlist::autoFill(table, search, searched);
+        const int found = wordlist::autoFill(table, books.searched(searched));
         table.writeBook(path, 4);
         benchmark::DoNotOptimize(found);
     }

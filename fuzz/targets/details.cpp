@@ -11,6 +11,7 @@
 #include "core/base/AppContext.h"
 #include "core/base/TarvelError.h"
 #include "core/lookup/DetailsDic.h"
+#include "core/lookup/DetailsDictionary.h"
 
 namespace {
 
@@ -63,8 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     words.append(fields[0]);
     for (const QString &word : words.mid(0, 20)) {
         try {
-            QStringList lines;
-            dic.writeDetailsDicHtml(word, lines);
+            lookup::DetailsDictionary dictionary(dic);
+            if (const auto entry = dictionary.find(word))
+                (void)dictionary.block(*entry);
             (void)dic.findInDetailsDic(word);
         } catch (const TarvelError &) {
         }

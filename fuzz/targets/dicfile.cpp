@@ -12,7 +12,7 @@
 #include "core/base/TarvelError.h"
 #include "core/base/TextFile.h"
 #include "core/lookup/DicIndex.h"
-#include "core/lookup/DicSearch.h"
+#include "core/lookup/WordBookDictionary.h"
 #include "core/words/TabField.h"
 
 namespace {
@@ -67,13 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(index.builds() == 1);
 
     AppContext ctx(appDir());
-    DicSearch search(ctx);
+    lookup::WordBookShelf books(ctx);
+    const lookup::DictionarySet set = books.searched({{QStringLiteral("Words"), true}});
     for (const QString &word : words.mid(0, 5)) {
-        QStringList lines;
-        const bool hit = search.findInSearchedDics({{QStringLiteral("Words"), true}}, word, &lines);
-        FUZZ_CHECK(hit == !lines.isEmpty());
+        const lookup::LookupResult result = set.lookUp(word, lookup::SearchMode::AllDictionaries);
+        const bool hit = result.found();
+        FUZZ_CHECK(hit == !result.hits.empty() && (!hit || !result.hits.front().block.isEmpty()));
         if (hit)
-            FUZZ_CHECK(search.found.word == word || !compare || !cp936Lossless(word));
+            FUZZ_CHECK(result.entry()->word == word || !compare || !cp936Lossless(word));
     }
     return 0;
 }

@@ -90,13 +90,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     {
         AppContext ctx(app);
         websearch::Settings settings = websearch::readSettings(ctx.setupIni());
-        settings.useDicOnNet = !settings.useDicOnNet;
+        settings.webDictionariesOn = !settings.webDictionariesOn;
         for (websearch::Engine &e : settings.engines)
             e.used = !e.used;
         websearch::writeSettings(ctx.setupIni(), settings);
         AppContext fresh(app);
         const websearch::Settings back = websearch::readSettings(fresh.setupIni());
-        FUZZ_CHECK(back.useDicOnNet == settings.useDicOnNet);
+        FUZZ_CHECK(back.webDictionariesOn == settings.webDictionariesOn);
         FUZZ_CHECK(back.engines == settings.engines);
         for (int i = 0; i < websearch::kEngineCount; ++i)
             (void)websearch::engineAddress(fresh.setupIni(), i, word);
@@ -106,9 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The voice's word list, read through the settings and as lines.
     {
         AppContext ctx(app);
-        const QString name = speech::GetWaveFileName(ctx, word);
+        const QString name = speech::waveFileName(ctx, word);
         FUZZ_CHECK(name == speech::findWaveFileName(TextFile::fromBytes(parts[2]).lines, word));
-        (void)speech::GetWavePath(QStringLiteral("Voice"), name);
+        (void)speech::wavePath(QStringLiteral("Voice"), name);
     }
     return 0;
 }

@@ -7,7 +7,7 @@
 #include "core/study/StudySession.h"
 #include "core/words/UserDic.h"
 #include "ui/base/Asker.h"
-#include "ui/base/WinProcess.h"
+#include "ui/base/ProgressWindow.h"
 #include "ui/frame/AltTapFilter.h"
 #include "ui/frame/CommandAction.h"
 #include "ui/frame/DesktopIntegration.h"
@@ -35,9 +35,9 @@
 #include "ui/study/ReviewTrainer.h"
 #include "ui/study/StatisticsPage.h"
 #include "ui/study/StudyStatus.h"
-#include "ui/windows/AboutWin.h"
+#include "ui/windows/AboutWindow.h"
 #include "ui/windows/SplashForm.h"
-#include "ui/windows/TipsWin.h"
+#include "ui/windows/TipsWindow.h"
 #include "ui/words/BrowsePage.h"
 #include "ui/words/CatalogueController.h"
 #include "ui/words/DicManageTab.h"
@@ -94,7 +94,7 @@ void Application::createControllers()
     DicManageTab *dics = m_pages.options->dicManageTab();
     VoiceTab *voice = m_pages.options->voiceTab();
 
-    m_winProcess = new TWinProcess(win);
+    m_winProcess = new ProgressWindow(win);
     m_winProcess->hide();
     m_ecdictImport = new EcdictImportAction(m_ctx, asker(), win, m_winProcess);
     m_userDicExport = new UserDicExportAction(m_ctx, asker(), win);
@@ -116,17 +116,17 @@ void Application::createControllers()
     // Dictionaries, lookup and the web dictionaries.
     m_catalogue = new CatalogueController(m_ctx, asker(), m_table, *m_session, *m_pages.plan, *dics, win);
     m_web = new WebSearchController(m_ctx, *m_pages.options->webSearchTab(), *m_pages.lookup->searchPanel(), win);
-    m_lookup = new LookupController(m_ctx, asker(), win, *m_web, dics);
+    m_lookup = new LookupController(m_ctx, asker(), win, *m_web, dics, m_details);
     m_lookup->setPlanSource([this] { return speechPlanOf(m_session->plan()); });
     m_lookup->attach(win->input(), win->strip()->input());
     m_lookup->attachBaseFormHint(m_pages.lookup->baseFormHint());
     m_lookup->attachHistoryButtons(m_pages.lookup->backButton(), m_pages.lookup->forwardButton());
     // Words of the searched dictionaries while typing; a screenful at most.
     // Made after the lookup's key handling so that its keys come first.
-    auto *suggestions = new SuggestionPopup(win->input(), [this, dics](const QString &text) {
-        return m_lookup->search().suggestions(dics->searchedItems(), text, 12);
+    auto *suggestions = new SuggestionPopup(win->input(), [this](const QString &text) {
+        return m_lookup->searchedBooks().prefixMatch(text, 12);
     });
-    connect(suggestions, &SuggestionPopup::wordChosen, m_lookup, [this] { m_lookup->InputKeyPress(13); });
+    connect(suggestions, &SuggestionPopup::wordChosen, m_lookup, [this] { m_lookup->lookUpTypedWord(); });
 
     // Speech: machine voice, recorded voice and the repeat timer; the plan
     // page's voice options and the shown word are read at each repetition.
@@ -136,13 +136,13 @@ void Application::createControllers()
     m_speech->setShownWordSource([this] { return m_pages.display->wordText(); });
 
     // The about and tips windows, the word list tools.
-    m_aboutWin = std::make_unique<TAboutWin>(m_ctx);
-    m_tipsWin = std::make_unique<TTipsWin>(m_ctx, asker());
-    m_wordListImport = new WordListImportAction(m_ctx, asker(), m_table, m_lookup->search(),
+    m_aboutWin = std::make_unique<AboutWindow>(m_ctx);
+    m_tipsWin = std::make_unique<TipsWindow>(m_ctx, asker());
+    m_wordListImport = new WordListImportAction(m_ctx, asker(), m_table, m_lookup->wordBooks(),
                                                 [dics] { return dics->searchedItems(); }, *m_winProcess, win);
     m_voiceCoverage = new VoiceCoverageGroup(
         m_ctx, asker(), [dics] { return dics->installedItems(); },
-        [voice] { return voice->trueVoicePath()->text(); });
+        [voice] { return voice->recordingsFolder(); });
     m_voiceCoverage->hide();
     voice->addGroup(m_voiceCoverage);
 
@@ -210,7 +210,7 @@ void Application::connectAll()
     // was open; left, it asks about unsaved changes.
     connect(&nav, &Navigator::pageOpened, this, [this](Page page, bool wasShown) {
         if (page == Page::Browse)
-            m_pages.browse->SetF1bookFormat(m_table.maxRow());
+            m_pages.browse->applyDisplayFonts(m_table.maxRow());
         else if (page == Page::Editor && wasShown)
             fillEditor();
     });
@@ -264,11 +264,11 @@ void Application::connectAll()
 
     // A lookup pauses a running player and speaks the word.
     connect(m_lookup, &LookupController::lookupStarted, session, &study::StudySession::pauseIfRunning);
-    connect(m_lookup, &LookupController::speakRequested, m_speech, &SpeechService::TTS_Speak);
-    connect(m_lookup, &LookupController::machineSpeakRequested, m_speech, &SpeechService::TTS_Machine_Speak);
-    run(c.speak, [this] { m_lookup->tBtnSpeakClick(); });
-    run(strip->speakAction(), [this] { m_lookup->tbtn_Speak_miniClick(); });
-    run(c.font, [this] { m_pages.display->tBtnFontClick(); });
+    connect(m_lookup, &LookupController::speakRequested, m_speech, &SpeechService::speak);
+    connect(m_lookup, &LookupController::machineSpeakRequested, m_speech, &SpeechService::speakWithMachineVoice);
+    run(c.speak, [this] { m_lookup->speakTypedWord(); });
+    run(strip->speakAction(), [this] { m_lookup->speakMiniWord(); });
+    run(c.font, [this] { m_pages.display->toggleLargeFont(); });
 
     // Books: another book chosen is loaded before the lists are built from
     // it; every way to another book leaves the loaded one first, and a
@@ -280,7 +280,7 @@ void Application::connectAll()
     connect(m_ecdictImport, &EcdictImportAction::imported, m_catalogue, &CatalogueController::addNewBooks);
     connect(m_userDicExport, &UserDicExportAction::wordBookAdded, m_catalogue, &CatalogueController::addNewBooks);
     connect(m_userDicExport, &UserDicExportAction::studyRequested, m_catalogue,
-            [this](const QString &name) { m_catalogue->choosedicChange(name); });
+            [this](const QString &name) { m_catalogue->switchBook(name); });
     m_wordListImport->leaveBook = [this] { return m_exit->leaveBook(); };
     m_wordListImport->bookWritten = [this](const QString &path) { m_book->noteWritten(path); };
     connect(m_wordListImport, &WordListImportAction::bookImported, this, [this](const QString &dicName) {
@@ -289,15 +289,15 @@ void Application::connectAll()
         takeUpImportedBook(dicName);
     });
     run(c.saveBook, [this] { saveBook(); });
-    run(c.importWordList, [this] { m_wordListImport->CustomItemInputListClick(); });
-    run(c.importEcdict, [this] { m_ecdictImport->mnImportEcdictClick(); });
-    run(c.exportWordBook, [this] { m_userDicExport->mnExportWordBookClick(); });
-    run(c.exportAnki, [this] { m_userDicExport->mnExportAnkiClick(); });
+    run(c.importWordList, [this] { m_wordListImport->importWordList(); });
+    run(c.importEcdict, [this] { m_ecdictImport->chooseAndImport(); });
+    run(c.exportWordBook, [this] { m_userDicExport->exportAsWordBook(); });
+    run(c.exportAnki, [this] { m_userDicExport->exportForAnki(); });
 
     // Entry editor: its book choice is the plan's; a saved row shown on the
     // display is shown again.
     connect(m_pages.editor, &EditorPage::bookChosen, m_catalogue,
-            [this](const QString &book) { m_catalogue->choosedicChange(book); });
+            [this](const QString &book) { m_catalogue->switchBook(book); });
     m_pages.editor->saveBook = [this] { m_book->save(); };
     connect(m_pages.editor, &EditorPage::rowSaved, session, &study::StudySession::rowRewritten);
 
@@ -310,8 +310,8 @@ void Application::connectAll()
     connect(strip, &MiniWindow::wordClicked, this, &Application::markShownWord);
     run(strip->nailAction(), [win] {
         FrameState &st = win->modes().state();
-        st.Pinned = !st.Pinned;
-        win->strip()->nailAction()->setChecked(st.Pinned);
+        st.pinned = !st.pinned;
+        win->strip()->nailAction()->setChecked(st.pinned);
     });
     run(strip->returnAction(), [session] { session->toggleMini(); });
     run(strip->closeAction(), [this] { m_exit->saveAndClose(); });

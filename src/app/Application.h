@@ -26,10 +26,10 @@ class ExitSequence;
 class LookupController;
 class SpeechService;
 class SplashForm;
-class TAboutWin;
+class AboutWindow;
 class TitleDisplay;
-class TTipsWin;
-class TWinProcess;
+class TipsWindow;
+class ProgressWindow;
 class UserDicExportAction;
 class VoiceCoverageGroup;
 class WebSearchController;
@@ -126,10 +126,10 @@ private:
     UserDicExportAction *m_userDicExport = nullptr;
     LookupController *m_lookup = nullptr;
     WebSearchController *m_web = nullptr;
-    TWinProcess *m_winProcess = nullptr;
+    ProgressWindow *m_winProcess = nullptr;
     // Windows of their own: the main window's language rows do not reach them.
-    std::unique_ptr<TAboutWin> m_aboutWin;
-    std::unique_ptr<TTipsWin> m_tipsWin;
+    std::unique_ptr<AboutWindow> m_aboutWin;
+    std::unique_ptr<TipsWindow> m_tipsWin;
     WordListImportAction *m_wordListImport = nullptr;
     VoiceCoverageGroup *m_voiceCoverage = nullptr;
 };

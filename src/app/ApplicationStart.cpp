@@ -28,7 +28,7 @@
 #include "ui/speech/SpeechService.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/study/PlanPage.h"
-#include "ui/windows/AboutWin.h"
+#include "ui/windows/AboutWindow.h"
 #include "ui/windows/SplashForm.h"
 #include "ui/words/BrowsePage.h"
 #include "ui/words/CatalogueController.h"
@@ -47,7 +47,7 @@ void Application::start(SplashForm *splash)
     const QStringList damaged = damagedSettings();
     auto status = [&](const char *code) {
         if (splash)
-            splash->WriteOnWelcomeCanvas(m_ctx.messageText(QString::fromLatin1(code)));
+            splash->showStatus(m_ctx.messageText(QString::fromLatin1(code)));
     };
     // Each step that fails is reported and the start goes on with the next:
     // a missing book must not leave the language or the web settings unset.
@@ -64,7 +64,7 @@ void Application::start(SplashForm *splash)
         // choosers, the dictionary lists.
         m_session->setRanges(study::readPlanRanges(m_ctx.setupIni()));
         m_pages.plan->fillChoosers(m_ctx.setupIni());
-        m_catalogue->SetMainWinCatalogue();
+        m_catalogue->fillLists();
     });
     if (splash)
         splash->show();
@@ -76,8 +76,8 @@ void Application::start(SplashForm *splash)
         status("013");
         loadBook();
     });
-    step([&] { m_catalogue->GetDicInformation(); });
-    step([&] { m_pages.options->webSearchTab()->GetSearchEngine(); });
+    step([&] { m_catalogue->applyBookInformation(); });
+    step([&] { m_pages.options->webSearchTab()->loadSettings(); });
     // A plan naming no user dictionary records into the default one, and
     // names it from now on: said once.
     step([&] {
@@ -88,18 +88,18 @@ void Application::start(SplashForm *splash)
     });
     step([&] {
         status("015");
-        uilanguage::SetUILanguage(win, m_ctx.language());
+        uilanguage::applyLanguage(win, m_ctx.language());
     });
     m_pages.editor->setPhoneticFont(m_pages.display->phoneticFont());
     step([&] {
         if (startInStrip) {
             m_session->enterMode(study::DisplayMode::Mini);
         } else {
-            win->modes().SetPageTitle();
+            win->modes().applyPageTabs();
             win->navigator().openStoredPage(keys::kActiveMainPanel.read(m_ctx.setupIni()));
         }
     });
-    step([&] { win->strip()->SetMiniWin(m_ctx.setupIni()); });
+    step([&] { win->strip()->readAppearance(m_ctx.setupIni()); });
     step([&] { m_desktop->showInTray(); });
     step([&] { win->updateStripItem(); });
     offerTitleDisplay();
@@ -178,7 +178,7 @@ void Application::takeUpImportedBook(const QString &dicName)
     m_session->setBookName(dicName);
     m_pages.editor->bookLoaded();
     m_session->setBookRows(m_table.maxRow());
-    m_catalogue->GetDicInformation();
+    m_catalogue->applyBookInformation();
     m_session->setPlace(study::placeToResume(m_ctx.planIni(), file));
     m_session->bookChanged();
 }

@@ -123,7 +123,7 @@ int main(int argc, char *argv[])
 
     auto *splash = new tarvel::SplashForm(ctx.appPath());
     splash->setAttribute(Qt::WA_DeleteOnClose);
-    splash->WriteOnWelcomeCanvas(QStringLiteral("Initializing ... ..."));
+    splash->showStatus(QStringLiteral("Initializing ... ..."));
 
     tarvel::Platform platform = tarvel::Platform::system();
     platform.asker = askerShared;

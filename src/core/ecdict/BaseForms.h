@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/FileStamp.h"
+#include "core/lookup/Dictionary.h"
 
 #include <QHash>
 #include <QString>
@@ -10,13 +11,7 @@
 namespace tarvel::ecdict {
 
 // What an inflected form is of its base word.
-struct FormOf {
-    QString base;
-    // ECDICT's letters of the kinds of form, in its order: p past tense,
-    // d past participle, i present participle, 3 third person singular,
-    // r comparative, t superlative, s plural. Empty when not known.
-    QString kinds;
-};
+using FormOf = lookup::FormOf;
 
 // Inflected forms and their base words ("went" → "go"), from the forms file
 // the ECDICT import writes: UTF-8 with BOM, one "form<TAB>base<TAB>kinds" a

@@ -6,7 +6,6 @@
 #include "core/base/TextFile.h"
 #include "core/lookup/LookupKeys.h"
 #include "core/words/LookupWord.h"
-#include "core/lookup/ResultPage.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -182,46 +181,28 @@ IniFile &DetailsDic::indexFile() const
     return m_index;
 }
 
-void DetailsDic::writeDetailsDicHtml(const QString &word, QStringList &resultLines)
+std::optional<DetailsFields> DetailsDic::storedFields(const QString &word)
 {
     recordLine(-1); // the data file must be readable before the index is asked
-    const int number = getDetailsDicIndex(word);
-    if (number < 0)
-        return;
-    const QString record = recordLine(number);
-    const DetailsSeparators sep = DetailsSeparators::read(m_ctx.setupIni());
-    auto field = [&](int n) { return getDetailsDicField(record, n, sep); };
-    const QString w = field(0);
-    const QString samples = field(6);
-
-    resultLines.append(resultpage::detailsNameLine(displayName()));
-    resultLines.append(resultpage::entryLine(w, QLatin1Char('/') + field(1) + QLatin1Char('/'), field(2)));
-    if (const QString e = field(3); !e.isEmpty())
-        resultLines.append(resultpage::englishLine(e));
-    if (const QString l = field(4); !l.isEmpty())
-        resultLines.append(resultpage::leibiLine(l));
-    if (const QString t = field(5); !t.isEmpty())
-        resultLines.append(resultpage::tongyiLine(t));
-    if (!samples.isEmpty()) {
-        const qsizetype at = w.isEmpty() ? -1 : samples.indexOf(w);
-        resultLines.append(at < 0 ? resultpage::plainSamplesLine(samples)
-                                  : resultpage::samplesLine(samples.left(at), w, samples.mid(at + w.size())));
-    }
-    resultLines.append(resultpage::spacerLine());
-}
-
-std::optional<DetailsDic::Record> DetailsDic::findInDetailsDic(const QString &word)
-{
-    recordLine(-1);
     const int number = getDetailsDicIndex(word);
     if (number < 0)
         return std::nullopt;
     const QString record = recordLine(number);
     const DetailsSeparators sep = DetailsSeparators::read(m_ctx.setupIni());
-    Record r;
-    r.number = number;
+    DetailsFields fields;
     for (int n = 0; n < 8; ++n)
-        r.fields[static_cast<size_t>(n)] = getDetailsDicField(record, n, sep);
+        fields[static_cast<size_t>(n)] = getDetailsDicField(record, n, sep);
+    return fields;
+}
+
+std::optional<DetailsDic::Record> DetailsDic::findInDetailsDic(const QString &word)
+{
+    std::optional<DetailsFields> fields = storedFields(word);
+    if (!fields)
+        return std::nullopt;
+    Record r;
+    r.number = getDetailsDicIndex(word);
+    r.fields = std::move(*fields);
     r.fields[6] = restoreBreaks(r.fields[6]);
     return r;
 }

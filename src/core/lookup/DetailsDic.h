@@ -68,17 +68,17 @@ public:
     // Record number of word from the index (key case ignored), or -1.
     int getDetailsDicIndex(const QString &word) const;
 
-    // Appends word's details block to resultLines; nothing when word has no
-    // record. Throws TarvelError when the data file cannot be read or the
+    // word's record as stored (line breaks in the samples as "<br>"), or
+    // nothing. Throws TarvelError when the data file cannot be read or the
     // index points past its last line.
-    void writeDetailsDicHtml(const QString &word, QStringList &resultLines);
+    std::optional<DetailsFields> storedFields(const QString &word);
 
     struct Record {
         int number = -1;
         DetailsFields fields;
     };
     // word's record for the editor (samples with their line breaks back), or
-    // nothing. Throws like writeDetailsDicHtml.
+    // nothing. Throws like storedFields.
     std::optional<Record> findInDetailsDic(const QString &word);
 
     // Writes fields as the record of fields[0]: replaces its line, or appends

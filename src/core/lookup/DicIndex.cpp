@@ -248,10 +248,15 @@ std::vector<SpellMatch> DicFileIndex::nearWords(const QString &word, int max, co
 
 DicFileIndex &DicIndexCache::get(const QString &localPath)
 {
+    return *shared(localPath);
+}
+
+std::shared_ptr<DicFileIndex> DicIndexCache::shared(const QString &localPath)
+{
     auto &slot = m_indexes[localPath];
     if (!slot)
         slot = std::make_shared<DicFileIndex>(localPath);
-    return *slot;
+    return slot;
 }
 
 std::optional<DicEntry> scanDicFile(const QString &localPath, const QString &word)

@@ -99,6 +99,8 @@ private:
 class DicIndexCache {
 public:
     DicFileIndex &get(const QString &localPath);
+    // The same index, for an owner that may outlive the cache.
+    std::shared_ptr<DicFileIndex> shared(const QString &localPath);
     void clear() { m_indexes.clear(); }
 
 private:

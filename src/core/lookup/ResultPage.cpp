@@ -119,6 +119,49 @@ QByteArray htmlPage(const AppContext &ctx, const QStringList &lines)
     return page.toBytes();
 }
 
+QString formText(const AppContext &ctx, const QString &form, const lookup::FormOf &of)
+{
+    struct Kind {
+        QChar letter;
+        const char *code;
+        const char16_t *text;
+    };
+    static const Kind kinds[] = {
+        {u'p', "642", u"过去式"},     {u'd', "643", u"过去分词"}, {u'i', "644", u"现在分词"},
+        {u'3', "645", u"第三人称单数"}, {u'r', "646", u"比较级"},   {u't', "647", u"最高级"},
+        {u's', "648", u"复数"},
+    };
+    QStringList names;
+    for (const QChar c : of.kinds) {
+        for (const Kind &k : kinds) {
+            if (k.letter == c)
+                names.append(ctx.messageText(QString::fromLatin1(k.code), QString::fromUtf16(k.text)));
+        }
+    }
+    if (names.isEmpty())
+        return ctx.messageText(QStringLiteral("649"), QStringLiteral(u"%1 → %2")).arg(form, of.base);
+    return ctx.messageText(QStringLiteral("641"), QStringLiteral(u"%1 → %2，%3"))
+        .arg(form, of.base, names.join(QStringLiteral(" / ")));
+}
+
+QStringList resultLines(const AppContext &ctx, const lookup::LookupResult &result)
+{
+    QStringList lines;
+    for (const lookup::Hit &hit : result.hits)
+        lines.append(hit.block);
+    if (result.baseFound()) {
+        lines.append(formLine(formText(ctx, result.word, result.form)));
+        for (const lookup::Hit &hit : result.baseHits)
+            lines.append(hit.block);
+    }
+    return lines;
+}
+
+QByteArray htmlPage(const AppContext &ctx, const lookup::LookupResult &result)
+{
+    return htmlPage(ctx, resultLines(ctx, result));
+}
+
 void writeHtmlFile(const AppContext &ctx, const QStringList &lines)
 {
     writeFileAtomically(temporaryResultPath(ctx), htmlPage(ctx, lines));

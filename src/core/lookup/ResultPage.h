@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/lookup/DictionarySet.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -48,6 +50,17 @@ QString temporaryResultPath(const AppContext &ctx);
 // line ends, code page 936. Throws TarvelError when the template cannot be
 // read.
 QByteArray htmlPage(const AppContext &ctx, const QStringList &lines);
+
+// The line above a base word's entry ("states → state, plural"), from the
+// language file's texts.
+QString formText(const AppContext &ctx, const QString &form, const lookup::FormOf &of);
+
+// The lines of a lookup's page: every hit's block in order, then, when the
+// base word was found, the line naming the form and the base word's blocks.
+QStringList resultLines(const AppContext &ctx, const lookup::LookupResult &result);
+
+// The bytes of a lookup's page (see htmlPage above).
+QByteArray htmlPage(const AppContext &ctx, const lookup::LookupResult &result);
 
 // Writes the template with the lines inserted to the temporary result file,
 // CR LF line ends, code page 936. Throws TarvelError when the template cannot

@@ -25,14 +25,14 @@ Settings readSettings(const IniFile &setup)
     const QStringList names = keys::kSearchEngines.keys(setup);
     for (qsizetype i = 0; i < names.size(); ++i)
         s.engines.append({names[i], keys::kSearchEngineTicks.read(setup, QString::number(i))});
-    s.useDicOnNet = keys::kUseSearchEngines.read(setup);
+    s.webDictionariesOn = keys::kUseSearchEngines.read(setup);
     return s;
 }
 
 void writeSettings(IniFile &setup, const Settings &settings)
 {
     IniFile::Batch batch(setup);
-    keys::kUseSearchEngines.write(setup, settings.useDicOnNet);
+    keys::kUseSearchEngines.write(setup, settings.webDictionariesOn);
     for (qsizetype i = 0; i < settings.engines.size(); ++i)
         keys::kSearchEngineTicks.write(setup, QString::number(i), settings.engines[i].used);
     batch.commit();

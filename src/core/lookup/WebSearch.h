@@ -24,7 +24,7 @@ struct Settings {
     // The keys of [SearchEngine] in file order.
     QList<Engine> engines;
     // [Search] UserSearchEngine: open the ticked engines at each lookup.
-    bool useDicOnNet = false;
+    bool webDictionariesOn = false;
 };
 
 // Only the first two list items open a page; later ones are kept but unused.

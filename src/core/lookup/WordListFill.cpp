@@ -1,11 +1,10 @@
 #include "core/lookup/WordListFill.h"
 
-#include "core/lookup/DicSearch.h"
 #include "core/words/WordTable.h"
 
 namespace tarvel::wordlist {
 
-int autoFill(WordTable &table, DicSearch &search, const QList<CatalogueItem> &searched, const FillProgress &progress)
+int autoFill(WordTable &table, const lookup::DictionarySet &dictionaries, const FillProgress &progress)
 {
     int found = 0;
     const int rows = table.maxRow();
@@ -15,16 +14,17 @@ int autoFill(WordTable &table, DicSearch &search, const QList<CatalogueItem> &se
         const QString word = table.text(row, 1);
         if (word.trimmed().isEmpty())
             continue;
-        search.searchAllDics = false;
-        if (!search.findInSearchedDics(searched, word))
+        const std::optional<lookup::DicEntry> entry =
+            dictionaries.lookUp(word, lookup::SearchMode::FirstHit).entry();
+        if (!entry)
             continue;
         ++found;
         if (progress.stage)
             progress.stage(2);
-        table.setText(row, 2, search.found.yinBiao);
+        table.setText(row, 2, entry->yinBiao);
         if (progress.stage)
             progress.stage(3);
-        table.setText(row, 3, search.found.shiYi);
+        table.setText(row, 3, entry->shiYi);
     }
     return found;
 }

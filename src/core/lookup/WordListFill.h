@@ -1,12 +1,11 @@
 #pragma once
 
-#include "core/words/DicCatalogue.h"
+#include "core/lookup/DictionarySet.h"
 
 #include <functional>
 
 namespace tarvel {
 
-class DicSearch;
 class WordTable;
 
 namespace wordlist {
@@ -21,11 +20,9 @@ struct FillProgress {
 };
 
 // Fills columns 2 and 3 of every row whose word is not blank from the first
-// ticked dictionary of searched that has the word (exact match). Leaves the
-// search in first-hit mode when it looked up a word. Returns the number of
-// words found.
-int autoFill(WordTable &table, DicSearch &search, const QList<CatalogueItem> &searched,
-             const FillProgress &progress = {});
+// dictionary of the set that answers the word (exact match). Returns the
+// number of words found.
+int autoFill(WordTable &table, const lookup::DictionarySet &dictionaries, const FillProgress &progress = {});
 
 } // namespace wordlist
 } // namespace tarvel

@@ -16,7 +16,7 @@ struct SpeechPlan {
     QString times = QStringLiteral("1"); // text of TTSTimes
 };
 
-// Kinds of TTS_Speak.
+// Kinds of speak.
 enum SpeakKind { MachineVoiceKind = 0, RecordedVoiceKind = 1 };
 
 // The number a TTSTimes text stands for. A text that is not a whole number

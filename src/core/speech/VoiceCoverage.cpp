@@ -108,7 +108,7 @@ std::vector<bool> recordedWords(const QString &appPath, const QString &folder, c
         const auto it = names.constFind(words.at(i));
         if (it == names.cend())
             continue;
-        const QString path = GetWavePath(folder, it.value());
+        const QString path = wavePath(folder, it.value());
         const QString file = path.isEmpty() ? QString() : localVoicePath(appPath, path);
         recorded[static_cast<size_t>(i)] = !file.isEmpty() && QFileInfo(file).isFile();
     }

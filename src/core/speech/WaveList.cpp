@@ -53,7 +53,7 @@ QString voiceFolderSetting(const IniFile &setupIni)
     return keys::kVoiceFolder.read(setupIni);
 }
 
-QString GetWaveFileName(const AppContext &ctx, const QString &word)
+QString waveFileName(const AppContext &ctx, const QString &word)
 {
     const QString folder = localVoicePath(ctx.appPath(), voiceFolderSetting(ctx.setupIni()));
     if (folder.isEmpty())
@@ -64,7 +64,7 @@ QString GetWaveFileName(const AppContext &ctx, const QString &word)
     return findWaveFileName(TextFile::read(list).lines, word);
 }
 
-QString GetWavePath(const QString &folder, const QString &name)
+QString wavePath(const QString &folder, const QString &name)
 {
     if (name.isEmpty())
         return {};

@@ -32,15 +32,15 @@ QString localVoicePath(const QString &appPath, const QString &storedPath);
 // Setup.ini [TTS] TTS_B_Path.
 QString voiceFolderSetting(const IniFile &setupIni);
 
-// GetWaveFileName: the word's file name from wordlist999.txt in the folder of
+// waveFileName: the word's file name from wordlist999.txt in the folder of
 // Setup.ini [TTS] TTS_B_Path, read afresh at every call; empty when the list
 // or the word is missing. Throws TarvelError when the list exists but cannot
 // be read.
-QString GetWaveFileName(const AppContext &ctx, const QString &word);
+QString waveFileName(const AppContext &ctx, const QString &word);
 
-// GetWavePath: folder\<first character of name>\name in stored form (open it
+// wavePath: folder\<first character of name>\name in stored form (open it
 // through localVoicePath); empty for an empty name.
-QString GetWavePath(const QString &folder, const QString &name);
+QString wavePath(const QString &folder, const QString &name);
 
 // The plan values speech reads: [Plan] TTS, TTSType and TTSTimes.
 SpeechPlan speechPlanFromIni(const IniFile &planIni);

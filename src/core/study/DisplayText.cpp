@@ -33,27 +33,27 @@ int rowLevel(const QString &cell, const QString &wordLevel)
     return filterLevel(wordLevel);
 }
 
-QString standWinEnuText(const QString &word)
+QString displayWordText(const QString &word)
 {
     return word + QStringLiteral("   ");
 }
 
-QString miniWinEnuText(const QString &word)
+QString miniWordText(const QString &word)
 {
     return word + QStringLiteral("  ");
 }
 
-QString yinBiaoText(const QString &phonetic)
+QString phoneticText(const QString &phonetic)
 {
     return phonetic + QStringLiteral("  ");
 }
 
-QString standWinShiYiText(const QString &definition, bool wraps)
+QString displayDefinitionText(const QString &definition, bool wraps)
 {
     return wraps ? definition + QString(16, QLatin1Char(' ')) : definition;
 }
 
-QString miniWinShiYiText(const QString &definition)
+QString miniDefinitionText(const QString &definition)
 {
     return definition + QStringLiteral("    ");
 }

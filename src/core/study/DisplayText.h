@@ -29,11 +29,11 @@ int rowLevel(const QString &cell, const QString &wordLevel);
 
 // Texts of the display labels for one row. The trailing blanks give the
 // labels room and are part of the texts that readers of the labels get.
-QString standWinEnuText(const QString &word);   // "%s   "
-QString miniWinEnuText(const QString &word);    // "%s  "
-QString yinBiaoText(const QString &phonetic);   // "%s  ", both phonetic labels
-QString standWinShiYiText(const QString &definition, bool wraps); // "%s", or 16 blanks after it when it wraps
-QString miniWinShiYiText(const QString &definition); // "%s    "
+QString displayWordText(const QString &word);  // "%s   "
+QString miniWordText(const QString &word);     // "%s  "
+QString phoneticText(const QString &phonetic); // "%s  ", both phonetic labels
+QString displayDefinitionText(const QString &definition, bool wraps); // "%s", or 16 blanks after it when it wraps
+QString miniDefinitionText(const QString &definition); // "%s    "
 
 // Status texts of the player.
 QString positionStatus(int row, int quantityMax); // "%d/%d"

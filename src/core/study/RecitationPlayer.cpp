@@ -32,7 +32,7 @@ void RecitationPlayer::pause()
     m_running = false;
 }
 
-bool RecitationPlayer::jianGeTick()
+bool RecitationPlayer::armNextStep()
 {
     if (!m_running || m_armed)
         return false;

@@ -55,7 +55,7 @@ struct PlayerState {
 
 // The recitation player's logic without timers: which row each step shows
 // by group, loop, level filter and order, and the run switch that arms the
-// next step. The caller owns the timers: it calls jianGeTick() on every tick
+// next step. The caller owns the timers: it calls armNextStep() on every tick
 // of the run switch and step() when an armed step falls due.
 class RecitationPlayer {
 public:
@@ -78,7 +78,7 @@ public:
     void pause();
     // One tick of the run switch: arms a step when running and none is armed.
     // True when a step was newly armed.
-    bool jianGeTick();
+    bool armNextStep();
     // One step; disarms.
     StepResult step(const StepInputs &in, const WordTable &table);
     // A step whose row was chosen elsewhere (the review queue of due-first

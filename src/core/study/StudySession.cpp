@@ -203,7 +203,7 @@ void StudySession::pauseIfRunning()
 
 bool StudySession::tick()
 {
-    return m_player.jianGeTick();
+    return m_player.armNextStep();
 }
 
 void StudySession::step()

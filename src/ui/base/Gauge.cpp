@@ -9,12 +9,12 @@
 
 namespace tarvel {
 
-TGauge::TGauge(QWidget *parent) : QWidget(parent)
+Gauge::Gauge(QWidget *parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void TGauge::setMaxValue(int maximum)
+void Gauge::setMaxValue(int maximum)
 {
     if (maximum < m_min)
         throw TarvelError(QStringLiteral("Value must be between %1 and %2").arg(m_min).arg(INT_MAX));
@@ -24,7 +24,7 @@ void TGauge::setMaxValue(int maximum)
     update();
 }
 
-void TGauge::setProgress(int progress)
+void Gauge::setProgress(int progress)
 {
     const int clamped = std::clamp(progress, m_min, m_max);
     if (clamped == m_progress)
@@ -34,7 +34,7 @@ void TGauge::setProgress(int progress)
     Q_EMIT progressChanged(m_progress);
 }
 
-int TGauge::percentDone() const
+int Gauge::percentDone() const
 {
     const qint64 range = static_cast<qint64>(m_max) - m_min;
     if (range <= 0)
@@ -42,7 +42,7 @@ int TGauge::percentDone() const
     return static_cast<int>((static_cast<qint64>(m_progress) - m_min) * 100 / range);
 }
 
-void TGauge::paintEvent(QPaintEvent *)
+void Gauge::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QRect frame = rect().adjusted(0, 0, -1, -1);

@@ -7,10 +7,10 @@ namespace tarvel {
 // A horizontal gauge: a bar filled in blue in proportion to
 // (progress - minimum) / (maximum - minimum), with the percentage written in
 // the middle. The progress is clamped to the range; an empty range shows 0 %.
-class TGauge : public QWidget {
+class Gauge : public QWidget {
     Q_OBJECT
 public:
-    explicit TGauge(QWidget *parent = nullptr);
+    explicit Gauge(QWidget *parent = nullptr);
 
     int minValue() const { return m_min; }
     int maxValue() const { return m_max; }

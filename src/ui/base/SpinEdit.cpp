@@ -31,7 +31,7 @@ void SpinEdit::applyRange()
         setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 }
 
-int SpinEdit::Value() const
+int SpinEdit::typedValue() const
 {
     bool ok = false;
     const int v = locale().toInt(lineEdit()->text().trimmed(), &ok);

@@ -17,7 +17,7 @@ public:
     void setMinValue(int value);
     void setMaxValue(int value);
     // The value as the text reads.
-    int Value() const;
+    int typedValue() const;
 
 private:
     void applyRange();

@@ -413,7 +413,7 @@ void applyText(QWidget *window, const QString &objectName, Property property, co
     }
 }
 
-void SetUILanguage(QWidget *window, const LanguageFile &lang)
+void applyLanguage(QWidget *window, const LanguageFile &lang)
 {
     g_applicationTitle = lang.text(QStringLiteral("Application"), QStringLiteral("Title"), QString());
     const QString name = window->objectName();

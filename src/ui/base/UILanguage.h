@@ -40,7 +40,7 @@ std::span<const KeyTarget> tipsWinTable();
 // about window ("AboutWin") or the tips window ("TipsWin"), told apart by
 // their object names. A key the file lacks takes the built-in text. Also sets
 // the application's title.
-void SetUILanguage(QWidget *window, const LanguageFile &lang);
+void applyLanguage(QWidget *window, const LanguageFile &lang);
 
 // Sets one control's property the way the table's rows do.
 void applyText(QWidget *window, const QString &objectName, Property property, const QString &text);

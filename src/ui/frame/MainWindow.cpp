@@ -374,7 +374,7 @@ void MainWindow::buildNavigation()
         connect(b, &QToolButton::clicked, this,
                 [this, page = page] { m_asker.guarded(this, [&] { m_navigator->openPage(page); }); });
     }
-    connect(m_quickBar, &OutlookBar::barClicked, this, [this] { m_modes->mnShowMXClick(); });
+    connect(m_quickBar, &OutlookBar::barClicked, this, [this] { m_modes->toggleAllBars(); });
 }
 
 // The commands the frame carries out itself: page commands, its bars and
@@ -394,17 +394,17 @@ void MainWindow::connectFrameCommands()
     runOnTrigger(m_asker, this, c.aboutHeaderKey = widgets::action(m_navigator, "AboutHeaderKey", caption("mxOutlookBarHeader5")),
                  [this] { m_navigator->openHeader(Navigator::kHeaders); });
 
-    runOnTrigger(m_asker, this, c.showToolBar, [this] { m_modes->PM_HideBarClick(); });
-    runOnTrigger(m_asker, this, c.hideToolBar, [this] { m_modes->PM_HideBarClick(); });
-    runOnTrigger(m_asker, this, c.hideMenu, [this] { m_modes->PM_HideMenuClick(); });
-    runOnTrigger(m_asker, this, c.hideStatusBar, [this] { m_modes->PM_HideStatusClick(); });
-    runOnTrigger(m_asker, this, c.showNavigation, [this] { m_modes->mnShowMXClick(); });
-    runOnTrigger(m_asker, this, c.showPageTitles, [this] { m_modes->mnShowPageTitleClick(); });
-    runOnTrigger(m_asker, this, c.onTop, [this] { m_modes->mnOnTopClick(); });
-    runOnTrigger(m_asker, this, c.onTopPopup, [this] { m_modes->mnOnTopClick(); });
-    runOnTrigger(m_asker, this, c.alignTop, [this] { m_modes->MiniPmTopClick(); });
-    runOnTrigger(m_asker, this, c.alignBottom, [this] { m_modes->MiniPmBotomClick(); });
-    runOnTrigger(m_asker, this, c.alignNone, [this] { m_modes->MiniPmNoneClick(); });
+    runOnTrigger(m_asker, this, c.showToolBar, [this] { m_modes->toggleToolBar(); });
+    runOnTrigger(m_asker, this, c.hideToolBar, [this] { m_modes->toggleToolBar(); });
+    runOnTrigger(m_asker, this, c.hideMenu, [this] { m_modes->toggleMenuBar(); });
+    runOnTrigger(m_asker, this, c.hideStatusBar, [this] { m_modes->toggleStatusBar(); });
+    runOnTrigger(m_asker, this, c.showNavigation, [this] { m_modes->toggleAllBars(); });
+    runOnTrigger(m_asker, this, c.showPageTitles, [this] { m_modes->togglePageTabs(); });
+    runOnTrigger(m_asker, this, c.onTop, [this] { m_modes->toggleOnTop(); });
+    runOnTrigger(m_asker, this, c.onTopPopup, [this] { m_modes->toggleOnTop(); });
+    runOnTrigger(m_asker, this, c.alignTop, [this] { m_modes->dockAtTop(); });
+    runOnTrigger(m_asker, this, c.alignBottom, [this] { m_modes->dockAtBottom(); });
+    runOnTrigger(m_asker, this, c.alignNone, [this] { m_modes->undock(); });
 
     runOnTrigger(m_asker, this, c.copy, [] { editcommands::copySelection(); });
     runOnTrigger(m_asker, this, c.deleteSelection, [] { editcommands::deleteSelection(); });

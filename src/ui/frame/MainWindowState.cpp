@@ -24,10 +24,10 @@ bool MainWindow::restoreWindowState()
 {
     IniFile &ini = m_ctx.setupIni();
     FrameState &st = m_modes->state();
-    st.MiniRowHeight = m_strip->firstRowHeight();
+    st.miniRowHeight = m_strip->firstRowHeight();
 
-    st.Pinned = keys::kAlwaysOnTop.read(ini);
-    st.ShowPageTitles = keys::kShowPageTitles.read(ini);
+    st.pinned = keys::kAlwaysOnTop.read(ini);
+    st.showPageTitles = keys::kShowPageTitles.read(ini);
 
     menuBar()->setVisible(keys::kShowMenu.read(ini));
     const bool shortBar = keys::kShowShortBar.read(ini);
@@ -45,8 +45,8 @@ bool MainWindow::restoreWindowState()
     // a hand-edited file) is brought onto its available area.
     geometry::placeWindow(this, keys::kLeft.read(ini), keys::kTop.read(ini), keys::kWidth.read(ini),
                           keys::kHeight.read(ini));
-    st.NormalWidth = width();
-    st.NormalHeight = height();
+    st.normalWidth = width();
+    st.normalHeight = height();
     applyStoredWindowState();
     // The strip is entered once the pages are ready.
     return keys::kShowMiniWin.read(ini);
@@ -80,12 +80,12 @@ void MainWindow::saveSettings(IniFile &ini)
 {
     const FrameState &st = m_modes->state();
     keys::kAlwaysOnTop.write(ini, m_parts.onTop->isChecked());
-    keys::kShowPageTitlesWritten.write(ini, st.ShowPageTitles);
+    keys::kShowPageTitlesWritten.write(ini, st.showPageTitles);
     keys::kShowMiniWin.write(ini, m_session.windowForm() == study::DisplayMode::Mini);
     keys::kShowMenu.write(ini, m_modes->storedVisible(menuBar()));
     keys::kShowShortBar.write(ini, m_modes->storedVisible(m_quickBar));
     keys::kShowStatusBar.write(ini, m_modes->storedVisible(statusBar()));
-    keys::kShowTitle.write(ini, st.ShowPageTitles);
+    keys::kShowTitle.write(ini, st.showPageTitles);
     // Full screen is left at the next start; the place and size before it are kept.
     const QRect before = m_modes->geometryBeforeFullScreen();
     const bool keepBefore = m_modes->fullScreen() && before.isValid();
@@ -103,7 +103,7 @@ void MainWindow::saveSettings(IniFile &ini)
     m_status->setMessage(m_ctx.messageText(QStringLiteral("120")), StatusBar::kUntilReplaced);
     writeWindowState();
     m_status->setMessage(m_ctx.messageText(QStringLiteral("121")), StatusBar::kUntilReplaced);
-    m_strip->WriteMiniWin(ini);
+    m_strip->writeColors(ini);
 }
 
 void MainWindow::updateStripItem()

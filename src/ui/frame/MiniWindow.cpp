@@ -76,7 +76,7 @@ MiniWindow::MiniWindow(QMenu *menu, QWidget *parent) : QWidget(parent)
     m_firstRow = coolBar1;
     auto *row1 = new QHBoxLayout(coolBar1);
     row1->setContentsMargins(0, 0, 0, 0);
-    auto *toolBar1 = m_toolBar1 = new QToolBar(coolBar1);
+    auto *toolBar1 = m_wordBar = new QToolBar(coolBar1);
     toolBar1->setObjectName(QStringLiteral("ToolBar1"));
     toolBar1->setIconSize(QSize(16, 16));
     toolBar1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -113,7 +113,7 @@ MiniWindow::MiniWindow(QMenu *menu, QWidget *parent) : QWidget(parent)
     m_secondRow = coolBar3;
     auto *row3 = new QHBoxLayout(coolBar3);
     row3->setContentsMargins(0, 0, 0, 0);
-    auto *toolBar3 = m_toolBar3 = new QToolBar(coolBar3);
+    auto *toolBar3 = m_commandBar = new QToolBar(coolBar3);
     toolBar3->setObjectName(QStringLiteral("ToolBar3"));
     toolBar3->setIconSize(QSize(16, 16));
     QAction *nail = m_nail = widgets::action(this, "Nail", QStringLiteral(u"钉住"), "view-pin");
@@ -145,7 +145,7 @@ MiniWindow::MiniWindow(QMenu *menu, QWidget *parent) : QWidget(parent)
         for (QWidget *c : w->findChildren<QWidget *>())
             watch(c);
     }
-    SetMiniWin(IniFile());
+    readAppearance(IniFile());
 }
 
 void MiniWindow::watch(QWidget *w)
@@ -267,7 +267,7 @@ bool MiniWindow::eventFilter(QObject *watched, QEvent *event)
         m_lastSecondRowPos = global;
         if (!m_movedInSecondRow)
             return QWidget::eventFilter(watched, event);
-        const bool background = watched == m_secondRow || watched == m_toolBar3;
+        const bool background = watched == m_secondRow || watched == m_commandBar;
         const int y = m_secondRow->mapFromGlobal(global).y();
         if ((background && !m_nail->isChecked()) || (!background && y >= m_secondRow->height() - 2))
             setExpanded(false);
@@ -310,15 +310,15 @@ void MiniWindow::setColors(const MiniColors &colors)
 {
     setBackground(this, colors.panel);
     setBackground(m_firstRow, colors.bar1);
-    setBackground(m_toolBar1, colors.bar1);
+    setBackground(m_wordBar, colors.bar1);
     setBackground(m_secondRow, colors.bar2);
-    setBackground(m_toolBar3, colors.bar2);
+    setBackground(m_commandBar, colors.bar2);
     setInk(m_labels[0], colors.enu);
     setInk(m_labels[1], colors.yinBiao);
     setInk(m_labels[2], colors.shiYi);
 }
 
-void MiniWindow::SetMiniWin(const IniFile &ini)
+void MiniWindow::readAppearance(const IniFile &ini)
 {
     // The panel's own stored colour, which the appearance page sets to the
     // top bar's.
@@ -339,7 +339,7 @@ void MiniWindow::apply(const appearance::MiniAppearance &a, const QColor &panel)
     applyFont(m_labels[2], a.definition.family, a.definition.pointSize, keys::kMiniShiyiFontSize.defaultValue());
 }
 
-void MiniWindow::WriteMiniWin(IniFile &ini) const
+void MiniWindow::writeColors(IniFile &ini) const
 {
     const MiniColors c = colors();
     appearance::writeColor(ini, keys::kColorMiniWin, c.panel);

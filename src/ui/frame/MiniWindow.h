@@ -75,11 +75,11 @@ public:
     void setColors(const MiniColors &colors);
     // Colours and fonts from Setup.ini; stored colours outside the colour
     // range and font sizes outside the font size range give the defaults.
-    void SetMiniWin(const IniFile &ini);
+    void readAppearance(const IniFile &ini);
     // Colours and fonts chosen on the appearance page.
     void applyAppearance(const appearance::MiniAppearance &a);
     // Stores the six colours.
-    void WriteMiniWin(IniFile &ini) const;
+    void writeColors(IniFile &ini) const;
 
 Q_SIGNALS:
     // A click on the first row or its labels: the shown word is marked.
@@ -101,8 +101,8 @@ private:
 
     QWidget *m_firstRow = nullptr;
     QWidget *m_secondRow = nullptr;
-    QToolBar *m_toolBar1 = nullptr;
-    QToolBar *m_toolBar3 = nullptr;
+    QToolBar *m_wordBar = nullptr;
+    QToolBar *m_commandBar = nullptr;
     std::array<QLabel *, 3> m_labels{};
     std::array<QAction *, 3> m_labelActions{};
     QLineEdit *m_input = nullptr;

@@ -43,7 +43,7 @@ void WindowModes::toggleChecked(QAction *action)
     action->setChecked(!action->isChecked());
 }
 
-void WindowModes::mnOnTopClick()
+void WindowModes::toggleOnTop()
 {
     toggleChecked(m_parts.onTop);
     toggleChecked(m_parts.onTopPopup);
@@ -113,8 +113,8 @@ void WindowModes::enterStrip()
         m_beforeMini = m_win.geometry();
         m_posBeforeMini = m_win.pos();
     }
-    m_state.NormalWidth = m_beforeMini.width();
-    m_state.NormalHeight = m_beforeMini.height();
+    m_state.normalWidth = m_beforeMini.width();
+    m_state.normalHeight = m_beforeMini.height();
     m_menuBeforeMini = !m_win.menuBar()->isHidden();
     m_statusBeforeMini = !m_win.statusBar()->isHidden();
     m_win.menuBar()->hide();
@@ -125,7 +125,7 @@ void WindowModes::enterStrip()
     m_parts.mini->show();
     setFrame(true, true);
     m_parts.mini->setExpanded(false);
-    SetWindAlign();
+    readAlign();
 }
 
 void WindowModes::leaveStrip()
@@ -138,11 +138,11 @@ void WindowModes::leaveStrip()
     m_win.statusBar()->setVisible(m_statusBeforeMini);
     m_win.unsetCursor();
     setFrame(false, m_parts.onTop->isChecked());
-    writeWindAlign();
+    writeAlign();
     m_align = WindowAlign::None;
     // Back at the size and place before, on the screen the strip is on.
     const QRect area = geometry::availableAreaAt(m_win.geometry().center());
-    QRect outer(m_posBeforeMini, QSize(m_state.NormalWidth, m_state.NormalHeight).grownBy(m_frame));
+    QRect outer(m_posBeforeMini, QSize(m_state.normalWidth, m_state.normalHeight).grownBy(m_frame));
     if (!area.isEmpty())
         outer = geometry::fitToArea(outer.left(), outer.top(), outer.width(), outer.height(), area);
     if (m_frame.isNull()) {
@@ -218,7 +218,7 @@ void WindowModes::applyFullScreen(bool on)
         m_beforeFullScreen = m_win.isMaximized() || m_win.isMinimized() ? QRect() : m_win.geometry();
         m_posBeforeFullScreen = m_win.pos();
     }
-    mnShowMXClick();
+    toggleAllBars();
     if (on) {
         m_win.setWindowState(m_win.windowState() | Qt::WindowFullScreen);
     } else {
@@ -264,31 +264,31 @@ bool WindowModes::fullScreen() const
     return m_session.fullScreen();
 }
 
-void WindowModes::mnShowMXClick()
+void WindowModes::toggleAllBars()
 {
     QAction *item = m_parts.showMX;
     toggleChecked(item);
     m_parts.quickBar->setVisible(item->isChecked());
     m_parts.panelDock->setVisible(item->isChecked());
-    PM_HideMenuClick();
-    PM_HideBarClick();
-    PM_HideStatusClick();
+    toggleMenuBar();
+    toggleToolBar();
+    toggleStatusBar();
 }
 
-void WindowModes::PM_HideMenuClick()
+void WindowModes::toggleMenuBar()
 {
     toggleChecked(m_parts.hideMenu);
     m_win.menuBar()->setVisible(m_win.menuBar()->isHidden());
 }
 
-void WindowModes::PM_HideBarClick()
+void WindowModes::toggleToolBar()
 {
     toggleChecked(m_parts.showBar);
     toggleChecked(m_parts.hideBar);
     m_parts.toolBar->setVisible(m_parts.toolBar->isHidden());
 }
 
-void WindowModes::PM_HideStatusClick()
+void WindowModes::toggleStatusBar()
 {
     toggleChecked(m_parts.hideStatus);
     m_win.statusBar()->setVisible(m_win.statusBar()->isHidden());
@@ -303,20 +303,20 @@ bool WindowModes::storedVisible(const QWidget *bar) const
     return bar->isHidden() == fullScreen();
 }
 
-void WindowModes::mnShowPageTitleClick()
+void WindowModes::togglePageTabs()
 {
     QAction *item = m_parts.showPageTitle;
     toggleChecked(item);
-    m_state.ShowPageTitles = item->isChecked();
-    SetPageTitle();
+    m_state.showPageTitles = item->isChecked();
+    applyPageTabs();
 }
 
-void WindowModes::SetPageTitle()
+void WindowModes::applyPageTabs()
 {
-    m_parts.pages->tabBar()->setVisible(m_state.ShowPageTitles);
+    m_parts.pages->tabBar()->setVisible(m_state.showPageTitles);
 }
 
-void WindowModes::SetWindAlign()
+void WindowModes::readAlign()
 {
     const int code = keys::kAlign.read(m_ctx.setupIni());
     if (code >= 0 && code <= static_cast<int>(WindowAlign::Top))
@@ -324,22 +324,22 @@ void WindowModes::SetWindAlign()
     applyAlign();
 }
 
-void WindowModes::writeWindAlign()
+void WindowModes::writeAlign()
 {
     keys::kAlign.write(m_ctx.setupIni(), static_cast<int>(m_align));
 }
 
-void WindowModes::MiniPmTopClick()
+void WindowModes::dockAtTop()
 {
     setAlign(WindowAlign::Top);
 }
 
-void WindowModes::MiniPmBotomClick()
+void WindowModes::dockAtBottom()
 {
     setAlign(WindowAlign::Bottom);
 }
 
-void WindowModes::MiniPmNoneClick()
+void WindowModes::undock()
 {
     setAlign(WindowAlign::None);
 }
@@ -415,7 +415,7 @@ void WindowModes::trackMousePosition(QWidget *w)
     m_tracked.append(w);
 }
 
-void WindowModes::PageControlMouseMove(const QPoint &pos)
+void WindowModes::reportPointer(const QPoint &pos)
 {
     Q_EMIT pointerMoved(pos);
 }
@@ -433,7 +433,7 @@ bool WindowModes::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
     }
     if (type == QEvent::MouseMove && m_tracked.contains(qobject_cast<QWidget *>(watched)))
-        PageControlMouseMove(static_cast<QMouseEvent *>(event)->position().toPoint());
+        reportPointer(static_cast<QMouseEvent *>(event)->position().toPoint());
     return QObject::eventFilter(watched, event);
 }
 

@@ -50,11 +50,11 @@ struct FrameParts {
 
 // The frame's flags and sizes, restored at start-up from Setup.ini.
 struct FrameState {
-    bool Pinned = true;         // the mini window's nail
-    bool ShowPageTitles = true; // the page tabs are shown
-    int MiniRowHeight = 22;     // collapsed height of the mini window
-    int NormalWidth = 600;      // client size to restore when the mini window is left
-    int NormalHeight = 800;
+    bool pinned = true;         // the mini window's nail
+    bool showPageTitles = true; // the page tabs are shown
+    int miniRowHeight = 22;     // collapsed height of the mini window
+    int normalWidth = 600;      // client size to restore when the mini window is left
+    int normalHeight = 800;
 };
 
 // Screen-edge docking, in the order of the stored codes 0 to 6.
@@ -77,7 +77,7 @@ public:
 
     // Always on top: inverts mnOnTop and, separately, mnOnTopPU; the window
     // stays on top exactly when mnOnTop is checked.
-    void mnOnTopClick();
+    void toggleOnTop();
     // Applies the window's stay-on-top flag.
     void setOnTop(bool on);
     bool onTop() const;
@@ -91,10 +91,10 @@ public:
     QPoint positionBeforeFullScreen() const { return m_posBeforeFullScreen; }
 
     // The bars: each inverts its check marks and its bar's visibility.
-    void mnShowMXClick();
-    void PM_HideMenuClick();
-    void PM_HideBarClick();
-    void PM_HideStatusClick();
+    void toggleAllBars();
+    void toggleMenuBar();
+    void toggleToolBar();
+    void toggleStatusBar();
 
     // Whether a bar is to be stored as shown: full screen has inverted the
     // bars, so while it is on the stored state is the one it will restore;
@@ -110,15 +110,15 @@ public:
     QPoint normalPosition() const;
 
     // Page tabs.
-    void mnShowPageTitleClick();
-    void SetPageTitle();
+    void togglePageTabs();
+    void applyPageTabs();
 
     // Screen-edge docking on the desktop work area.
-    void SetWindAlign();
-    void writeWindAlign();
-    void MiniPmTopClick();
-    void MiniPmBotomClick();
-    void MiniPmNoneClick();
+    void readAlign();
+    void writeAlign();
+    void dockAtTop();
+    void dockAtBottom();
+    void undock();
     WindowAlign align() const { return m_align; }
     void setAlign(WindowAlign align);
     // Places the window by the current alignment.
@@ -126,9 +126,7 @@ public:
 
     // Reports the mouse position over w (pointerMoved).
     void trackMousePosition(QWidget *w);
-    void PageControlMouseMove(const QPoint &pos);
-
-    static void Delay(int seconds, int milliseconds);
+    void reportPointer(const QPoint &pos);
 
 Q_SIGNALS:
     // The mouse moved over the display or a tracked page, to pos in it.

@@ -3,7 +3,6 @@
 #include "core/base/AppContext.h"
 #include "core/base/TarvelError.h"
 #include "core/base/TextFile.h"
-#include "core/ecdict/EcdictImport.h"
 #include "core/words/LookupWord.h"
 #include "core/lookup/ResultPage.h"
 #include "core/words/UserDic.h"
@@ -29,23 +28,21 @@
 
 namespace tarvel {
 namespace {
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
 } // namespace
 
-LookupController::LookupController(AppContext &ctx, Asker &asker, QWidget *parent, WebSearchController &web, DicManageTab *dics)
+LookupController::LookupController(AppContext &ctx, Asker &asker, QWidget *parent, WebSearchController &web,
+                                   DicManageTab *dics, DetailsDic &details)
     : QObject(parent)
     , m_ctx(ctx)
     , m_asker(asker)
     , m_parent(parent)
     , m_web(web)
     , m_dics(dics)
-    , m_search(ctx)
-    , m_details(ctx)
-    , m_forms(ecdict::formsPath(ctx))
-    , m_ranks(ecdict::ranksPath(ctx))
+    , m_books(ctx)
+    , m_details(details)
+    , m_detailsDictionary(std::make_shared<lookup::DetailsDictionary>(details))
+    , m_ecdict(std::make_shared<ecdict::EcdictDictionary>(ctx))
 {
-    m_search.setRanks([this](const QString &folded) { return m_ranks.cachedRankOf(folded); });
     connect(&m_web, &WebSearchController::wordLinkActivated, this, &LookupController::lookUpLinkedWord);
 }
 
@@ -89,7 +86,7 @@ void LookupController::lookUpFromHistory(const QString &word)
         return;
     m_input->setText(word);
     m_fromHistory = true;
-    InputKeyPress(kEnter);
+    lookUpTypedWord();
     m_fromHistory = false;
 }
 
@@ -98,59 +95,21 @@ void LookupController::lookUpLinkedWord(const QString &word)
     if (!m_input || words::normalizeWord(word).isEmpty())
         return;
     m_input->setText(word);
-    InputKeyPress(kEnter);
+    lookUpTypedWord();
 }
 
-QString LookupController::formText(const QString &form, const ecdict::FormOf &of) const
+lookup::DictionarySet LookupController::searchedBooks()
 {
-    struct Kind {
-        QChar letter;
-        const char *code;
-        const char16_t *text;
-    };
-    static const Kind kinds[] = {
-        {u'p', "642", u"过去式"},     {u'd', "643", u"过去分词"}, {u'i', "644", u"现在分词"},
-        {u'3', "645", u"第三人称单数"}, {u'r', "646", u"比较级"},   {u't', "647", u"最高级"},
-        {u's', "648", u"复数"},
-    };
-    QStringList names;
-    for (const QChar c : of.kinds) {
-        for (const Kind &k : kinds) {
-            if (k.letter == c)
-                names.append(m_ctx.messageText(QString::fromLatin1(k.code), QString::fromUtf16(k.text)));
-        }
-    }
-    if (names.isEmpty())
-        return m_ctx.messageText(QStringLiteral("649"), QStringLiteral(u"%1 → %2")).arg(form, of.base);
-    return m_ctx.messageText(QStringLiteral("641"), QStringLiteral(u"%1 → %2，%3"))
-        .arg(form, of.base, names.join(QStringLiteral(" / ")));
+    return m_books.searched(m_dics->searchedItems());
 }
 
-QString LookupController::appendBaseEntry(const QString &text, const QList<CatalogueItem> &searched,
-                                          QStringList &resultLines, QStringList &unreadable)
+lookup::DictionarySet LookupController::dictionaries()
 {
-    const ecdict::FormOf of = m_forms.formOf(text);
-    if (of.base.isEmpty())
-        return {};
-    const lookup::DicEntry own = m_search.found;
-    QStringList baseLines;
-    try {
-        m_details.writeDetailsDicHtml(of.base, baseLines);
-    } catch (const TarvelError &) {
-    }
-    const bool found = m_search.findInSearchedDics(searched, of.base, &baseLines);
-    for (const QString &name : m_search.failedDics) {
-        if (!unreadable.contains(name))
-            unreadable.append(name);
-    }
-    // A form found itself keeps its own entry as the found one.
-    if (!found || !own.word.isEmpty())
-        m_search.found = own;
-    if (!found)
-        return {};
-    resultLines.append(resultpage::formLine(formText(text, of)));
-    resultLines.append(baseLines);
-    return of.base;
+    lookup::DictionarySet set({m_detailsDictionary, m_ecdict});
+    const lookup::DictionarySet books = searchedBooks();
+    for (const std::shared_ptr<lookup::Dictionary> &book : books.dictionaries())
+        set.append(book);
+    return set;
 }
 
 void LookupController::attachBaseFormHint(QLabel *hint)
@@ -163,16 +122,13 @@ void LookupController::attachBaseFormHint(QLabel *hint)
         if (url.scheme() != QLatin1String("lookup") || !m_input)
             return;
         m_input->setText(url.path());
-        InputKeyPress(kEnter);
+        lookUpTypedWord();
     });
 }
 
-void LookupController::showBaseFormHint(const QString &word)
+void LookupController::showBaseFormHint(const QString &word, const QString &base)
 {
-    if (!m_baseFormHint)
-        return;
-    const QString base = m_forms.baseOf(word.trimmed());
-    if (base.isEmpty())
+    if (!m_baseFormHint || base.isEmpty())
         return;
     QUrl link;
     link.setScheme(QStringLiteral("lookup"));
@@ -204,41 +160,40 @@ bool LookupController::eventFilter(QObject *watched, QEvent *event)
 {
     const auto type = event->type();
     if (type == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        const int code = (key == Qt::Key_Return || key == Qt::Key_Enter) ? kEnter
-                         : key == Qt::Key_Escape                          ? kEsc
-                                                                          : 0;
-        if (watched == m_input && code) {
-            InputKeyPress(code);
-            return code == kEnter; // the box's list part is never filled
+        const auto key = static_cast<Qt::Key>(static_cast<QKeyEvent *>(event)->key());
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (watched == m_input && (enter || key == Qt::Key_Escape)) {
+            handleInputKey(key);
+            return enter; // the box's list part is never filled
         }
-        if (watched == m_inputMini && code == kEnter) {
-            input_miniKeyPress(code);
+        if (watched == m_inputMini && enter) {
+            handleMiniInputKey(key);
             return true;
         }
     } else if (watched == m_inputMini && type == QEvent::MouseButtonRelease) {
         // After the box has handled the release (caret placed), speak.
         const bool handled = QObject::eventFilter(watched, event);
-        input_miniMouseUp();
+        speakMiniWord();
         return handled;
     } else if (watched == m_inputMini && type == QEvent::Drop) {
         m_inputMini->event(event);
-        input_miniDragDrop();
+        selectDroppedText();
         return true;
     }
     return QObject::eventFilter(watched, event);
 }
 
-void LookupController::tBtnSpeakClick()
+void LookupController::speakTypedWord()
 {
     if (!m_input || m_input->text().isEmpty())
         return;
     Q_EMIT speakRequested(1, m_input->text().trimmed().toLower());
 }
 
-void LookupController::record(const QString &word)
+void LookupController::record(const QString &word, const std::optional<lookup::DicEntry> &entry)
 {
-    userdic::addSearchToUserDic(m_ctx, word, m_search.found.yinBiao, m_search.found.shiYi);
+    const lookup::DicEntry e = entry.value_or(lookup::DicEntry{});
+    userdic::addSearchToUserDic(m_ctx, word, e.yinBiao, e.shiYi);
 }
 
 void LookupController::addStatus(const QString &text)
@@ -265,8 +220,7 @@ void LookupController::reportUnreadable(const QStringList &names)
 void LookupController::showNotFound(const QString &word, int enginePage)
 {
     const QString text = m_ctx.messageText(QStringLiteral("421"), QStringLiteral(u"没有找到“%s”。"));
-    m_ranks.refresh();
-    const QStringList near = m_search.spellingSuggestions(m_dics->searchedItems(), word, kSpellingSuggestions);
+    const QStringList near = searchedBooks().spellingSuggestions(word, kSpellingSuggestions, m_ecdict->ranks());
     // Suggestions lead to the entry in one click, so they are shown rather
     // than the web dictionary's page, which stays one tab away.
     if (!near.isEmpty())
@@ -279,9 +233,9 @@ void LookupController::showNotFound(const QString &word, int enginePage)
     addStatus(resultpage::withWord(text, word));
 }
 
-void LookupController::showResult(const QStringList &resultLines)
+void LookupController::showResult(const lookup::LookupResult &result)
 {
-    const QByteArray page = resultpage::htmlPage(m_ctx, resultLines);
+    const QByteArray page = resultpage::htmlPage(m_ctx, result);
     const QString path = resultpage::temporaryResultPath(m_ctx);
     try {
         writeFileAtomically(path, page);
@@ -312,7 +266,7 @@ void LookupController::prepare()
     QStringList paths;
     for (const CatalogueItem &item : searched) {
         if (item.checked)
-            paths.append(m_search.dicFilePath(item.name));
+            paths.append(m_books.filePath(item.name));
     }
     auto promise = std::make_shared<QPromise<Tables>>();
     auto *watcher = new QFutureWatcher<Tables>(this);
@@ -320,7 +274,7 @@ void LookupController::prepare()
         Tables tables = watcher->future().takeResult();
         watcher->deleteLater();
         for (auto &[path, t] : tables)
-            m_search.indexes().get(path).adopt(std::move(t));
+            m_books.indexes().get(path).adopt(std::move(t));
         prepareDetailsAndView(searched);
     });
     watcher->setFuture(promise->future());
@@ -345,7 +299,6 @@ void LookupController::prepareDetailsAndView(const QList<CatalogueItem> &allSear
     const QList<CatalogueItem> searched = allSearched.mid(0, kWarmUpDics);
     // No headword holds a tab, so nothing is found.
     const QString none = QStringLiteral("\t");
-    const bool searchAll = m_search.searchAllDics;
     try {
         m_details.findInDetailsDic(none);
     } catch (const TarvelError &) {
@@ -353,17 +306,13 @@ void LookupController::prepareDetailsAndView(const QList<CatalogueItem> &allSear
     // The result view, likewise: its sample page holds the result of a
     // headword, made as for a lookup, and the names that head result pages.
     QStringList entry;
-    const QStringList words = m_search.suggestions(searched, QStringLiteral("a"), 1);
+    const lookup::DictionarySet books = m_books.searched(searched);
+    const QStringList words = books.prefixMatch(QStringLiteral("a"), 1);
     if (!words.isEmpty()) {
-        try {
-            m_details.writeDetailsDicHtml(words.first(), entry);
-        } catch (const TarvelError &) {
-        }
-        m_search.searchAllDics = true;
-        m_search.findInSearchedDics(searched, words.first(), &entry);
-        m_search.searchAllDics = searchAll;
-        m_search.failedDics.clear();
-        m_search.clearFound();
+        lookup::DictionarySet sample({m_detailsDictionary});
+        for (const std::shared_ptr<lookup::Dictionary> &book : books.dictionaries())
+            sample.append(book);
+        entry = resultpage::resultLines(m_ctx, sample.lookUp(words.first(), lookup::SearchMode::AllDictionaries));
     }
     QStringList names = {m_details.displayName()};
     for (const CatalogueItem &item : searched)
@@ -371,19 +320,23 @@ void LookupController::prepareDetailsAndView(const QList<CatalogueItem> &allSear
     m_web.warmUpLocalPage(names, entry);
 }
 
-void LookupController::InputKeyPress(int key)
+void LookupController::handleInputKey(Qt::Key key)
 {
-    if (key == kEsc) {
+    if (key == Qt::Key_Escape)
         Q_EMIT pageRequested(Page::Display);
-        return;
-    }
-    if (key != kEnter || !m_input)
+    else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        lookUpTypedWord();
+}
+
+void LookupController::lookUpTypedWord()
+{
+    if (!m_input)
         return;
     m_asker.guarded(m_parent, [this] {
         Q_EMIT lookupStarted();
         resultpage::deleteTemporaryResult(m_ctx);
         Q_EMIT pageRequested(Page::Lookup);
-        tBtnSpeakClick();
+        speakTypedWord();
         clearStatus();
         if (m_baseFormHint)
             m_baseFormHint->hide();
@@ -398,91 +351,88 @@ void LookupController::InputKeyPress(int key)
             updateHistoryButtons();
         }
         const int enginePage = m_web.navigateEngines(text);
-        // Every ticked dictionary's block, whatever mode the mini box or the
-        // import left behind.
-        m_search.searchAllDics = true;
-        const QList<CatalogueItem> searched = m_dics->searchedItems();
-        const QString cached = m_web.cachedPage(text);
-        if (!cached.isEmpty()) {
-            m_web.showLocalPage(cached);
-            bool found = m_search.findInSearchedDics(searched, text);
-            QStringList unreadable = m_search.failedDics;
-            // The saved page answered the word: a capitalised one ("Ability"
-            // at the start of a sentence) counts with the dictionaries'
-            // lower-case entry.
-            const QString lower = text.toLower();
-            if (!found && lower != text) {
-                found = m_search.findInSearchedDics(searched, lower);
-                unreadable.append(m_search.failedDics);
-            }
-            unreadable.removeDuplicates();
-            reportUnreadable(unreadable);
-            if (found && !fromHistory)
-                userdic::addSearchToUserDic(m_ctx, m_search.found.word, m_search.found.yinBiao,
-                                            m_search.found.shiYi);
-        } else {
-            QStringList resultLines;
-            QStringList unreadable;
-            try {
-                m_details.writeDetailsDicHtml(text, resultLines);
-            } catch (const TarvelError &) {
-                unreadable.append(m_details.displayName());
-            }
-            const bool found = m_search.findInSearchedDics(searched, text, &resultLines);
-            unreadable.append(m_search.failedDics);
-            const bool missedDics = !m_search.failedDics.isEmpty();
-            // An inflected form shows its base word's entry too, below its
-            // own when it has one.
-            const QString base = appendBaseEntry(text, searched, resultLines, unreadable);
-            if (found || !base.isEmpty()) {
-                showResult(resultLines);
-            } else {
-                showNotFound(text, enginePage);
-                showBaseFormHint(text);
-            }
-            reportUnreadable(unreadable);
-            m_input->selectAll();
-            // A form only its base word answers is recorded as that word:
-            // what there is to learn is the entry shown. A miss while a
-            // dictionary could not be read is no answer: the word's stored
-            // phonetic and definition stay as they are.
-            if (fromHistory) {
-                // Seen before in this run: already recorded.
-            } else if (!found && !base.isEmpty()) {
-                userdic::addSearchToUserDic(m_ctx, base, m_search.found.yinBiao, m_search.found.shiYi);
-            } else if (found || !missedDics) {
-                record(text);
-            }
-        }
-        m_search.clearFound();
+        const QString saved = m_web.cachedPage(text);
+        if (!saved.isEmpty())
+            lookUpWithSavedPage(text, saved, fromHistory);
+        else
+            lookUpWithPage(text, enginePage, fromHistory);
         m_input->selectAll();
     });
-    m_search.clearFound();
 }
 
-void LookupController::input_miniKeyPress(int key)
+void LookupController::lookUpWithSavedPage(const QString &text, const QString &saved, bool fromHistory)
 {
-    if (key != kEnter || !m_inputMini)
+    m_web.showLocalPage(saved);
+    const lookup::DictionarySet books = searchedBooks();
+    lookup::LookupResult result = books.lookUp(text, lookup::SearchMode::AllDictionaries);
+    QStringList unreadable = result.failed;
+    // The saved page answered the word: a capitalised one ("Ability" at the
+    // start of a sentence) counts with the dictionaries' lower-case entry.
+    const QString lower = text.toLower();
+    if (!result.found() && lower != text) {
+        result = books.lookUp(lower, lookup::SearchMode::AllDictionaries);
+        unreadable.append(result.failed);
+    }
+    unreadable.removeDuplicates();
+    reportUnreadable(unreadable);
+    if (const std::optional<lookup::DicEntry> entry = result.entry(); entry && !fromHistory)
+        userdic::addSearchToUserDic(m_ctx, entry->word, entry->yinBiao, entry->shiYi);
+}
+
+void LookupController::lookUpWithPage(const QString &text, int enginePage, bool fromHistory)
+{
+    // Every dictionary's block; an inflected form shows its base word's
+    // entry too, below its own when it has one.
+    const lookup::LookupResult result = dictionaries().lookUp(text, lookup::SearchMode::AllDictionaries);
+    if (result.found() || result.baseFound()) {
+        showResult(result);
+    } else {
+        showNotFound(text, enginePage);
+        showBaseFormHint(text, result.form.base);
+    }
+    reportUnreadable(result.failed);
+    m_input->selectAll();
+    // A form only its base word answers is recorded as that word: what
+    // there is to learn is the entry shown. A miss while a dictionary could
+    // not be read is no answer: the word's stored phonetic and definition
+    // stay as they are.
+    if (fromHistory) {
+        // Seen before in this run: already recorded.
+    } else if (!result.found() && result.baseFound()) {
+        record(result.form.base, result.baseEntry());
+    } else if (result.found() || !result.incomplete) {
+        record(text, result.entry());
+    }
+}
+
+void LookupController::handleMiniInputKey(Qt::Key key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        lookUpMiniWord();
+}
+
+void LookupController::lookUpMiniWord()
+{
+    if (!m_inputMini)
         return;
-    tbtn_Speak_miniClick();
+    speakMiniWord();
     m_inputMini->selectAll();
     clearStatus();
     const QString text = words::normalizeWord(m_inputMini->text());
     if (text.isEmpty())
         return;
     m_asker.guarded(m_parent, [this, &text] {
-        m_search.searchAllDics = false;
-        const bool found = m_search.findInSearchedDics(m_dics->searchedItems(), text);
-        reportUnreadable(m_search.failedDics);
-        if (!found)
+        const lookup::LookupResult result = searchedBooks().lookUp(text, lookup::SearchMode::FirstHit);
+        reportUnreadable(result.failed);
+        const std::optional<lookup::DicEntry> entry = result.entry();
+        if (!entry)
             return;
-        Q_EMIT miniWordFound(m_search.found.word, m_search.found.yinBiao, m_search.found.shiYi);
-        record(text);
+        Q_EMIT miniWordFound(entry->word, entry->yinBiao, entry->shiYi);
+        record(text, entry);
     });
-    m_search.clearFound();
 }
 
-void LookupController::tbtn_Speak_miniClick()
+void LookupController::speakMiniWord()
 {
     if (!m_inputMini)
         return;
@@ -490,25 +440,20 @@ void LookupController::tbtn_Speak_miniClick()
     if (!text.isEmpty()) {
         const speech::SpeechPlan plan = m_plan ? m_plan() : speech::SpeechPlan{false, false, false, {}};
         if (plan.trueVoice)
-            SpeakWordByWord(text);
+            speakWordByWord(text);
         if (plan.machineVoice)
             Q_EMIT machineSpeakRequested(text);
     }
     m_inputMini->selectAll();
 }
 
-void LookupController::input_miniMouseUp()
-{
-    tbtn_Speak_miniClick();
-}
-
-void LookupController::input_miniDragDrop()
+void LookupController::selectDroppedText()
 {
     if (m_inputMini)
         m_inputMini->selectAll();
 }
 
-void LookupController::SpeakWordByWord(const QString &text)
+void LookupController::speakWordByWord(const QString &text)
 {
     const QString s = text.trimmed().toLower();
     if (!text.contains(QLatin1Char(' '))) {

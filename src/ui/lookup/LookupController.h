@@ -1,9 +1,8 @@
 #pragma once
 
-#include "core/ecdict/BaseForms.h"
-#include "core/ecdict/WordRanks.h"
-#include "core/lookup/DetailsDic.h"
-#include "core/lookup/DicSearch.h"
+#include "core/ecdict/EcdictDictionary.h"
+#include "core/lookup/DetailsDictionary.h"
+#include "core/lookup/WordBookDictionary.h"
 #include "core/lookup/LookupHistory.h"
 #include "core/speech/RepeatTimer.h"
 #include "ui/base/Page.h"
@@ -24,14 +23,18 @@ class DicManageTab;
 class WebSearchController;
 
 // The lookups from the main input box Input and the mini window's
-// input_mini: dictionary search, result page, speech and the user dictionary.
-// What it asks of the rest of the window it says through its signals.
+// input_mini: the typed word normalised, looked up in a set of dictionaries,
+// the result's page shown, the word spoken and recorded in the user
+// dictionary. What it asks of the rest of the window it says through its
+// signals.
 class LookupController : public QObject {
     Q_OBJECT
 public:
     using PlanSource = std::function<speech::SpeechPlan()>;
 
-    LookupController(AppContext &ctx, Asker &asker, QWidget *parent, WebSearchController &web, DicManageTab *dics);
+    // details: the details dictionary the entry editor writes to.
+    LookupController(AppContext &ctx, Asker &asker, QWidget *parent, WebSearchController &web, DicManageTab *dics,
+                     DetailsDic &details);
 
     // Where the plan's voice options are read (Bln_TV, bln_MV). Without one
     // the mini box speaks nothing.
@@ -54,15 +57,33 @@ public:
     // view's warm-up, here.
     void prepare();
 
-    void InputKeyPress(int key);
-    void tBtnSpeakClick();
-    void input_miniKeyPress(int key);
-    void tbtn_Speak_miniClick();
-    void input_miniMouseUp();
-    void input_miniDragDrop();
-    void SpeakWordByWord(const QString &text);
+    // A key in Input: Enter looks the typed word up, Esc asks for the
+    // display page; other keys do nothing.
+    void handleInputKey(Qt::Key key);
+    // Looks the word typed in Input up in every searched dictionary and the
+    // web dictionaries, shows the result page and records the word.
+    void lookUpTypedWord();
+    // Speaks the word typed in Input.
+    void speakTypedWord();
+    // A key in input_mini: Enter looks its word up; other keys do nothing.
+    void handleMiniInputKey(Qt::Key key);
+    // Looks the word typed in input_mini up for the mini window's labels.
+    void lookUpMiniWord();
+    // Speaks the word typed in input_mini with the plan's voices.
+    void speakMiniWord();
+    // Text dropped on input_mini is selected.
+    void selectDroppedText();
+    // Speaks each word of text with the recorded voice.
+    void speakWordByWord(const QString &text);
 
-    DicSearch &search() { return m_search; }
+    // The word books, their files indexed once for the run.
+    lookup::WordBookShelf &wordBooks() { return m_books; }
+    // The word books ticked in the searched list, in its order: what the
+    // mini box, the suggestions and the word-list import search.
+    lookup::DictionarySet searchedBooks();
+    // What a lookup from Input searches: the details dictionary, ECDICT's
+    // word forms, then the searched word books.
+    lookup::DictionarySet dictionaries();
     DetailsDic &details() { return m_details; }
 
 Q_SIGNALS:
@@ -88,10 +109,15 @@ private:
     // The details index and the result view's warm-up, once the searched
     // dictionaries' tables are in.
     void prepareDetailsAndView(const QList<CatalogueItem> &allSearched);
+    // Input's lookup of a word with a saved page: the page shown, the word
+    // recorded with the searched word books' entry.
+    void lookUpWithSavedPage(const QString &text, const QString &saved, bool fromHistory);
+    // Input's lookup: the result's page, or the notice when nothing answers.
+    void lookUpWithPage(const QString &text, int enginePage, bool fromHistory);
     // Writes the result page and shows it; when it cannot be written, shows
     // it from memory.
-    void showResult(const QStringList &resultLines);
-    void record(const QString &word);
+    void showResult(const lookup::LookupResult &result);
+    void record(const QString &word, const std::optional<lookup::DicEntry> &entry);
     // Adds a message of this lookup to its status message; clearStatus
     // withdraws the last lookup's messages.
     void addStatus(const QString &text);
@@ -103,15 +129,8 @@ private:
     void showNotFound(const QString &word, int enginePage);
     // A link on one of our pages: the word looked up as if typed.
     void lookUpLinkedWord(const QString &word);
-    // The line above a base word's entry: "states → state, plural".
-    QString formText(const QString &form, const ecdict::FormOf &of) const;
-    // Appends the form line and the base word's blocks when text is an
-    // inflected form whose base a searched dictionary holds; when text
-    // itself was not found, the found entry is then the base word's. Returns
-    // the base word shown, or empty.
-    QString appendBaseEntry(const QString &text, const QList<CatalogueItem> &searched, QStringList &resultLines,
-                            QStringList &unreadable);
-    void showBaseFormHint(const QString &word);
+    // Names base, of which word is an inflected form, under the input box.
+    void showBaseFormHint(const QString &word, const QString &base);
 
     AppContext &m_ctx;
     Asker &m_asker;
@@ -121,12 +140,12 @@ private:
     DicManageTab *m_dics;
     QLineEdit *m_input = nullptr;
     QLineEdit *m_inputMini = nullptr;
-    DicSearch m_search;
-    DetailsDic m_details;
+    lookup::WordBookShelf m_books;
+    DetailsDic &m_details;
+    std::shared_ptr<lookup::DetailsDictionary> m_detailsDictionary;
+    std::shared_ptr<ecdict::EcdictDictionary> m_ecdict;
     // The lookup's messages shown in the status bar.
     QString m_statusText;
-    ecdict::BaseForms m_forms;
-    ecdict::WordRanks m_ranks;
     QLabel *m_baseFormHint = nullptr;
     lookup::LookupHistory m_history;
     QAbstractButton *m_backButton = nullptr;

@@ -131,13 +131,13 @@ WebBrowser *SearchPanel::browser(int n)
     connect(b, &WebBrowser::documentComplete, this, [this, n](bool ok) {
         switch (n) {
         case 1:
-            WebBrowser1DocumentComplete(ok);
+            saveLoadedLocalPage(ok);
             break;
         case 2:
-            WebBrowser2DocumentComplete(ok);
+            saveLoadedEngine1Page(ok);
             break;
         default:
-            WebBrowser3DocumentComplete(ok);
+            saveLoadedEngine2Page(ok);
             break;
         }
     });
@@ -197,17 +197,17 @@ QString SearchPanel::cachedPage(const QString &word) const
     return websearch::cachedPage(m_ctx.appPath(), m_ctx.setupIni(), word);
 }
 
-void SearchPanel::WebBrowser1DocumentComplete(bool ok)
+void SearchPanel::saveLoadedLocalPage(bool ok)
 {
     documentComplete(1, websearch::SavedPages::Local, ok);
 }
 
-void SearchPanel::WebBrowser2DocumentComplete(bool ok)
+void SearchPanel::saveLoadedEngine1Page(bool ok)
 {
     documentComplete(2, websearch::SavedPages::Engine1, ok);
 }
 
-void SearchPanel::WebBrowser3DocumentComplete(bool ok)
+void SearchPanel::saveLoadedEngine2Page(bool ok)
 {
     documentComplete(3, websearch::SavedPages::Engine2, ok);
 }
@@ -224,11 +224,11 @@ void SearchPanel::documentComplete(int n, websearch::SavedPages pages, bool ok)
         // A word that cannot be a single file name has no saved page.
         const QString file = websearch::savedPageFile(folder, word);
         if (!file.isEmpty())
-            WebBrowserFileSave(n, paths::toLocalPath(file));
+            saveBrowserDocument(n, paths::toLocalPath(file));
     });
 }
 
-void SearchPanel::WebBrowserFileSave(int n, const QString &file)
+void SearchPanel::saveBrowserDocument(int n, const QString &file)
 {
     WebBrowser *b = existingBrowser(n);
     if (!b || b->url().isEmpty())

@@ -65,12 +65,12 @@ Q_SIGNALS:
 public:
     // Document-complete handlers: save the page under the word's name in the
     // folder of the browser's pages.
-    void WebBrowser1DocumentComplete(bool ok);
-    void WebBrowser2DocumentComplete(bool ok);
-    void WebBrowser3DocumentComplete(bool ok);
+    void saveLoadedLocalPage(bool ok);
+    void saveLoadedEngine1Page(bool ok);
+    void saveLoadedEngine2Page(bool ok);
     // Saves browser n's current document to file (local path) unless it has
     // none or it is a failed load or the engine's error page.
-    void WebBrowserFileSave(int n, const QString &file);
+    void saveBrowserDocument(int n, const QString &file);
 
     // Makes WebBrowser1 and has it lay out and paint, unseen, a sample result
     // page built from the template: each of its styles with every kind of

@@ -11,7 +11,7 @@ WebSearchController::WebSearchController(AppContext &ctx, WebSearchTab &tab, Sea
                                          QObject *parent)
     : QObject(parent), m_ctx(ctx), m_tab(tab), m_panel(panel)
 {
-    m_panel.setEngineTabsVisible(m_tab.useDicOnNet());
+    m_panel.setEngineTabsVisible(m_tab.webDictionariesOn());
     connect(&m_tab, &WebSearchTab::engineTabsVisibleChanged, &m_panel,
             &SearchPanel::setEngineTabsVisible);
     connect(&m_panel, &SearchPanel::wordLinkActivated, this, &WebSearchController::wordLinkActivated);
@@ -20,7 +20,7 @@ WebSearchController::WebSearchController(AppContext &ctx, WebSearchTab &tab, Sea
 int WebSearchController::navigateEngines(const QString &word)
 {
     m_panel.setLookupWord(word);
-    if (!m_tab.useDicOnNet())
+    if (!m_tab.webDictionariesOn())
         return -1;
     int first = -1;
     for (int i = 0; i < websearch::kEngineCount; ++i) {

@@ -23,20 +23,20 @@ public:
     explicit WebSearchTab(AppContext &ctx, Asker &asker, QWidget *parent = nullptr);
 
     // Start-up: fills the list from Setup.ini and applies the check box.
-    void GetSearchEngine();
+    void loadSettings();
     // Enables the engine list and shows the engine pages when ticked.
-    void blnUseDicOnNetClick();
+    void updateEngineList();
     // Stores the check box and the ticks, then asks for the display page.
-    void btnSearchEngApplyClick();
+    void applySettings();
 
-    bool useDicOnNet() const;
+    bool webDictionariesOn() const;
     // Whether list item index is ticked; false for an item that does not exist.
     bool engineTicked(int index) const;
     // The state of the controls.
     websearch::Settings settings() const;
 
 Q_SIGNALS:
-    // blnUseDicOnNetClick ran: the engine pages are to be shown or hidden.
+    // updateEngineList ran: the engine pages are to be shown or hidden.
     void engineTabsVisibleChanged(bool visible);
     // The settings were applied: the display page is wanted.
     void pageRequested(tarvel::Page page);
@@ -44,9 +44,9 @@ Q_SIGNALS:
 private:
     AppContext &m_ctx;
     Asker &m_asker;
-    QCheckBox *m_useDicOnNet = nullptr;
-    QGroupBox *m_searchEinge = nullptr;
-    QListWidget *m_searchDicOnNet = nullptr;
+    QCheckBox *m_useWebDictionaries = nullptr;
+    QGroupBox *m_engineGroup = nullptr;
+    QListWidget *m_engineList = nullptr;
     QPushButton *m_apply = nullptr;
 };
 

@@ -105,8 +105,8 @@ AppearanceTab::AppearanceTab(AppContext &ctx, Asker &asker, QWidget *parent) : Q
     apply->setObjectName(QStringLiteral("Button6"));
     auto *cancel = new QPushButton(QStringLiteral(u"取消"), this);
     cancel->setObjectName(QStringLiteral("Button5"));
-    connect(apply, &QPushButton::clicked, this, &AppearanceTab::Button6Click);
-    connect(cancel, &QPushButton::clicked, this, &AppearanceTab::Button5Click);
+    connect(apply, &QPushButton::clicked, this, &AppearanceTab::applyAppearance);
+    connect(cancel, &QPushButton::clicked, this, &AppearanceTab::revertAppearance);
 
     auto *groups = new QHBoxLayout;
     groups->addWidget(stand);
@@ -245,7 +245,7 @@ void AppearanceTab::useTheme(bool dark)
     updatePreview();
 }
 
-void AppearanceTab::Button6Click()
+void AppearanceTab::applyAppearance()
 {
     const appearance::DisplayAppearance d = displaySwatches();
     const appearance::MiniAppearance m = miniSwatches();
@@ -262,7 +262,7 @@ void AppearanceTab::Button6Click()
         Q_EMIT pageRequested(Page::Display);
 }
 
-void AppearanceTab::Button5Click()
+void AppearanceTab::revertAppearance()
 {
     load();
 }

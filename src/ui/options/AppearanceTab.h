@@ -48,8 +48,8 @@ public:
     void useTheme(bool dark);
 
     // Apply and cancel.
-    void Button6Click();
-    void Button5Click();
+    void applyAppearance();
+    void revertAppearance();
 
 Q_SIGNALS:
     // The word display's and the mini window's colours and fonts to show.

@@ -19,11 +19,11 @@ SpeechService::SpeechService(AppContext &ctx, std::shared_ptr<MachineVoice> voic
     , m_ctx(ctx)
     , m_voice(std::move(voice))
     , m_sound(std::move(sound))
-    , m_timerRepeat(new QTimer(this))
+    , m_repeatTimer(new QTimer(this))
 {
-    m_timerRepeat->setObjectName(QStringLiteral("Timer_Repeat"));
-    m_timerRepeat->setSingleShot(true);
-    connect(m_timerRepeat, &QTimer::timeout, this, [this] { Timer_RepeatTimer(); });
+    m_repeatTimer->setObjectName(QStringLiteral("Timer_Repeat"));
+    m_repeatTimer->setSingleShot(true);
+    connect(m_repeatTimer, &QTimer::timeout, this, [this] { speakNextRepetition(); });
     m_clock.start();
 }
 
@@ -55,10 +55,10 @@ void SpeechService::armRepeatTimer()
 {
     const std::optional<qint64> due = m_repeat.due();
     if (!due) {
-        m_timerRepeat->stop();
+        m_repeatTimer->stop();
         return;
     }
-    m_timerRepeat->start(static_cast<int>(std::max<qint64>(0, *due - now())));
+    m_repeatTimer->start(static_cast<int>(std::max<qint64>(0, *due - now())));
 }
 
 void SpeechService::onWordShown(const QString &word)
@@ -77,7 +77,7 @@ void SpeechService::resetSpeakCount()
     m_repeat.resetCount();
 }
 
-void SpeechService::Timer_RepeatTimer()
+void SpeechService::speakNextRepetition()
 {
     const int interval = speech::repeatInterval(keys::kRepeatInterval.read(m_ctx.setupIni()));
     const speech::RepeatTimer::Tick tick = m_repeat.tick(now(), interval, plan());
@@ -85,18 +85,18 @@ void SpeechService::Timer_RepeatTimer()
     // runs once when it ends.
     armRepeatTimer();
     if (tick.speak)
-        TTS_Speak(tick.kind, displayedWord().trimmed());
+        speak(tick.kind, displayedWord().trimmed());
 }
 
-void SpeechService::TTS_Speak(int kind, const QString &text)
+void SpeechService::speak(int kind, const QString &text)
 {
     if (kind == speech::MachineVoiceKind)
-        TTS_Machine_Speak(text);
+        speakWithMachineVoice(text);
     else if (kind == speech::RecordedVoiceKind)
-        TTS_RealVoice_Speak(text);
+        speakWithRecordedVoice(text);
 }
 
-void SpeechService::TTS_Machine_Speak(const QString &text)
+void SpeechService::speakWithMachineVoice(const QString &text)
 {
     try {
         if (m_voice)
@@ -106,21 +106,21 @@ void SpeechService::TTS_Machine_Speak(const QString &text)
     }
 }
 
-bool SpeechService::TTS_RealVoice_Speak(const QString &word)
+bool SpeechService::speakWithRecordedVoice(const QString &word)
 {
     try {
-        const QString path = GetWavePath(GetWaveFileName(word));
+        const QString path = wavePath(waveFileName(word));
         const QString local = path.isEmpty() ? QString() : speech::localVoicePath(m_ctx.appPath(), path);
         if (!local.isEmpty() && QFileInfo(local).isFile())
-            return PalyWaveFile(path);
+            return playWaveFile(path);
     } catch (...) {
         // Falls back to the machine voice below.
     }
-    TTS_Machine_Speak(word);
+    speakWithMachineVoice(word);
     return true;
 }
 
-bool SpeechService::PalyWaveFile(const QString &path)
+bool SpeechService::playWaveFile(const QString &path)
 {
     try {
         const QString local = speech::localVoicePath(m_ctx.appPath(), path);
@@ -132,15 +132,15 @@ bool SpeechService::PalyWaveFile(const QString &path)
     return true;
 }
 
-QString SpeechService::GetWaveFileName(const QString &word) const
+QString SpeechService::waveFileName(const QString &word) const
 {
-    return speech::GetWaveFileName(m_ctx, word);
+    return speech::waveFileName(m_ctx, word);
 }
 
-QString SpeechService::GetWavePath(const QString &name) const
+QString SpeechService::wavePath(const QString &name) const
 {
-    const QString folder = m_trueVoicePath ? m_trueVoicePath() : speech::voiceFolderSetting(m_ctx.setupIni());
-    return speech::GetWavePath(folder, name);
+    const QString folder = m_recordingsFolder ? m_recordingsFolder() : speech::voiceFolderSetting(m_ctx.setupIni());
+    return speech::wavePath(folder, name);
 }
 
 void SpeechService::setMachineSpeed(int position)

@@ -39,7 +39,7 @@ public:
     void setPlanSource(PlanSource source) { m_planSource = std::move(source); }
     // The text of the recordings folder box TrueVoicePath. Without one,
     // Setup.ini [TTS] TTS_B_Path.
-    void setTrueVoicePathSource(TextSource source) { m_trueVoicePath = std::move(source); }
+    void setRecordingsFolderSource(TextSource source) { m_recordingsFolder = std::move(source); }
     // The word on display as it reads now (capitals shown: in capitals).
     // Without one, the last word given to onWordShown.
     void setShownWordSource(TextSource source) { m_shownWord = std::move(source); }
@@ -51,20 +51,19 @@ public:
     // The play command: a new count of repetitions.
     void resetSpeakCount();
 
-    void TTS_Speak(int kind, const QString &text);
-    void TTS_Machine_Speak(const QString &text);
+    void speak(int kind, const QString &text);
+    void speakWithMachineVoice(const QString &text);
     // Both give false when a request to close a window cut the recording
     // short: the caller then shows nothing more.
-    bool TTS_RealVoice_Speak(const QString &word);
-    bool PalyWaveFile(const QString &path);
-    QString GetWaveFileName(const QString &word) const;
-    QString GetWavePath(const QString &name) const;
+    bool speakWithRecordedVoice(const QString &word);
+    bool playWaveFile(const QString &path);
+    QString waveFileName(const QString &word) const;
+    QString wavePath(const QString &name) const;
 
-    void Timer_RepeatTimer();
+    void speakNextRepetition();
     // The voice settings page's speed slider moved.
     void setMachineSpeed(int position);
 
-    QTimer *repeatTimer() const { return m_timerRepeat; }
     unsigned speakCount() const { return m_repeat.speakCount(); }
 
 private:
@@ -76,11 +75,11 @@ private:
     AppContext &m_ctx;
     std::shared_ptr<MachineVoice> m_voice;
     std::shared_ptr<SoundPlayer> m_sound;
-    QTimer *m_timerRepeat;
+    QTimer *m_repeatTimer;
     speech::RepeatTimer m_repeat;
     QElapsedTimer m_clock;
     PlanSource m_planSource;
-    TextSource m_trueVoicePath;
+    TextSource m_recordingsFolder;
     TextSource m_shownWord;
     QString m_lastShownWord;
 };

@@ -42,15 +42,15 @@ VoiceCoverageGroup::VoiceCoverageGroup(AppContext &ctx, Asker &asker, std::funct
     , m_voiceFolder(std::move(voiceFolder))
     , m_list(new QListWidget(this))
     , m_menu(new QMenu(this))
-    , m_button9(new QPushButton(QStringLiteral(u"无语音词汇"), this))
-    , m_progressFile(new TGauge(this))
-    , m_progressFiles(new TGauge(this))
+    , m_saveUntickedButton(new QPushButton(QStringLiteral(u"无语音词汇"), this))
+    , m_progressFile(new Gauge(this))
+    , m_progressFiles(new Gauge(this))
 {
     setObjectName(QStringLiteral("GroupBox14"));
     m_list->setObjectName(QStringLiteral("TVWordCheck"));
     m_list->setMinimumHeight(160);
     m_menu->setObjectName(QStringLiteral("PopupMenuTV"));
-    m_button9->setObjectName(QStringLiteral("Button9"));
+    m_saveUntickedButton->setObjectName(QStringLiteral("Button9"));
     auto *button11 = new QPushButton(QStringLiteral(u"开始下载"), this);
     button11->setObjectName(QStringLiteral("Button11"));
     auto *button12 = new QPushButton(QStringLiteral(u"停止下载"), this);
@@ -63,7 +63,7 @@ VoiceCoverageGroup::VoiceCoverageGroup(AppContext &ctx, Asker &asker, std::funct
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(m_list, 0, 0, 1, 3);
-    layout->addWidget(m_button9, 1, 0);
+    layout->addWidget(m_saveUntickedButton, 1, 0);
     layout->addWidget(button11, 1, 1);
     layout->addWidget(button12, 1, 2);
     layout->addWidget(m_progressFile, 2, 0, 1, 3);
@@ -75,17 +75,17 @@ VoiceCoverageGroup::VoiceCoverageGroup(AppContext &ctx, Asker &asker, std::funct
     QAction *open = menuItem(m_menu, "OpenWordList1", QStringLiteral(u"打开单词列表"));
     QAction *save = menuItem(m_menu, "SaveWordList1", QStringLiteral(u"保存单词列表"));
     QAction *saveUnticked = menuItem(m_menu, "SaveWordListwihtoutWaveFile1", QStringLiteral(u"保存没有语音文件的单词列表"));
-    connect(all, &QAction::triggered, this, &VoiceCoverageGroup::CheckTVWord);
-    connect(check, &QAction::triggered, this, &VoiceCoverageGroup::CheckWaveFileExits1Click);
-    connect(open, &QAction::triggered, this, &VoiceCoverageGroup::OpenWordList1Click);
-    connect(save, &QAction::triggered, this, &VoiceCoverageGroup::TVWordCheckDblClick);
-    connect(saveUnticked, &QAction::triggered, this, &VoiceCoverageGroup::SaveWordListwihtoutWaveFile1Click);
-    connect(m_button9, &QPushButton::clicked, this,
-            [this] { m_menu->popup(m_button9->mapToGlobal(QPoint(0, m_button9->height()))); });
+    connect(all, &QAction::triggered, this, &VoiceCoverageGroup::listInstalledWords);
+    connect(check, &QAction::triggered, this, &VoiceCoverageGroup::tickRecordedWords);
+    connect(open, &QAction::triggered, this, &VoiceCoverageGroup::openWordList);
+    connect(save, &QAction::triggered, this, &VoiceCoverageGroup::saveWordList);
+    connect(saveUnticked, &QAction::triggered, this, &VoiceCoverageGroup::saveWordsWithoutRecording);
+    connect(m_saveUntickedButton, &QPushButton::clicked, this,
+            [this] { m_menu->popup(m_saveUntickedButton->mapToGlobal(QPoint(0, m_saveUntickedButton->height()))); });
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QListWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_menu->popup(m_list->viewport()->mapToGlobal(at)); });
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &VoiceCoverageGroup::TVWordCheckDblClick);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &VoiceCoverageGroup::saveWordList);
 }
 
 QStringList VoiceCoverageGroup::words() const
@@ -114,7 +114,7 @@ void VoiceCoverageGroup::setWords(const QStringList &words)
     m_list->setUpdatesEnabled(true);
 }
 
-void VoiceCoverageGroup::CheckTVWord()
+void VoiceCoverageGroup::listInstalledWords()
 {
     m_asker.guarded(this, [this] {
         QStringList paths;
@@ -135,7 +135,7 @@ void VoiceCoverageGroup::CheckTVWord()
     });
 }
 
-void VoiceCoverageGroup::CheckWaveFileExits1Click()
+void VoiceCoverageGroup::tickRecordedWords()
 {
     m_asker.guarded(this, [this] {
         const QStringList all = words();
@@ -155,7 +155,7 @@ void VoiceCoverageGroup::CheckWaveFileExits1Click()
     });
 }
 
-void VoiceCoverageGroup::OpenWordList1Click()
+void VoiceCoverageGroup::openWordList()
 {
     m_asker.guarded(this, [this] {
         const QString file = m_asker.openFile(this, QString(), paths::toLocalPath(m_ctx.appPath()), kFilter);
@@ -181,12 +181,12 @@ void VoiceCoverageGroup::saveLines(const QStringList &lines)
     });
 }
 
-void VoiceCoverageGroup::TVWordCheckDblClick()
+void VoiceCoverageGroup::saveWordList()
 {
     saveLines(words());
 }
 
-void VoiceCoverageGroup::SaveWordListwihtoutWaveFile1Click()
+void VoiceCoverageGroup::saveWordsWithoutRecording()
 {
     const QStringList all = words();
     const QList<bool> marks = ticks();

@@ -14,7 +14,7 @@ namespace tarvel {
 
 class AppContext;
 class Asker;
-class TGauge;
+class Gauge;
 
 // The recorded voice's word-list tools: the distinct words of the checked
 // installed dictionaries, ticked where the recorded voice has the word;
@@ -28,18 +28,17 @@ public:
     VoiceCoverageGroup(AppContext &ctx, Asker &asker, std::function<QList<CatalogueItem>()> installed,
                        std::function<QString()> voiceFolder, QWidget *parent = nullptr);
 
-    QListWidget *wordList() const { return m_list; }
     QMenu *menu() const { return m_menu; }
     // The words of the list, in order, and whether each is ticked.
     QStringList words() const;
     QList<bool> ticks() const;
 
     // The commands of the menu; errors are shown.
-    void CheckTVWord();
-    void CheckWaveFileExits1Click();
-    void OpenWordList1Click();
-    void TVWordCheckDblClick();
-    void SaveWordListwihtoutWaveFile1Click();
+    void listInstalledWords();
+    void tickRecordedWords();
+    void openWordList();
+    void saveWordList();
+    void saveWordsWithoutRecording();
 
 private:
     void setWords(const QStringList &words);
@@ -51,9 +50,9 @@ private:
     std::function<QString()> m_voiceFolder;
     QListWidget *m_list;
     QMenu *m_menu;
-    QPushButton *m_button9;
-    TGauge *m_progressFile;
-    TGauge *m_progressFiles;
+    QPushButton *m_saveUntickedButton;
+    Gauge *m_progressFile;
+    Gauge *m_progressFiles;
 };
 
 } // namespace tarvel

@@ -38,45 +38,44 @@ VoiceTab::VoiceTab(AppContext &ctx, Asker &asker, QWidget *parent)
     , m_ctx(ctx)
     , m_asker(asker)
     , m_layout(new QVBoxLayout(this))
-    , m_groupBox7(new QGroupBox(QStringLiteral(u"机器合成语音")))
-    , m_ttsSpeed(makeSlider("TTSSpeed", speech::kSpeedMin, speech::kSpeedMax, speech::kSpeedNormal))
-    , m_ttsAge(makeSlider("TTSAge", 1, 100, 30))
-    , m_btnTTS0Test(widgets::named(new QPushButton(QStringLiteral(u"测试")), "btnTTS_0Test"))
-    , m_groupBox9(new QGroupBox(QStringLiteral(u"真人语音")))
-    , m_trueVoicePathLabel(widgets::named(new QLabel(QStringLiteral(u"指定真人语音库的位置")), "TrueVoicePathLabel"))
-    , m_trueVoicePath(new QLineEdit)
-    , m_btnOpenTrueVoice(widgets::named(new QPushButton(QStringLiteral(u"浏览")), "btnOpenTrueVoice"))
-    , m_btnTTS1Test(widgets::named(new QPushButton(QStringLiteral(u"测试")), "btn_TTS_1Test"))
+    , m_machineGroup(new QGroupBox(QStringLiteral(u"机器合成语音")))
+    , m_machineSpeed(makeSlider("TTSSpeed", speech::kSpeedMin, speech::kSpeedMax, speech::kSpeedNormal))
+    , m_machineAge(makeSlider("TTSAge", 1, 100, 30))
+    , m_testMachine(widgets::named(new QPushButton(QStringLiteral(u"测试")), "btnTTS_0Test"))
+    , m_recordedGroup(new QGroupBox(QStringLiteral(u"真人语音")))
+    , m_recordingsFolderLabel(widgets::named(new QLabel(QStringLiteral(u"指定真人语音库的位置")), "TrueVoicePathLabel"))
+    , m_recordingsFolder(new QLineEdit)
+    , m_browseRecordings(widgets::named(new QPushButton(QStringLiteral(u"浏览")), "btnOpenTrueVoice"))
+    , m_testRecorded(widgets::named(new QPushButton(QStringLiteral(u"测试")), "btn_TTS_1Test"))
 {
     setObjectName(QStringLiteral("TabSheet8"));
-    m_groupBox7->setObjectName(QStringLiteral("GroupBox7"));
-    m_groupBox9->setObjectName(QStringLiteral("GroupBox9"));
-    m_trueVoicePath->setObjectName(QStringLiteral("TrueVoicePath"));
-    m_trueVoicePathLabel->setBuddy(m_trueVoicePath);
-    m_ttsAge->setEnabled(false);
+    m_machineGroup->setObjectName(QStringLiteral("GroupBox7"));
+    m_recordedGroup->setObjectName(QStringLiteral("GroupBox9"));
+    m_recordingsFolder->setObjectName(QStringLiteral("TrueVoicePath"));
+    m_recordingsFolderLabel->setBuddy(m_recordingsFolder);
+    m_machineAge->setEnabled(false);
 
-    auto *machine = new QGridLayout(m_groupBox7);
+    auto *machine = new QGridLayout(m_machineGroup);
     machine->addWidget(widgets::named(new QLabel(QStringLiteral(u"速度")), "Label3"), 0, 0);
-    machine->addWidget(m_ttsSpeed, 0, 1);
+    machine->addWidget(m_machineSpeed, 0, 1);
     machine->addWidget(widgets::named(new QLabel(QStringLiteral(u"年龄")), "Label4"), 1, 0);
-    machine->addWidget(m_ttsAge, 1, 1);
-    machine->addWidget(m_btnTTS0Test, 2, 1, Qt::AlignRight);
+    machine->addWidget(m_machineAge, 1, 1);
+    machine->addWidget(m_testMachine, 2, 1, Qt::AlignRight);
 
-    auto *recorded = new QGridLayout(m_groupBox9);
-    recorded->addWidget(m_trueVoicePathLabel, 0, 0, 1, 2);
-    recorded->addWidget(m_trueVoicePath, 1, 0);
-    recorded->addWidget(m_btnOpenTrueVoice, 1, 1);
-    recorded->addWidget(m_btnTTS1Test, 2, 1);
+    auto *recorded = new QGridLayout(m_recordedGroup);
+    recorded->addWidget(m_recordingsFolderLabel, 0, 0, 1, 2);
+    recorded->addWidget(m_recordingsFolder, 1, 0);
+    recorded->addWidget(m_browseRecordings, 1, 1);
+    recorded->addWidget(m_testRecorded, 2, 1);
 
-    m_layout->addWidget(m_groupBox7);
-    m_layout->addWidget(m_groupBox9);
+    m_layout->addWidget(m_machineGroup);
+    m_layout->addWidget(m_recordedGroup);
     m_layout->addStretch(1);
 
-    connect(m_ttsSpeed, &QSlider::valueChanged, this, [this] { TTSSpeedChange(); });
-    connect(m_ttsAge, &QSlider::valueChanged, this, [this] { TTSAgeChange(); });
-    connect(m_btnTTS0Test, &QPushButton::clicked, this, [this] { btnTTS_0TestClick(); });
-    connect(m_btnTTS1Test, &QPushButton::clicked, this, [this] { btn_TTS_1TestClick(); });
-    connect(m_btnOpenTrueVoice, &QPushButton::clicked, this, [this] { btnOpenTrueVoiceClick(); });
+    connect(m_machineSpeed, &QSlider::valueChanged, this, [this] { applyMachineSpeed(); });
+    connect(m_testMachine, &QPushButton::clicked, this, [this] { testMachineVoice(); });
+    connect(m_testRecorded, &QPushButton::clicked, this, [this] { testRecordedVoice(); });
+    connect(m_browseRecordings, &QPushButton::clicked, this, [this] { chooseRecordingsFolder(); });
 
     loadSettings();
 }
@@ -85,8 +84,8 @@ void VoiceTab::setSpeechService(SpeechService *speech)
 {
     m_speech = speech;
     if (speech) {
-        QPointer<QLineEdit> edit = m_trueVoicePath;
-        speech->setTrueVoicePathSource([edit] { return edit ? edit->text() : QString(); });
+        QPointer<QLineEdit> edit = m_recordingsFolder;
+        speech->setRecordingsFolderSource([edit] { return edit ? edit->text() : QString(); });
     }
 }
 
@@ -96,9 +95,14 @@ void VoiceTab::addGroup(QWidget *group)
     m_layout->insertWidget(m_layout->count() - 1, group);
 }
 
+QString VoiceTab::recordingsFolder() const
+{
+    return m_recordingsFolder->text();
+}
+
 void VoiceTab::loadSettings()
 {
-    m_trueVoicePath->setText(speech::voiceFolderSetting(m_ctx.setupIni()));
+    m_recordingsFolder->setText(speech::voiceFolderSetting(m_ctx.setupIni()));
 }
 
 QString VoiceTab::testText() const
@@ -106,42 +110,42 @@ QString VoiceTab::testText() const
     return keys::kVoiceTestText.read(m_ctx.setupIni());
 }
 
-void VoiceTab::TTSSpeedChange()
+void VoiceTab::applyMachineSpeed()
 {
     if (m_speech)
-        m_speech->setMachineSpeed(m_ttsSpeed->value());
+        m_speech->setMachineSpeed(m_machineSpeed->value());
 }
 
-void VoiceTab::btnTTS_0TestClick()
+void VoiceTab::testMachineVoice()
 {
     m_asker.guarded(this, [this] {
         if (m_speech)
-            m_speech->TTS_Machine_Speak(testText());
+            m_speech->speakWithMachineVoice(testText());
     });
 }
 
-void VoiceTab::btn_TTS_1TestClick()
+void VoiceTab::testRecordedVoice()
 {
     m_asker.guarded(this, [this] {
         // A close during the recording goes ahead without the message, which
         // would block the closing window.
-        if (m_speech && !m_speech->TTS_RealVoice_Speak(testText()))
+        if (m_speech && !m_speech->speakWithRecordedVoice(testText()))
             return;
         m_asker.information(this, m_ctx.messageText(QStringLiteral("543")));
     });
 }
 
-void VoiceTab::btnOpenTrueVoiceClick()
+void VoiceTab::chooseRecordingsFolder()
 {
     m_asker.guarded(this, [this] {
-        const QString current = m_trueVoicePath->text();
+        const QString current = m_recordingsFolder->text();
         QString start = speech::localVoicePath(m_ctx.appPath(), current);
         if (start.isEmpty() || !QFileInfo(start).isDir())
             start = m_ctx.appPath();
         const QString chosen = m_asker.chooseFolder(this, QStringLiteral("Select Wave Directory"), start);
         if (!chosen.isEmpty())
-            m_trueVoicePath->setText(chosen);
-        const QString folder = m_trueVoicePath->text();
+            m_recordingsFolder->setText(chosen);
+        const QString folder = m_recordingsFolder->text();
         keys::kVoiceFolder.write(m_ctx.setupIni(), folder);
         const QString list = speech::localVoicePath(
             m_ctx.appPath(), paths::join(folder, QString::fromUtf16(speech::kWordListName)));

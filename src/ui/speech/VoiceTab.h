@@ -34,15 +34,13 @@ public:
     // Fills TrueVoicePath from Setup.ini [TTS] TTS_B_Path.
     void loadSettings();
 
-    QLineEdit *trueVoicePath() const { return m_trueVoicePath; }
-    // The caption of TrueVoicePath ("指定真人语音库的位置").
-    QLabel *trueVoicePathLabel() const { return m_trueVoicePathLabel; }
+    // The recordings folder as typed in TrueVoicePath.
+    QString recordingsFolder() const;
 
-    void TTSSpeedChange();
-    void TTSAgeChange() {}
-    void btnTTS_0TestClick();
-    void btn_TTS_1TestClick();
-    void btnOpenTrueVoiceClick();
+    void applyMachineSpeed();
+    void testMachineVoice();
+    void testRecordedVoice();
+    void chooseRecordingsFolder();
 
 private:
     QString testText() const;
@@ -51,15 +49,15 @@ private:
     Asker &m_asker;
     QPointer<SpeechService> m_speech;
     QVBoxLayout *m_layout;
-    QGroupBox *m_groupBox7;
-    QSlider *m_ttsSpeed;
-    QSlider *m_ttsAge;
-    QPushButton *m_btnTTS0Test;
-    QGroupBox *m_groupBox9;
-    QLabel *m_trueVoicePathLabel;
-    QLineEdit *m_trueVoicePath;
-    QPushButton *m_btnOpenTrueVoice;
-    QPushButton *m_btnTTS1Test;
+    QGroupBox *m_machineGroup;
+    QSlider *m_machineSpeed;
+    QSlider *m_machineAge;
+    QPushButton *m_testMachine;
+    QGroupBox *m_recordedGroup;
+    QLabel *m_recordingsFolderLabel;
+    QLineEdit *m_recordingsFolder;
+    QPushButton *m_browseRecordings;
+    QPushButton *m_testRecorded;
 };
 
 } // namespace tarvel

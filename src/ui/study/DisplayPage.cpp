@@ -111,9 +111,9 @@ DisplayPage::DisplayPage(AppContext &ctx, Asker &asker, study::StudySession &ses
     m_control->setMouseTracking(true);
     m_control->installEventFilter(this);
 
-    m_timerHuanChu = new QTimer(this);
-    m_timerHuanChu->setObjectName(QStringLiteral("Timer_HuanChu"));
-    connect(m_timerHuanChu, &QTimer::timeout, this, [this] { showDelayedDefinition(); });
+    m_definitionDelay = new QTimer(this);
+    m_definitionDelay->setObjectName(QStringLiteral("Timer_HuanChu"));
+    connect(m_definitionDelay, &QTimer::timeout, this, [this] { showDelayedDefinition(); });
 
     showBlank();
     stackLabels();
@@ -165,7 +165,7 @@ void DisplayPage::holdDefinition(bool hold)
     if (!hold && !held)
         return;
     if (hold) {
-        m_timerHuanChu->stop();
+        m_definitionDelay->stop();
         m_standShiYi->hide();
         m_mini.definitionShown = false;
     } else if (m_hideShiYi->isChecked()) {
@@ -256,10 +256,10 @@ void DisplayPage::writeTexts(const QString &english, const QString &phonetic, co
 
 void DisplayPage::writeRowTexts(const QString &word, const QString &phonetic, const QString &definition)
 {
-    setLabelText(m_standEnu, study::standWinEnuText(word));
-    m_mini.word = study::miniWinEnuText(word);
+    setLabelText(m_standEnu, study::displayWordText(word));
+    m_mini.word = study::miniWordText(word);
 
-    m_mini.phonetic = study::yinBiaoText(phonetic);
+    m_mini.phonetic = study::phoneticText(phonetic);
     m_standYinBiao->show();
     setLabelText(m_standYinBiao, m_mini.phonetic);
 
@@ -270,12 +270,12 @@ void DisplayPage::writeRowTexts(const QString &word, const QString &phonetic, co
     wrapWideLabels();
     if (m_standShiYi->wordWrap()) {
         m_standShiYi->setWordWrap(false);
-        setLabelText(m_standShiYi, study::standWinShiYiText(definition, true));
+        setLabelText(m_standShiYi, study::displayDefinitionText(definition, true));
     } else {
-        setLabelText(m_standShiYi, study::standWinShiYiText(definition, false));
+        setLabelText(m_standShiYi, study::displayDefinitionText(definition, false));
     }
     m_standShiYi->show();
-    m_mini.definition = study::miniWinShiYiText(definition);
+    m_mini.definition = study::miniDefinitionText(definition);
     Q_EMIT miniTextsChanged(m_mini);
 }
 
@@ -300,8 +300,8 @@ void DisplayPage::applyShowOptions(int speed)
     if (m_huanChu->isChecked()) {
         m_standShiYi->hide();
         m_mini.definitionShown = false;
-        m_timerHuanChu->setInterval(speed / 2);
-        m_timerHuanChu->start();
+        m_definitionDelay->setInterval(speed / 2);
+        m_definitionDelay->start();
     }
     Q_EMIT miniTextsChanged(m_mini);
 }
@@ -311,11 +311,11 @@ void DisplayPage::showDelayedDefinition()
     m_standShiYi->show();
     m_mini.definitionShown = true;
     m_mini.definitionAtBottom = true;
-    m_timerHuanChu->stop();
+    m_definitionDelay->stop();
     Q_EMIT miniTextsChanged(m_mini);
 }
 
-void DisplayPage::tBtnFontClick()
+void DisplayPage::toggleLargeFont()
 {
     const IniFile &setup = m_ctx.setupIni();
     const std::pair<QLabel *, const IniKey<int> &> labels[] = {{m_standEnu, keys::kStandEnuFontSize},

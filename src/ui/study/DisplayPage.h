@@ -38,7 +38,7 @@ public:
 
     // The font button: the word and the definition grow by ten points, or
     // back to their stored sizes once they fill the panel.
-    void tBtnFontClick();
+    void toggleLargeFont();
     // Puts the phonetic under the word and the definition under the phonetic.
     void stackLabels();
 
@@ -119,7 +119,7 @@ private:
     QCheckBox *m_huanChu = nullptr;
     TrackBar *m_speed = nullptr;
     TrackBar *m_level = nullptr;
-    QTimer *m_timerHuanChu = nullptr;
+    QTimer *m_definitionDelay = nullptr;
     // Set while the controls are being set from the session.
     bool m_showing = false;
     bool m_doubleClicked = false; // the next left release ends a double-click

@@ -61,10 +61,10 @@ void PlanPage::buildControls()
 {
     // Book, level filter and order.
     auto *dics = named(new QGroupBox(QStringLiteral(u"选择字典")), "GroupBoxDics");
-    m_choosedic = named(new QComboBox, "choosedic");
-    m_choosedic->setEditable(true);
-    m_choosedic->setInsertPolicy(QComboBox::NoInsert);
-    m_choosedic->setMinimumContentsLength(16);
+    m_bookChooser = named(new QComboBox, "choosedic");
+    m_bookChooser->setEditable(true);
+    m_bookChooser->setInsertPolicy(QComboBox::NoInsert);
+    m_bookChooser->setMinimumContentsLength(16);
     m_wordLevel = named(new QComboBox, "WordLevel");
     m_wordLevel->setEditable(true);
     m_wordLevel->setInsertPolicy(QComboBox::InsertAlphabetically);
@@ -73,7 +73,7 @@ void PlanPage::buildControls()
     m_randomOrder = named(new QRadioButton(QStringLiteral(u"随机顺序")), "blnRandomOrder");
     auto *dicsLayout = new QGridLayout(dics);
     dicsLayout->addWidget(named(new QLabel(QStringLiteral(u"选择字典")), "LabelChDic"), 0, 0);
-    dicsLayout->addWidget(m_choosedic, 0, 1, 1, 2);
+    dicsLayout->addWidget(m_bookChooser, 0, 1, 1, 2);
     dicsLayout->addWidget(named(new QLabel(QStringLiteral(u"筛选单词级别")), "LabelLevel"), 1, 0);
     dicsLayout->addWidget(m_wordLevel, 1, 1, 1, 2);
     dicsLayout->addWidget(m_defaultOrder, 2, 0);
@@ -288,9 +288,9 @@ void PlanPage::connectControls()
     connect(m_apply, &QPushButton::clicked, this, [this] { m_asker.guarded(this, [this] { savePlan(); }); });
     // Only a name picked or entered by the user switches the book; the
     // plan's own setting of the text does not.
-    connect(m_choosedic, &QComboBox::textActivated, this, &PlanPage::bookChosenByUser);
-    if (m_choosedic->lineEdit())
-        connect(m_choosedic->lineEdit(), &QLineEdit::textEdited, this, &PlanPage::bookChosenByUser);
+    connect(m_bookChooser, &QComboBox::textActivated, this, &PlanPage::bookChosenByUser);
+    if (m_bookChooser->lineEdit())
+        connect(m_bookChooser->lineEdit(), &QLineEdit::textEdited, this, &PlanPage::bookChosenByUser);
 }
 
 void PlanPage::edit(const std::function<void(study::StudyPlan &)> &change)
@@ -323,7 +323,7 @@ void PlanPage::showPlan()
     const study::StudyPlan &plan = m_session.plan();
     if (m_session.bookName() != m_shownBook) {
         m_shownBook = m_session.bookName();
-        setText(m_choosedic, m_shownBook);
+        setText(m_bookChooser, m_shownBook);
     }
     checkOrder(study::orderFromValue(plan.order));
     setText(m_wordLevel, plan.wordLevel);
@@ -343,7 +343,7 @@ void PlanPage::showPlan()
     m_hideShiyi->setChecked(plan.hideShiyi);
     m_huanChu->setChecked(plan.shiYiHuanChu);
     setPair(m_autoReplay, m_replayAfter, plan.autoReplay);
-    if (m_spinDisplayTimes->Value() != plan.displayTimes)
+    if (m_spinDisplayTimes->typedValue() != plan.displayTimes)
         m_spinDisplayTimes->setValue(plan.displayTimes);
     m_recallMode->setChecked(plan.recallMode);
     m_newWords->setValue(plan.newWords);
@@ -372,10 +372,10 @@ void PlanPage::showBounds()
 void PlanPage::fillChoosers(const IniFile &setup)
 {
     const QScopedValueRollback<bool> showing(m_showing, true);
-    const QString current = m_choosedic->currentText();
-    m_choosedic->clear();
-    m_choosedic->addItems(keys::kBookFiles.keys(setup));
-    m_choosedic->setEditText(current);
+    const QString current = m_bookChooser->currentText();
+    m_bookChooser->clear();
+    m_bookChooser->addItems(keys::kBookFiles.keys(setup));
+    m_bookChooser->setEditText(current);
     const QString times = m_ttsTimes->currentText();
     m_ttsTimes->clear();
     m_ttsTimes->addItems(keys::kSpeakTimesChoices.keys(setup));
@@ -423,21 +423,21 @@ void PlanPage::savePlan()
 void PlanPage::setBookNames(const QStringList &names)
 {
     const QScopedValueRollback<bool> showing(m_showing, true);
-    widgets::replaceItems(m_choosedic, names);
+    widgets::replaceItems(m_bookChooser, names);
 }
 
 void PlanPage::showBookName()
 {
     m_shownBook.clear();
-    m_choosedic->setEditText(QString());
+    m_bookChooser->setEditText(QString());
     showPlan();
 }
 
 QStringList PlanPage::bookNames() const
 {
     QStringList names;
-    for (int i = 0; i < m_choosedic->count(); ++i)
-        names.append(m_choosedic->itemText(i));
+    for (int i = 0; i < m_bookChooser->count(); ++i)
+        names.append(m_bookChooser->itemText(i));
     return names;
 }
 

@@ -79,7 +79,7 @@ private:
     // The book name last shown: the chooser keeps what the learner types
     // until the session names another book.
     QString m_shownBook;
-    QComboBox *m_choosedic = nullptr;
+    QComboBox *m_bookChooser = nullptr;
     QComboBox *m_wordLevel = nullptr;
     QRadioButton *m_defaultOrder = nullptr;
     QRadioButton *m_decOrder = nullptr;

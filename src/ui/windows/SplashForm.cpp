@@ -25,16 +25,16 @@ SplashForm::SplashForm(const QString &appPath, QWidget *parent)
         move(screen->geometry().center() - rect().center());
 }
 
-void SplashForm::Welcome()
+void SplashForm::loadPicture()
 {
     const QString file = paths::toLocalPath(paths::join(m_appPath, QStringLiteral("WelcomeSplash.bmp")));
     if (m_picture.isNull() && QFile::exists(file))
         m_picture.load(file);
 }
 
-void SplashForm::WriteOnWelcomeCanvas(const QString &text)
+void SplashForm::showStatus(const QString &text)
 {
-    Welcome();
+    loadPicture();
     m_status = text;
     if (isVisible())
         repaint();

@@ -13,7 +13,7 @@ public:
     explicit SplashForm(const QString &appPath, QWidget *parent = nullptr);
 
     // Replaces the status line; drawn at once, also while start-up blocks.
-    void WriteOnWelcomeCanvas(const QString &text);
+    void showStatus(const QString &text);
     const QString &statusText() const { return m_status; }
 
     static const QString kWebAddress;
@@ -22,7 +22,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void Welcome();
+    void loadPicture();
 
     QString m_appPath;
     QPixmap m_picture;

@@ -75,7 +75,7 @@ void BrowsePage::highlightRow(int row)
     m_grid->selectRow(row - 1);
 }
 
-void BrowsePage::SetF1bookFormat(int lastRow)
+void BrowsePage::applyDisplayFonts(int lastRow)
 {
     static const IniKey<QString> *const fontNames[] = {&keys::kStandEnuFontName, &keys::kStandYinBiaoFontName,
                                                        &keys::kStandShiyiFontName};

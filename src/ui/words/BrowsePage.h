@@ -22,7 +22,7 @@ public:
     // Fits the column widths to their contents (after each load).
     void autoFitColumns();
     // Gives columns 1 to 3, rows 1 to lastRow, the display fonts at size 12.
-    void SetF1bookFormat(int lastRow);
+    void applyDisplayFonts(int lastRow);
     // Selects a row of the book (rows count from 1) in the grid.
     void highlightRow(int row);
 

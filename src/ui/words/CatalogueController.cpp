@@ -18,14 +18,14 @@ CatalogueController::CatalogueController(AppContext &ctx, Asker &asker, WordTabl
                                          PlanPage &plan, DicManageTab &tab, QWidget *parent)
     : QObject(parent), m_ctx(ctx), m_asker(asker), m_table(table), m_session(session), m_plan(plan), m_tab(tab), m_parent(parent)
 {
-    connect(&m_tab, &DicManageTab::installedApplied, this, &CatalogueController::setChooseDicItems);
-    connect(&m_plan, &PlanPage::bookChosenByUser, this, &CatalogueController::choosedicChange);
+    connect(&m_tab, &DicManageTab::installedApplied, this, &CatalogueController::setBookNames);
+    connect(&m_plan, &PlanPage::bookChosenByUser, this, &CatalogueController::switchBook);
 }
 
-void CatalogueController::SetMainWinCatalogue()
+void CatalogueController::fillLists()
 {
     m_plan.setBookNames(catalogue::dicNames(m_ctx));
-    m_tab.GetInstalledDicInfor();
+    m_tab.buildLists();
 }
 
 void CatalogueController::addNewBooks()
@@ -39,12 +39,12 @@ void CatalogueController::addNewBooks()
     m_plan.setBookNames(names);
 }
 
-void CatalogueController::setChooseDicItems(const QStringList &names)
+void CatalogueController::setBookNames(const QStringList &names)
 {
     m_plan.setBookNames(names);
 }
 
-void CatalogueController::choosedicChange(const QString &book)
+void CatalogueController::switchBook(const QString &book)
 {
     m_asker.guarded(m_parent, [&] {
         const QString file = wordbook::getFileName(m_ctx, book);
@@ -58,13 +58,13 @@ void CatalogueController::choosedicChange(const QString &book)
         wordbook::setDefaultDic(m_ctx, book);
         m_session.setBookName(book);
         Q_EMIT bookChosen();
-        GetDicInformation();
+        applyBookInformation();
         m_session.setPlace(study::placeToResume(m_ctx.planIni(), file));
         Q_EMIT bookSwitched();
     });
 }
 
-void CatalogueController::GetDicInformation()
+void CatalogueController::applyBookInformation()
 {
     const catalogue::BookInformation info = catalogue::bookInformation(m_table);
     // The lists show the current book's levels only, each once.

@@ -28,7 +28,7 @@ public:
 
     // Window setup: the book chooser lists every catalogue name, both check
     // lists are built.
-    void SetMainWinCatalogue();
+    void fillLists();
     // Books were added to the catalogue (an import, an export): the lists and
     // the book chooser take them in; marks and order changed on the
     // dictionaries page and not applied yet stay as shown.
@@ -37,13 +37,13 @@ public:
     // The user chose a book by its name: the loaded book is left (see
     // leaveBook), the chosen one loaded and the plan takes up its place in
     // it. A name without a catalogue entry (one being typed) switches nothing.
-    void choosedicChange(const QString &book);
+    void switchBook(const QString &book);
     // Leaves the loaded book before another is loaded: saves it or asks.
     // False: the user stays in it. Unset: the book is left as it is.
     std::function<bool()> leaveBook;
-    void GetDicInformation();
+    void applyBookInformation();
     // The dictionary box's items, its text kept.
-    void setChooseDicItems(const QStringList &names);
+    void setBookNames(const QStringList &names);
 
 Q_SIGNALS:
     // Another book was chosen: the main window loads the plan's default book

@@ -48,11 +48,11 @@ DicManageTab::DicManageTab(AppContext &ctx, Asker &asker, QWidget *parent)
         const char16_t *caption;
         void (DicManageTab::*handler)();
     } defs[] = {
-        {"btnMoveTop", u"最上", &DicManageTab::btnMoveTopClick},
-        {"btnMoveUp", u"上移", &DicManageTab::btnMoveUpClick},
-        {"btnMoveDown", u"下移", &DicManageTab::btnMoveDownClick},
-        {"btnMoveBottom", u"最下", &DicManageTab::btnMoveBottomClick},
-        {"btnSelectAll", u"全选", &DicManageTab::btnSelectAllClick},
+        {"btnMoveTop", u"最上", &DicManageTab::moveToTop},
+        {"btnMoveUp", u"上移", &DicManageTab::moveUp},
+        {"btnMoveDown", u"下移", &DicManageTab::moveDown},
+        {"btnMoveBottom", u"最下", &DicManageTab::moveToBottom},
+        {"btnSelectAll", u"全选", &DicManageTab::checkAll},
     };
     for (const auto &d : defs) {
         QPushButton *b = widgets::named(new QPushButton(QString::fromUtf16(d.caption), this), d.name);
@@ -62,7 +62,7 @@ DicManageTab::DicManageTab(AppContext &ctx, Asker &asker, QWidget *parent)
     buttons->addStretch();
 
     QPushButton *apply = widgets::named(new QPushButton(QStringLiteral(u"应用"), this), "btnApplyDic");
-    connect(apply, &QPushButton::clicked, this, [this] { btnApplyDicClick(); });
+    connect(apply, &QPushButton::clicked, this, [this] { applyDictionaries(); });
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(m_installedGroup, 0, 0);
@@ -121,7 +121,7 @@ QList<CatalogueItem> DicManageTab::searchedItems() const
     return items(m_searched);
 }
 
-void DicManageTab::GetInstalledDicInfor()
+void DicManageTab::buildLists()
 {
     fill(m_installed, catalogue::installedDics(m_ctx));
     fill(m_searched, catalogue::searchedDics(m_ctx));
@@ -141,7 +141,7 @@ QStringList DicManageTab::addNewDics()
     return added;
 }
 
-void DicManageTab::btnApplyDicClick()
+void DicManageTab::applyDictionaries()
 {
     m_asker.guarded(this, [this] {
         Q_EMIT pageRequested(Page::Display);
@@ -151,7 +151,7 @@ void DicManageTab::btnApplyDicClick()
     });
 }
 
-void DicManageTab::btnSelectAllClick()
+void DicManageTab::checkAll()
 {
     for (QListWidget *list : {m_installed, m_searched}) {
         if (!list->isEnabled())
@@ -174,33 +174,33 @@ void DicManageTab::applyMove(int (*move)(QList<CatalogueItem> &, int))
     }
 }
 
-void DicManageTab::btnMoveTopClick()
+void DicManageTab::moveToTop()
 {
     applyMove(catalogue::moveTop);
 }
 
-void DicManageTab::btnMoveUpClick()
+void DicManageTab::moveUp()
 {
     applyMove(catalogue::moveUp);
 }
 
-void DicManageTab::btnMoveDownClick()
+void DicManageTab::moveDown()
 {
     applyMove(catalogue::moveDown);
 }
 
-void DicManageTab::btnMoveBottomClick()
+void DicManageTab::moveToBottom()
 {
     applyMove(catalogue::moveBottom);
 }
 
-void DicManageTab::DicInstalledMouseMove()
+void DicManageTab::enableInstalledList()
 {
     m_installed->setEnabled(true);
     m_searched->setEnabled(false);
 }
 
-void DicManageTab::DicSearchedMouseMove()
+void DicManageTab::enableSearchedList()
 {
     m_searched->setEnabled(true);
     m_installed->setEnabled(false);
@@ -210,9 +210,9 @@ bool DicManageTab::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
         if (watched == m_installedGroup || watched == m_installed || watched == m_installed->viewport())
-            DicInstalledMouseMove();
+            enableInstalledList();
         else if (watched == m_searchedGroup || watched == m_searched || watched == m_searched->viewport())
-            DicSearchedMouseMove();
+            enableSearchedList();
     }
     return QWidget::eventFilter(watched, event);
 }

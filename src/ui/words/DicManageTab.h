@@ -21,27 +21,24 @@ class DicManageTab : public QWidget {
 public:
     explicit DicManageTab(AppContext &ctx, Asker &asker, QWidget *parent = nullptr);
 
-    QListWidget *dicInstalled() const { return m_installed; }
-    QListWidget *dicSearched() const { return m_searched; }
-
     // The lists as shown, in display order with their marks.
     QList<CatalogueItem> installedItems() const;
     QList<CatalogueItem> searchedItems() const;
 
     // Builds both lists from Setup.ini.
-    void GetInstalledDicInfor();
+    void buildLists();
     // Takes in the dictionaries added to the catalogue since the lists were
     // built, keeping the marks and order not applied yet. Returns the names
     // added.
     QStringList addNewDics();
-    void btnApplyDicClick();
-    void btnSelectAllClick();
-    void btnMoveTopClick();
-    void btnMoveUpClick();
-    void btnMoveDownClick();
-    void btnMoveBottomClick();
-    void DicInstalledMouseMove();
-    void DicSearchedMouseMove();
+    void applyDictionaries();
+    void checkAll();
+    void moveToTop();
+    void moveUp();
+    void moveDown();
+    void moveToBottom();
+    void enableInstalledList();
+    void enableSearchedList();
 
 Q_SIGNALS:
     // Apply shows the display page first.

@@ -20,7 +20,7 @@ UserDicExportAction::UserDicExportAction(AppContext &ctx, Asker &asker, QWidget 
 {
 }
 
-bool UserDicExportAction::mnExportWordBookClick()
+bool UserDicExportAction::exportAsWordBook()
 {
     userdic::WordBookExport made;
     const bool ok = m_asker.guarded(m_parent, [&] {
@@ -41,7 +41,7 @@ bool UserDicExportAction::mnExportWordBookClick()
     return true;
 }
 
-bool UserDicExportAction::mnExportAnkiClick()
+bool UserDicExportAction::exportForAnki()
 {
     QList<userdic::Entry> entries;
     if (!m_asker.guarded(m_parent, [&] {

@@ -19,8 +19,8 @@ public:
     UserDicExportAction(AppContext &ctx, Asker &asker, QWidget *parent);
 
     // Each command whole; errors are shown. True when something was written.
-    bool mnExportWordBookClick();
-    bool mnExportAnkiClick();
+    bool exportAsWordBook();
+    bool exportForAnki();
 
 Q_SIGNALS:
     // A word book was added to the catalogue.

@@ -2,7 +2,7 @@
 
 #include "core/base/AppContext.h"
 #include "core/base/AppPath.h"
-#include "core/lookup/DicSearch.h"
+#include "core/lookup/WordBookDictionary.h"
 #include "core/lookup/WordListFill.h"
 #include "core/words/WordBook.h"
 #include "core/words/WordKeys.h"
@@ -10,18 +10,18 @@
 #include "core/words/WordTable.h"
 #include "ui/base/Asker.h"
 #include "ui/base/Gauge.h"
-#include "ui/base/WinProcess.h"
+#include "ui/base/ProgressWindow.h"
 
 namespace tarvel {
 
-WordListImportAction::WordListImportAction(AppContext &ctx, Asker &asker, WordTable &table, DicSearch &search,
-                                           std::function<QList<CatalogueItem>()> searched, TWinProcess &progress,
+WordListImportAction::WordListImportAction(AppContext &ctx, Asker &asker, WordTable &table, lookup::WordBookShelf &books,
+                                           std::function<QList<CatalogueItem>()> searched, ProgressWindow &progress,
                                            QWidget *parent)
     : QObject(parent)
     , m_ctx(ctx)
     , m_asker(asker)
     , m_table(table)
-    , m_search(search)
+    , m_books(books)
     , m_searched(std::move(searched))
     , m_progress(progress)
     , m_parent(parent)
@@ -34,7 +34,7 @@ std::optional<QString> WordListImportAction::ask(const char *caption, const char
     return m_asker.inputText(m_parent, text(caption), text(prompt), text(proposed));
 }
 
-void WordListImportAction::CustomItemInputListClick()
+void WordListImportAction::importWordList()
 {
     m_asker.guarded(m_parent, [this] { run(); });
 }
@@ -70,7 +70,6 @@ void WordListImportAction::run()
 
     const QString path = wordlist::createBook(m_ctx, m_table, *dicName, *fileName, lines);
     const QString name = dicName->trimmed();
-    m_search.searchAllDics = true;
 
     m_progress.gauge1()->setMaxValue(3);
     m_progress.gauge2()->setMaxValue(m_table.maxRow());
@@ -80,7 +79,7 @@ void WordListImportAction::run()
         // Stopping keeps the rows filled so far; the book is written either way.
         m_progress.begin(true);
         struct End {
-            TWinProcess &w;
+            ProgressWindow &w;
             ~End() { w.end(); }
         } end{m_progress};
         const wordlist::FillProgress progress{
@@ -89,7 +88,7 @@ void WordListImportAction::run()
                 return !m_progress.keepResponsive();
             },
             [this](int stage) { m_progress.setProgress(m_progress.gauge1(), stage); }};
-        wordlist::autoFill(m_table, m_search, m_searched(), progress);
+        wordlist::autoFill(m_table, m_books.searched(m_searched()), progress);
     }
     m_table.writeBook(path, static_cast<qint16>(keys::kBookFileType.read(m_ctx.planIni())));
     m_table.setModified(false);

@@ -13,8 +13,10 @@ namespace tarvel {
 
 class AppContext;
 class Asker;
-class DicSearch;
-class TWinProcess;
+namespace lookup {
+class WordBookShelf;
+}
+class ProgressWindow;
 class WordTable;
 
 // The File menu's import of a word list: asks for the new dictionary's
@@ -25,13 +27,14 @@ class WordTable;
 class WordListImportAction : public QObject {
     Q_OBJECT
 public:
-    // searched: the searched dictionaries in their current order and marks.
-    WordListImportAction(AppContext &ctx, Asker &asker, WordTable &table, DicSearch &search,
-                         std::function<QList<CatalogueItem>()> searched, TWinProcess &progress,
+    // searched: the searched dictionaries in their current order and marks,
+    // looked up as books of the shelf.
+    WordListImportAction(AppContext &ctx, Asker &asker, WordTable &table, lookup::WordBookShelf &books,
+                         std::function<QList<CatalogueItem>()> searched, ProgressWindow &progress,
                          QWidget *parent);
 
     // The whole command; errors and refusals are shown, nothing half-made stays.
-    void CustomItemInputListClick();
+    void importWordList();
 
     // Leaves the loaded book before the new one takes its place: saves it
     // or asks; false: the user stays and nothing is made. Unset: the book
@@ -53,9 +56,9 @@ private:
     AppContext &m_ctx;
     Asker &m_asker;
     WordTable &m_table;
-    DicSearch &m_search;
+    lookup::WordBookShelf &m_books;
     std::function<QList<CatalogueItem>()> m_searched;
-    TWinProcess &m_progress;
+    ProgressWindow &m_progress;
     QWidget *m_parent;
 };
 

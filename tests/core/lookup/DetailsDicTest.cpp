@@ -1,6 +1,7 @@
 #include "core/base/AppContext.h"
 #include "core/base/TarvelError.h"
 #include "core/lookup/DetailsDic.h"
+#include "core/lookup/DetailsDictionary.h"
 #include "core/words/LookupWord.h"
 #include "core/lookup/ResultPage.h"
 #include "support/TempDir.h"
@@ -70,12 +71,25 @@ struct DetailsFixture : ::testing::Test {
 
 } // namespace
 
+namespace {
+
+// The details dictionary's block for word, appended to lines (nothing when
+// it has no record).
+void appendBlock(DetailsDic &details, const QString &word, QStringList &lines)
+{
+    lookup::DetailsDictionary dictionary(details);
+    if (const auto entry = dictionary.find(word))
+        lines.append(dictionary.block(*entry));
+}
+
+} // namespace
+
 TEST_F(DetailsFixture, RendersTheBlockWithTheFirstSampleOccurrenceHighlighted)
 {
     AppContext ctx(dir.path());
     DetailsDic details(ctx);
     QStringList lines;
-    details.writeDetailsDicHtml("go", lines);
+    appendBlock(details, "go", lines);
     EXPECT_EQ(lines, (QStringList{resultpage::detailsNameLine("Borel"),
                                   resultpage::entryLine("go", "/gou/", QString::fromUtf8("去")),
                                   resultpage::englishLine("to move"), resultpage::leibiLine("went"),
@@ -88,14 +102,14 @@ TEST_F(DetailsFixture, IndexIgnoresCaseEmptyFieldsAreLeftOutAndOtherCaseIsNotHig
     AppContext ctx(dir.path());
     DetailsDic details(ctx);
     QStringList lines;
-    details.writeDetailsDicHtml("RUN", lines);
+    appendBlock(details, "RUN", lines);
     EXPECT_EQ(lines, (QStringList{resultpage::detailsNameLine("Borel"), resultpage::entryLine("run", "//", "pao"),
                                   resultpage::plainSamplesLine("RUN fast"), resultpage::spacerLine()}));
     lines.clear();
-    details.writeDetailsDicHtml("missing", lines);
-    details.writeDetailsDicHtml("bad", lines);
+    appendBlock(details, "missing", lines);
+    appendBlock(details, "bad", lines);
     EXPECT_TRUE(lines.isEmpty());
-    EXPECT_THROW(details.writeDetailsDicHtml("far", lines), TarvelError);
+    EXPECT_THROW(appendBlock(details, "far", lines), TarvelError);
     EXPECT_EQ(details.dataBuilds(), 1);
 }
 
@@ -105,10 +119,10 @@ TEST_F(DetailsFixture, MissingDataFileIsAnErrorMissingIndexMeansNoRecord)
     DetailsDic details(ctx);
     QStringList lines;
     QFile::remove(dir.file("Dic/borel_word.idx"));
-    details.writeDetailsDicHtml("go", lines);
+    appendBlock(details, "go", lines);
     EXPECT_TRUE(lines.isEmpty());
     QFile::remove(dir.file("Dic/borel_word.km"));
-    EXPECT_THROW(details.writeDetailsDicHtml("nothing", lines), TarvelError);
+    EXPECT_THROW(appendBlock(details, "nothing", lines), TarvelError);
 }
 
 TEST_F(DetailsFixture, SaveAppendsThenReplacesAndSamplesKeepTheirLineBreaks)

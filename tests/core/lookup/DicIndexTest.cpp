@@ -1,8 +1,5 @@
-#include "core/base/AppContext.h"
 #include "core/base/TarvelError.h"
 #include "core/lookup/DicIndex.h"
-#include "core/lookup/DicSearch.h"
-#include "core/lookup/ResultPage.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -130,78 +127,4 @@ TEST(DicFileIndex, TablesMadeApartAnswerAsItsOwnUnlessTheFileChangedSince)
     EXPECT_EQ(adopted.find("fresh")->yinBiao.toStdString(), "/f/");
     EXPECT_EQ(adopted.builds(), 2); // made again for the changed file, not taken
     EXPECT_THROW(lookup::DicFileIndex::makeTables(dir.file("gone.km")), TarvelError);
-}
-
-namespace {
-
-struct SearchFixture : ::testing::Test {
-    test::TempDir dir;
-    void SetUp() override
-    {
-        dir.write("Setup.ini", "[FileName]\r\nOne=one.km\r\nTwo=two.km\r\nGone=gone.km\r\n");
-        dir.write("Data/one.km", "abate\t/a1/\tfirst\t1\r\nonly1\t/o/\tx\r\n");
-        dir.write("Data/two.km", "abate\t/a2/\t<b>second</b> & more\t1\r\n");
-    }
-};
-
-} // namespace
-
-TEST_F(SearchFixture, SearchAllGivesEveryBlockInListOrderAndTheLastEntry)
-{
-    AppContext ctx(dir.path());
-    DicSearch search(ctx);
-    QStringList lines;
-    const QList<CatalogueItem> list = {{"Two", true}, {"Gone", false}, {"One", true}};
-    EXPECT_TRUE(search.findInSearchedDics(list, "abate", &lines));
-    ASSERT_EQ(lines.size(), 6);
-    EXPECT_EQ(lines[0], resultpage::dicNameLine("Two"));
-    EXPECT_EQ(lines[1], resultpage::entryLine("abate", "/a2/", "<b>second</b> & more"));
-    EXPECT_EQ(lines[3], resultpage::dicNameLine("One"));
-    EXPECT_EQ(search.found, (DicEntry{"abate", "/a1/", "first"}));
-
-    search.searchAllDics = false;
-    lines.clear();
-    EXPECT_TRUE(search.findInSearchedDics(list, "abate", &lines));
-    EXPECT_EQ(lines.size(), 3);
-    EXPECT_EQ(search.found.yinBiao, "/a2/");
-}
-
-TEST_F(SearchFixture, NoTickedDictionaryAndMissingFiles)
-{
-    AppContext ctx(dir.path());
-    DicSearch search(ctx);
-    EXPECT_FALSE(search.findInSearchedDics({}, "abate"));
-    EXPECT_FALSE(search.findInSearchedDics({{"One", false}}, "abate"));
-    EXPECT_TRUE(search.failedDics.isEmpty());
-    // A ticked dictionary whose file is missing, or a name with no file, is an error.
-    EXPECT_THROW(search.findInDic("Gone", "abate"), TarvelError);
-    EXPECT_THROW(search.findInDic("Nameless", "abate"), TarvelError);
-    // Without render nothing is collected, but the found entry is set.
-    EXPECT_TRUE(search.findInDic("One", "only1"));
-    EXPECT_EQ(search.found.word, "only1");
-}
-
-TEST_F(SearchFixture, AnUnreadableDictionaryIsSkippedAndNamedWhileTheOthersAnswer)
-{
-    AppContext ctx(dir.path());
-    DicSearch search(ctx);
-    QStringList lines;
-    const QList<CatalogueItem> list = {{"Gone", true}, {"Two", true}, {"Nameless", true}, {"Gone", true},
-                                       {"One", true}};
-    EXPECT_TRUE(search.findInSearchedDics(list, "abate", &lines));
-    EXPECT_EQ(search.failedDics, (QStringList{"Gone", "Nameless"}));
-    ASSERT_EQ(lines.size(), 6);
-    EXPECT_EQ(lines[0], resultpage::dicNameLine("Two"));
-    EXPECT_EQ(lines[3], resultpage::dicNameLine("One"));
-    EXPECT_EQ(search.found.yinBiao, "/a1/");
-
-    // Only broken dictionaries: nothing found, each named.
-    lines.clear();
-    EXPECT_FALSE(search.findInSearchedDics({{"Gone", true}}, "abate", &lines));
-    EXPECT_EQ(search.failedDics, QStringList{"Gone"});
-    EXPECT_TRUE(lines.isEmpty());
-
-    // The next search starts afresh.
-    EXPECT_TRUE(search.findInSearchedDics({{"One", true}}, "abate"));
-    EXPECT_TRUE(search.failedDics.isEmpty());
 }

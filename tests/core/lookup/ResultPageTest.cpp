@@ -120,3 +120,40 @@ TEST(ResultPage, MissingTemplateOrFolderIsAnError)
     EXPECT_THROW(resultpage::writeHtmlFile(ctx, {"x"}), TarvelError);
     EXPECT_FALSE(dir.exists("NoSuchFolder"));
 }
+
+namespace {
+
+lookup::Hit hit(const QString &name, bool answers)
+{
+    return {name, {}, {name + QStringLiteral(" block")}, answers};
+}
+
+} // namespace
+
+// A lookup's page: the blocks in the result's order; a base word's blocks,
+// under the line naming the form, only when a dictionary that answers holds it.
+TEST(ResultPage, ALookupsPageShowsTheBaseWordOnlyWhenItWasFound)
+{
+    test::TempDir dir;
+    dir.write("Lang/CHS.ini", "[Message]\r\n641=%1 -> %2: %3\r\n642=past\r\n643=past participle\r\n649=%1 -> %2\r\n");
+    AppContext ctx(dir.path());
+    lookup::LookupResult result;
+    result.word = QStringLiteral("went");
+    result.hits = {hit("Details", false), hit("GRE", true)};
+    result.form = {QStringLiteral("go"), QStringLiteral("pd")};
+    result.baseHits = {hit("Details", false)};
+    EXPECT_EQ(resultpage::resultLines(ctx, result), (QStringList{"Details block", "GRE block"}));
+
+    result.baseHits.push_back(hit("CET", true));
+    EXPECT_EQ(resultpage::resultLines(ctx, result),
+              (QStringList{"Details block", "GRE block", resultpage::formLine("went -> go: past / past participle"),
+                           "Details block", "CET block"}));
+
+    // Kinds not known: the line names the base word alone.
+    const struct {
+        const char *kinds;
+        const char *line;
+    } cases[] = {{"", "went -> go"}, {"x", "went -> go"}, {"p", "went -> go: past"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(resultpage::formText(ctx, "went", {"go", c.kinds}), c.line) << c.kinds;
+}

@@ -1,6 +1,6 @@
 #include "core/base/AppContext.h"
 #include "core/base/CodePage.h"
-#include "core/lookup/DicSearch.h"
+#include "core/lookup/WordBookDictionary.h"
 #include "core/lookup/SpellTable.h"
 #include "support/TempDir.h"
 
@@ -97,8 +97,8 @@ TEST(SpellDistance, TheCutOffDistanceAgreesWithTheWholeTable)
 TEST_F(SpellingFixture, NearerFirstThenMoreCommonThenAlphabetical)
 {
     AppContext ctx(dir.path());
-    DicSearch search(ctx);
-    search.setRanks([this](const QString &w) { return ranks.value(w, lookup::kNoRank); });
+    lookup::WordBookShelf books(ctx);
+    const lookup::RankOf rankOf = [this](const QString &w) { return ranks.value(w, lookup::kNoRank); };
     const struct {
         const char *typed;
         int max;
@@ -120,15 +120,15 @@ TEST_F(SpellingFixture, NearerFirstThenMoreCommonThenAlphabetical)
         {"receivereceivereceivereceivereceivereceivereceivereceive", 8, {}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(search.spellingSuggestions(searched(), QString::fromUtf8(c.typed), c.max), c.expected) << c.typed;
+        EXPECT_EQ(books.searched(searched()).spellingSuggestions(QString::fromUtf8(c.typed), c.max, rankOf), c.expected) << c.typed;
 }
 
 TEST_F(SpellingFixture, AChangedDictionaryIsReadAgainAndAnUnreadableOneSuggestsNothing)
 {
     AppContext ctx(dir.path());
-    DicSearch search(ctx);
-    EXPECT_EQ(search.spellingSuggestions(searched(), "reciept", 1), QStringList{"receipt"});
+    lookup::WordBookShelf books(ctx);
+    EXPECT_EQ(books.searched(searched()).spellingSuggestions("reciept", 1, {}), QStringList{"receipt"});
     dir.write("Data/First.KM", "recipient\t\tx\t0\r\nreceipts\t\ty\t0\r\n");
-    EXPECT_EQ(search.spellingSuggestions(searched(), "reciept", 8), QStringList{"receipts"});
-    EXPECT_TRUE(search.spellingSuggestions({{"Missing", true}}, "reciept", 8).isEmpty());
+    EXPECT_EQ(books.searched(searched()).spellingSuggestions("reciept", 8, {}), QStringList{"receipts"});
+    EXPECT_TRUE(books.searched({{"Missing", true}}).spellingSuggestions("reciept", 8, {}).isEmpty());
 }

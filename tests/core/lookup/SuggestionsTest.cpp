@@ -1,7 +1,7 @@
 #include "core/base/AppContext.h"
 #include "core/base/CodePage.h"
 #include "core/lookup/DicIndex.h"
-#include "core/lookup/DicSearch.h"
+#include "core/lookup/WordBookDictionary.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ struct SuggestFixture : ::testing::Test {
 TEST_F(SuggestFixture, PrefixesCaseVariantsAndChineseInCatalogueOrder)
 {
     AppContext ctx(dir.path());
-    DicSearch search(ctx);
+    lookup::WordBookShelf books(ctx);
     const struct {
         const char *prefix;
         int max;
@@ -67,7 +67,7 @@ TEST_F(SuggestFixture, PrefixesCaseVariantsAndChineseInCatalogueOrder)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.prefix);
-        EXPECT_EQ(search.suggestions(searched(), QString::fromUtf8(c.prefix), c.max), c.expected);
+        EXPECT_EQ(books.searched(searched()).prefixMatch(QString::fromUtf8(c.prefix), c.max), c.expected);
     }
 }
 

@@ -36,7 +36,7 @@ TEST(WebSearchSettings, EnginesInFileOrderWithTicksByIndex)
     const Settings s = readSettings(setup);
     const QList<Engine> expected{{"SearchEngine02", true}, {"SearchEngine01", false}, {"Third", true}};
     EXPECT_EQ(s.engines, expected);
-    EXPECT_TRUE(s.useDicOnNet);
+    EXPECT_TRUE(s.webDictionariesOn);
 }
 
 TEST(WebSearchSettings, MissingFileMeansNoEnginesAndOff)
@@ -44,7 +44,7 @@ TEST(WebSearchSettings, MissingFileMeansNoEnginesAndOff)
     test::TempDir dir;
     const Settings s = readSettings(IniFile(dir.file("Setup.ini")));
     EXPECT_TRUE(s.engines.isEmpty());
-    EXPECT_FALSE(s.useDicOnNet);
+    EXPECT_FALSE(s.webDictionariesOn);
 }
 
 TEST(WebSearchSettings, WritingStoresOnesAndZerosThatReadBack)
@@ -54,7 +54,7 @@ TEST(WebSearchSettings, WritingStoresOnesAndZerosThatReadBack)
                                    "[UseSearchEngine]\r\n0=1\r\n1=1\r\n");
     Settings s = readSettings(setup);
     s.engines[0].used = false;
-    s.useDicOnNet = true;
+    s.webDictionariesOn = true;
     writeSettings(setup, s);
     EXPECT_EQ(setup.saveCount(), 1);
 
@@ -63,7 +63,7 @@ TEST(WebSearchSettings, WritingStoresOnesAndZerosThatReadBack)
     EXPECT_EQ(setup.readString("Search", "UserSearchEngine", "?"), "1");
     const Settings back = readSettings(IniFile(dir.file("Setup.ini")));
     EXPECT_EQ(back.engines, s.engines);
-    EXPECT_TRUE(back.useDicOnNet);
+    EXPECT_TRUE(back.webDictionariesOn);
 }
 
 TEST(WebSearchAddress, WordIsPercentEncoded)

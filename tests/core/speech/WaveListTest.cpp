@@ -43,10 +43,10 @@ TEST(WaveList, FileNameLookupFollowsTheListExactly)
 
 TEST(WaveList, WavePathUsesTheInitialAsSubfolder)
 {
-    EXPECT_EQ(GetWavePath("Voice", ""), "");
-    EXPECT_EQ(GetWavePath("Voice", "apple.wav"), "Voice\\a\\apple.wav");
-    EXPECT_EQ(GetWavePath("D:\\v", "Zoo.wav"), "D:\\v\\Z\\Zoo.wav");
-    EXPECT_EQ(GetWavePath("v", QString::fromUtf8("\xF0\x9F\x8E\xB5.wav")),
+    EXPECT_EQ(wavePath("Voice", ""), "");
+    EXPECT_EQ(wavePath("Voice", "apple.wav"), "Voice\\a\\apple.wav");
+    EXPECT_EQ(wavePath("D:\\v", "Zoo.wav"), "D:\\v\\Z\\Zoo.wav");
+    EXPECT_EQ(wavePath("v", QString::fromUtf8("\xF0\x9F\x8E\xB5.wav")),
               QString::fromUtf8("v\\\xF0\x9F\x8E\xB5\\\xF0\x9F\x8E\xB5.wav"));
 }
 
@@ -76,12 +76,12 @@ TEST_F(WaveListFiles, ReadsTheListInTheConfiguredFolderAtEveryCall)
     // Code page 936: 苹果=pingguo.wav
     dir.write("Voice/wordlist999.txt", "apple=apple.wav\r\n\xC6\xBB\xB9\xFB=pingguo.wav\r\n");
     AppContext ctx(dir.path());
-    EXPECT_EQ(GetWaveFileName(ctx, "apple"), "apple.wav");
-    EXPECT_EQ(GetWaveFileName(ctx, QStringLiteral(u"苹果")), "pingguo.wav");
-    EXPECT_EQ(GetWaveFileName(ctx, "APPLE"), "");
+    EXPECT_EQ(waveFileName(ctx, "apple"), "apple.wav");
+    EXPECT_EQ(waveFileName(ctx, QStringLiteral(u"苹果")), "pingguo.wav");
+    EXPECT_EQ(waveFileName(ctx, "APPLE"), "");
 
     dir.write("Voice/wordlist999.txt", "apple=new.wav\r\n");
-    EXPECT_EQ(GetWaveFileName(ctx, "apple"), "new.wav");
+    EXPECT_EQ(waveFileName(ctx, "apple"), "new.wav");
 }
 
 TEST_F(WaveListFiles, MissingListOrForeignFolderGivesNoName)
@@ -90,13 +90,13 @@ TEST_F(WaveListFiles, MissingListOrForeignFolderGivesNoName)
     for (const QByteArray &folder : folders) {
         setup(folder);
         AppContext ctx(dir.path());
-        EXPECT_EQ(GetWaveFileName(ctx, "apple"), "") << folder.toStdString();
+        EXPECT_EQ(waveFileName(ctx, "apple"), "") << folder.toStdString();
     }
     // Without the key the default folder of the original installation is used.
     dir.write("Setup.ini", "");
     dir.write("wordlist999.txt", "apple=a.wav\r\n");
     AppContext ctx(dir.path());
-    EXPECT_EQ(GetWaveFileName(ctx, "apple"), "");
+    EXPECT_EQ(waveFileName(ctx, "apple"), "");
 }
 
 TEST(SpeechRate, SliderMapsOntoTheEnginesUsableRange)

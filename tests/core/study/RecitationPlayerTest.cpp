@@ -272,28 +272,28 @@ TEST(RecitationPlayer, RunSwitchArmsOneStepAtATime)
 {
     PlayerRun run(makeBook(25), 1, 10);
     EXPECT_EQ(run.player.interval(), 1);
-    EXPECT_TRUE(run.player.jianGeTick());
-    EXPECT_FALSE(run.player.jianGeTick()); // an armed step is not restarted
+    EXPECT_TRUE(run.player.armNextStep());
+    EXPECT_FALSE(run.player.armNextStep()); // an armed step is not restarted
     run.step();
     EXPECT_FALSE(run.player.armed());
-    EXPECT_TRUE(run.player.jianGeTick());
+    EXPECT_TRUE(run.player.armNextStep());
 }
 
 TEST(RecitationPlayer, PauseWhileArmedLetsTheArmedStepRunOnce)
 {
     PlayerRun run(makeBook(25), 1, 10);
     run.in.displayTimes = 2;
-    ASSERT_TRUE(run.player.jianGeTick());
+    ASSERT_TRUE(run.player.armNextStep());
     EXPECT_EQ(run.step().shownRow, 1);
-    ASSERT_TRUE(run.player.jianGeTick());
+    ASSERT_TRUE(run.player.armNextStep());
     run.player.pause();
     ASSERT_TRUE(run.player.armed());
     EXPECT_EQ(run.step().shownRow, 2);
-    EXPECT_FALSE(run.player.jianGeTick());
+    EXPECT_FALSE(run.player.armNextStep());
     EXPECT_FALSE(run.player.armed());
     // A later play resumes where the start slider stands.
     ASSERT_TRUE(run.player.play(run.in.start.position, 10));
-    EXPECT_TRUE(run.player.jianGeTick());
+    EXPECT_TRUE(run.player.armNextStep());
     EXPECT_EQ(run.step().shownRow, 3);
 }
 

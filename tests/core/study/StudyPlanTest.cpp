@@ -113,12 +113,12 @@ TEST(DisplayText, LevelRules)
 
 TEST(DisplayText, PaddedTextsAndStatus)
 {
-    EXPECT_EQ(standWinEnuText("abate"), "abate   ");
-    EXPECT_EQ(miniWinEnuText("abate"), "abate  ");
-    EXPECT_EQ(yinBiaoText("[ə'beɪt]"), "[ə'beɪt]  ");
-    EXPECT_EQ(standWinShiYiText("减少", false), "减少");
-    EXPECT_EQ(standWinShiYiText("减少", true), "减少                ");
-    EXPECT_EQ(miniWinShiYiText("减少"), "减少    ");
+    EXPECT_EQ(displayWordText("abate"), "abate   ");
+    EXPECT_EQ(miniWordText("abate"), "abate  ");
+    EXPECT_EQ(phoneticText("[ə'beɪt]"), "[ə'beɪt]  ");
+    EXPECT_EQ(displayDefinitionText("减少", false), "减少");
+    EXPECT_EQ(displayDefinitionText("减少", true), "减少                ");
+    EXPECT_EQ(miniDefinitionText("减少"), "减少    ");
     EXPECT_EQ(positionStatus(6, 25), "6/25");
     EXPECT_EQ(speedLevelStatus("速度", 3000, "毫秒", "级别", 0), "速度 3000 毫秒, 级别 0");
     EXPECT_EQ(speedLevelStatus("%2", 5, "", "", 1), "%2 5 ,  1");

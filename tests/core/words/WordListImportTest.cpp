@@ -3,7 +3,7 @@
 
 #include "core/base/AppContext.h"
 #include "core/base/TarvelError.h"
-#include "core/lookup/DicSearch.h"
+#include "core/lookup/WordBookDictionary.h"
 #include "core/words/WordTable.h"
 #include "support/TempDir.h"
 
@@ -86,12 +86,12 @@ TEST_F(WordListFixture, AutoFillTakesTheFirstSearchedDictionaryAndSkipsEmptyRows
 {
     WordTable table;
     wordlist::fillNewSheet(table, "Mine", {" abate", "", "went ", "nowhere"});
-    DicSearch search(*ctx);
+    lookup::WordBookShelf books(*ctx);
     std::vector<int> rows;
     std::vector<int> stages;
     const wordlist::FillProgress progress{[&](int row) { rows.push_back(row); return true; },
                                           [&](int stage) { stages.push_back(stage); }};
-    const int found = wordlist::autoFill(table, search, {{"CET", true}, {"GRE", true}}, progress);
+    const int found = wordlist::autoFill(table, books.searched({{"CET", true}, {"GRE", true}}), progress);
     EXPECT_EQ(found, 2);
     EXPECT_EQ(rows, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(stages, (std::vector<int>{2, 3, 2, 3}));
@@ -99,12 +99,11 @@ TEST_F(WordListFixture, AutoFillTakesTheFirstSearchedDictionaryAndSkipsEmptyRows
     EXPECT_EQ(table.rowLine(2), "");
     EXPECT_EQ(table.rowLine(3), "went\t/w/\tcet-went");
     EXPECT_EQ(table.rowLine(4), "nowhere");
-    EXPECT_FALSE(search.searchAllDics);
 
     // Reordered and with CET unticked, GRE answers.
     WordTable other;
     wordlist::fillNewSheet(other, "Mine", {"abate"});
-    wordlist::autoFill(other, search, {{"CET", false}, {"GRE", true}});
+    wordlist::autoFill(other, books.searched({{"CET", false}, {"GRE", true}}));
     EXPECT_EQ(other.text(1, 3), "gre-def");
 }
 
@@ -112,8 +111,8 @@ TEST_F(WordListFixture, AutoFillStopsWhenCancelledAndKeepsTheRowsDone)
 {
     WordTable table;
     wordlist::fillNewSheet(table, "Mine", {"abate", "zeal"});
-    DicSearch search(*ctx);
-    wordlist::autoFill(table, search, {{"GRE", true}}, {[](int row) { return row < 2; }, {}});
+    lookup::WordBookShelf books(*ctx);
+    wordlist::autoFill(table, books.searched({{"GRE", true}}), {[](int row) { return row < 2; }, {}});
     EXPECT_EQ(table.text(1, 3), "gre-def");
     EXPECT_EQ(table.text(2, 3), "");
 }

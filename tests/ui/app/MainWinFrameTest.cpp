@@ -98,11 +98,11 @@ TEST_F(FrameFixture, LayoutWindowAndPageSurviveARestart)
         // A stored place off the screen is brought back onto it.
         EXPECT_EQ(win->pos(), QPoint(0, 30));
         EXPECT_EQ(win->size(), QSize(700, 500));
-        win->modes().PM_HideStatusClick();
-        win->modes().PM_HideMenuClick();
-        win->modes().mnShowPageTitleClick(); // checks the item, tabs stay shown
-        win->modes().mnShowPageTitleClick(); // hides the tabs
-        win->modes().mnOnTopClick();
+        win->modes().toggleStatusBar();
+        win->modes().toggleMenuBar();
+        win->modes().togglePageTabs(); // checks the item, tabs stay shown
+        win->modes().togglePageTabs(); // hides the tabs
+        win->modes().toggleOnTop();
         win->navigator().openPage(Page::Browse);
         win->resize(720, 530);
         win->move(40, 50);
@@ -198,7 +198,7 @@ TEST_F(FrameFixture, PageTabsFirstClickChecksTheItemAndKeepsTheTabs)
     act(*win, "mnShowPageTitle")->trigger();
     EXPECT_TRUE(act(*win, "mnShowPageTitle")->isChecked());
     EXPECT_TRUE(test::child<QTabWidget>(*win, "PageControl")->tabBar()->isVisibleTo(test::child<QTabWidget>(*win, "PageControl")));
-    EXPECT_TRUE(win->modes().state().ShowPageTitles);
+    EXPECT_TRUE(win->modes().state().showPageTitles);
 }
 
 TEST_F(FrameFixture, ScreenEdgeDocking)
@@ -222,17 +222,17 @@ TEST_F(FrameFixture, ScreenEdgeDocking)
     for (const Case &c : cases) {
         win->setGeometry(start);
         setup(QByteArray("[Position]\r\nAlign=") + QByteArray::number(c.code) + "\r\n");
-        win->modes().SetWindAlign();
+        win->modes().readAlign();
         EXPECT_EQ(static_cast<int>(win->modes().align()), c.code);
         EXPECT_EQ(win->geometry(), c.expected) << c.code;
-        win->modes().writeWindAlign();
+        win->modes().writeAlign();
         EXPECT_EQ(ctx->setupIni().readInteger("Position", "Align", -1), c.code);
     }
 
     // A stored 9 leaves the alignment as it was.
     act(*win, "MiniPmTop")->trigger();
     setup("[Position]\r\nAlign=9\r\n");
-    win->modes().SetWindAlign();
+    win->modes().readAlign();
     EXPECT_EQ(win->modes().align(), WindowAlign::Top);
     act(*win, "MiniPmNone")->trigger();
     EXPECT_EQ(win->modes().align(), WindowAlign::None);

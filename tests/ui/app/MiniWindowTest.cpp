@@ -54,8 +54,8 @@ TEST_F(FrameFixture, EveryEntryOpensTheStripAndTheStandardWindowComesBackAtItsSi
         enter();
         EXPECT_TRUE(inStrip(*win)) << name;
         EXPECT_TRUE(act(*win, "mnShowMiniWin")->isChecked()) << name;
-        EXPECT_EQ(win->height(), win->modes().state().MiniRowHeight) << name;
-        EXPECT_EQ(win->modes().state().MiniRowHeight, 22);
+        EXPECT_EQ(win->height(), win->modes().state().miniRowHeight) << name;
+        EXPECT_EQ(win->modes().state().miniRowHeight, 22);
         // The strip's own button leaves it.
         act(*win, "mini_tbReturnNormal")->trigger();
         EXPECT_FALSE(act(*win, "mnShowMiniWin")->isChecked()) << name;
@@ -211,7 +211,7 @@ TEST_F(FrameFixture, StripExpandsOverItsWordAndCollapsesFromTheSecondRow)
 
     // The nail keeps it expanded over the background, not over the bottom
     // two pixels of a control.
-    act(*win, "Nail")->trigger(); // the first click unpresses (Pinned starts true)
+    act(*win, "Nail")->trigger(); // the first click unpresses (pinned starts true)
     EXPECT_FALSE(act(*win, "Nail")->isChecked());
     act(*win, "Nail")->trigger();
     EXPECT_TRUE(act(*win, "Nail")->isChecked());
@@ -247,7 +247,7 @@ TEST_F(FrameFixture, StripDragsByItsWordRowAndDoubleClickFollowsTheNail)
     // Double-click: expanded exactly when the nail is pressed; F11 leaves
     // the strip alone.
     for (bool pressed : {false, true, false}) {
-        // Pinned starts true with the nail unpressed: a click may only
+        // pinned starts true with the nail unpressed: a click may only
         // bring the two into step.
         for (int i = 0; i < 2 && act(*win, "Nail")->isChecked() != pressed; ++i)
             act(*win, "Nail")->trigger();

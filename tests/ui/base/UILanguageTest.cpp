@@ -236,7 +236,7 @@ TEST_F(FrameFixture, LabelledEditComboBoxAndPageOfAnotherTabWidget)
                        static_cast<QWidget *>(tabs), static_cast<QWidget *>(hide)})
         layout->addWidget(w);
 
-    uilanguage::SetUILanguage(&win, ctx->langIni());
+    uilanguage::applyLanguage(&win, ctx->langIni());
     EXPECT_EQ(label->text(), "Voice folder");
     EXPECT_EQ(combo->currentText(), "<word>");
     EXPECT_EQ(tabs->tabText(0), "Local");
@@ -259,7 +259,7 @@ TEST(UILanguage, TipsAndAboutWindows)
     auto *edit = new QTextEdit(&tips);
     edit->setObjectName("RichEdit1");
     edit->setPlainText("Tip of the day\nThe tip itself");
-    uilanguage::SetUILanguage(&tips, lang);
+    uilanguage::applyLanguage(&tips, lang);
     EXPECT_EQ(tips.windowTitle(), "Tips");
     EXPECT_EQ(box->text(), "Show");
     EXPECT_EQ(next->text(), "Next");
@@ -272,7 +272,7 @@ TEST(UILanguage, TipsAndAboutWindows)
         lines.append(new QLabel(&about));
         lines.last()->setObjectName(QString("StaticText%1").arg(i));
     }
-    uilanguage::SetUILanguage(&about, lang);
+    uilanguage::applyLanguage(&about, lang);
     EXPECT_EQ(lines[0]->text() + lines[1]->text() + lines[2]->text() + lines[3]->text(), "ABCD");
 }
 
@@ -307,7 +307,7 @@ TEST(UILanguage, QtTextsAndMessageBoxTitleFollowTheLanguageFile)
 
     QWidget window;
     window.setObjectName("AboutWin");
-    uilanguage::SetUILanguage(&window, chinese);
+    uilanguage::applyLanguage(&window, chinese);
     DesktopAsker asker;
     QString title;
     QStringList buttons;

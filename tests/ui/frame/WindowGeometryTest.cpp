@@ -62,8 +62,8 @@ TEST_F(FrameFixture, StoredGeometryIsBroughtOntoTheScreen)
             EXPECT_EQ(win->size(), area.size());
         else
             EXPECT_EQ(win->size(), QSize(500, 300));
-        EXPECT_EQ(win->modes().state().NormalWidth, win->width());
-        EXPECT_EQ(win->modes().state().NormalHeight, win->height());
+        EXPECT_EQ(win->modes().state().normalWidth, win->width());
+        EXPECT_EQ(win->modes().state().normalHeight, win->height());
     }
 }
 

@@ -97,7 +97,7 @@ struct EngineFixture : ::testing::Test {
         QDir().mkpath(dir.file("Search"));
         ctx = std::make_unique<AppContext>(dir.path());
         tab = std::make_unique<WebSearchTab>(*ctx, *asker);
-        tab->GetSearchEngine();
+        tab->loadSettings();
         panel = std::make_unique<SearchPanel>(*ctx, *asker);
         panel->resize(400, 300);
         panel->show();

@@ -95,8 +95,8 @@ TEST_F(SavingFixture, FailedLoadsAndErrorPagesSaveNothing)
     EXPECT_EQ(b->saved.size(), 1);
 
     // Browsers that do not exist save nothing.
-    panel->WebBrowserFileSave(3, dir.file("Search/x.html"));
-    panel->WebBrowserFileSave(7, dir.file("Search/x.html"));
+    panel->saveBrowserDocument(3, dir.file("Search/x.html"));
+    panel->saveBrowserDocument(7, dir.file("Search/x.html"));
     EXPECT_EQ(panel->existingBrowser(3), nullptr);
 }
 

@@ -26,12 +26,12 @@ struct WebSearchSetup {
         dir.write("Setup.ini", setupIni);
         ctx = std::make_unique<AppContext>(dir.path());
         tab = std::make_unique<WebSearchTab>(*ctx, *asker);
-        tab->GetSearchEngine();
+        tab->loadSettings();
         panel = std::make_unique<SearchPanel>(*ctx, *asker, browsers.factory());
         controller = std::make_unique<WebSearchController>(*ctx, *tab, *panel);
     }
 
-    QCheckBox *useDicOnNet() const { return tab->findChild<QCheckBox *>("blnUseDicOnNet"); }
+    QCheckBox *webDictionariesOn() const { return tab->findChild<QCheckBox *>("blnUseDicOnNet"); }
     QListWidget *list() const { return tab->findChild<QListWidget *>("SearchDicOnNet"); }
     QGroupBox *group() const { return tab->findChild<QGroupBox *>("SearchEinge"); }
     test::FakeWebBrowser *browser(int n) const
@@ -69,18 +69,18 @@ TEST(WebSearchTab, StartUpFillsTheListAndHidesTheEnginePagesWhenOff)
     EXPECT_EQ(s.list()->item(1)->checkState(), Qt::Unchecked);
     EXPECT_EQ(s.list()->item(2)->checkState(), Qt::Checked);
 
-    EXPECT_FALSE(s.useDicOnNet()->isChecked());
+    EXPECT_FALSE(s.webDictionariesOn()->isChecked());
     EXPECT_FALSE(s.group()->isEnabled());
     EXPECT_TRUE(s.panel->isTabVisible(SearchPanel::LocalPage));
     EXPECT_FALSE(s.panel->isTabVisible(SearchPanel::Engine1Page));
     EXPECT_FALSE(s.panel->isTabVisible(SearchPanel::Engine2Page));
 
-    s.useDicOnNet()->click();
+    s.webDictionariesOn()->click();
     EXPECT_TRUE(s.group()->isEnabled());
     EXPECT_TRUE(s.panel->isTabVisible(SearchPanel::Engine1Page));
     EXPECT_TRUE(s.panel->isTabVisible(SearchPanel::Engine2Page));
 
-    s.useDicOnNet()->click();
+    s.webDictionariesOn()->click();
     EXPECT_FALSE(s.panel->isTabVisible(SearchPanel::Engine2Page));
 }
 
@@ -88,7 +88,7 @@ TEST(WebSearchTab, ApplyStoresTheTicksAndAsksForTheDisplayPage)
 {
     WebSearchSetup s(kEngines + "[UseSearchEngine]\r\n0=1\r\n");
     QSignalSpy display(s.tab.get(), &WebSearchTab::pageRequested);
-    s.useDicOnNet()->click();
+    s.webDictionariesOn()->click();
     s.list()->item(0)->setCheckState(Qt::Unchecked);
     s.list()->item(1)->setCheckState(Qt::Checked);
 
@@ -150,7 +150,7 @@ TEST(WebSearchTab, NoWebViewExistsUntilAPageIsSent)
     AppContext ctx(dir.path());
     auto asker = std::make_shared<test::FakeAsker>();
     WebSearchTab tab(ctx, *asker);
-    tab.GetSearchEngine();
+    tab.loadSettings();
     SearchPanel panel(ctx, *asker);
     WebSearchController controller(ctx, tab, panel);
     panel.show();

@@ -2,6 +2,7 @@
 
 #include "core/base/AppContext.h"
 #include "support/TempDir.h"
+#include "ui/support/Child.h"
 #include "ui/support/FakeSpeech.h"
 
 #include <QLabel>
@@ -46,12 +47,12 @@ TEST_F(SpeechFixture, RecordedVoicePlaysListedFilesAndFallsBackToTheMachine)
 {
     AppContext ctx(dir.path());
     auto speech = make(ctx);
-    speech->TTS_Speak(1, "apple");
-    speech->TTS_Speak(1, "APPLE"); // upper case misses the lower-case entry
-    speech->TTS_Speak(1, "book");  // listed, but no recording on disk
-    speech->TTS_Speak(1, "");      // matches the line without "=": no such file
-    speech->TTS_Speak(0, "apple"); // machine voice only
-    speech->TTS_Speak(2, "ignored");
+    speech->speak(1, "apple");
+    speech->speak(1, "APPLE"); // upper case misses the lower-case entry
+    speech->speak(1, "book");  // listed, but no recording on disk
+    speech->speak(1, "");      // matches the line without "=": no such file
+    speech->speak(0, "apple"); // machine voice only
+    speech->speak(2, "ignored");
     EXPECT_EQ(sound->played, QStringList{wav("Voice/a/apple.wav")});
     EXPECT_EQ(voice->spoken, (QStringList{"APPLE", "book", "", "apple"}));
 }
@@ -61,10 +62,10 @@ TEST_F(SpeechFixture, WavePathFollowsTheFolderBoxWhileTheListFollowsSetup)
     dir.write("Other/a/apple.wav", "RIFF");
     AppContext ctx(dir.path());
     auto speech = make(ctx);
-    speech->setTrueVoicePathSource([] { return QStringLiteral("Other"); });
-    EXPECT_EQ(speech->GetWaveFileName("apple"), "apple.wav");
-    EXPECT_EQ(speech->GetWavePath("apple.wav"), "Other\\a\\apple.wav");
-    speech->TTS_RealVoice_Speak("apple");
+    speech->setRecordingsFolderSource([] { return QStringLiteral("Other"); });
+    EXPECT_EQ(speech->waveFileName("apple"), "apple.wav");
+    EXPECT_EQ(speech->wavePath("apple.wav"), "Other\\a\\apple.wav");
+    speech->speakWithRecordedVoice("apple");
     EXPECT_EQ(sound->played, QStringList{wav("Other/a/apple.wav")});
 }
 
@@ -73,8 +74,8 @@ TEST_F(SpeechFixture, MissingFolderIsSilentFallback)
     dir.write("Setup.ini", "[TTS]\r\nTTS_B_Path=C:\\Program Files\\tarvel\r\n");
     AppContext ctx(dir.path());
     auto speech = make(ctx);
-    speech->TTS_RealVoice_Speak("apple");
-    speech->PalyWaveFile("Voice\\a\\missing.wav");
+    speech->speakWithRecordedVoice("apple");
+    speech->playWaveFile("Voice\\a\\missing.wav");
     EXPECT_TRUE(sound->played.isEmpty());
     EXPECT_EQ(voice->spoken, QStringList{"apple"});
 }
@@ -88,7 +89,7 @@ TEST_F(SpeechFixture, RepeatTimerSpeaksTheDisplayedWordThePlansNumberOfTimes)
 
     speech->resetSpeakCount();
     speech->onWordShown("abate");
-    QTimer *timer = speech->repeatTimer();
+    QTimer *timer = test::child<QTimer>(*speech, "Timer_Repeat");
     EXPECT_EQ(timer->objectName(), "Timer_Repeat");
     EXPECT_TRUE(timer->isActive());
     EXPECT_GE(timer->remainingTime(), 900); // the design interval before the first tick
@@ -113,8 +114,8 @@ TEST_F(SpeechFixture, SpeechOffLeavesTheTimerAlone)
     AppContext ctx(dir.path());
     auto speech = make(ctx);
     speech->onWordShown("abate");
-    EXPECT_FALSE(speech->repeatTimer()->isActive());
-    speech->Timer_RepeatTimer(); // a stray tick of a disabled timer does nothing
+    EXPECT_FALSE(test::child<QTimer>(*speech, "Timer_Repeat")->isActive());
+    speech->speakNextRepetition(); // a stray tick of a disabled timer does nothing
     EXPECT_TRUE(voice->spoken.isEmpty());
 }
 

@@ -25,20 +25,20 @@ TEST(VoiceCoverageGroup, CollectsChecksAndSavesTheUnrecordedWords)
         ctx, *asker, [] { return QList<CatalogueItem>{{"GRE", true}, {"CET", true}, {"Off", false}}; },
         [] { return QStringLiteral("Voice"); });
 
-    group.CheckTVWord();
+    group.listInstalledWords();
     EXPECT_EQ(group.words(), (QStringList{"Abate", "went", "zeal"}));
-    group.CheckWaveFileExits1Click();
+    group.tickRecordedWords();
     EXPECT_EQ(group.ticks(), (QList<bool>{false, false, true}));
     asker->files = {dir.file("out.txt")};
-    group.SaveWordListwihtoutWaveFile1Click();
+    group.saveWordsWithoutRecording();
     EXPECT_EQ(dir.read("out.txt"), "Abate\r\nwent\r\n");
     EXPECT_TRUE(asker->questions.isEmpty());
     // An existing list is replaced only when the user says so.
     asker->files = {dir.file("out.txt"), dir.file("out.txt")};
     asker->answers = {false, true};
-    group.TVWordCheckDblClick();
+    group.saveWordList();
     EXPECT_EQ(dir.read("out.txt"), "Abate\r\nwent\r\n");
-    group.TVWordCheckDblClick();
+    group.saveWordList();
     EXPECT_EQ(dir.read("out.txt"), "Abate\r\nwent\r\nzeal\r\n");
     ASSERT_EQ(asker->questions.size(), 2);
     EXPECT_TRUE(asker->questions[0].contains(dir.file("out.txt"))) << asker->questions[0].toStdString();
@@ -46,7 +46,7 @@ TEST(VoiceCoverageGroup, CollectsChecksAndSavesTheUnrecordedWords)
     // A saved list opens again; UTF-8 lists too.
     dir.write("in.txt", "caf\xC3\xA9\nzeal\n");
     asker->files = {dir.file("in.txt")};
-    group.OpenWordList1Click();
+    group.openWordList();
     EXPECT_EQ(group.words(), (QStringList{QStringLiteral(u"café"), "zeal"}));
     EXPECT_TRUE(asker->errors.isEmpty());
 
@@ -54,6 +54,6 @@ TEST(VoiceCoverageGroup, CollectsChecksAndSavesTheUnrecordedWords)
     dir.write("Setup.ini", "[FileName]\r\nGone=Gone.KM\r\n[Dic]\r\nDicPath=Data\r\n");
     VoiceCoverageGroup broken(ctx, *asker, [] { return QList<CatalogueItem>{{"Gone", true}}; },
                               [] { return QStringLiteral("Voice"); });
-    broken.CheckTVWord();
+    broken.listInstalledWords();
     EXPECT_EQ(asker->errors.size(), 1);
 }

@@ -2,6 +2,7 @@
 
 #include "core/base/AppContext.h"
 #include "support/TempDir.h"
+#include "ui/support/Child.h"
 #include "ui/support/FakeAsker.h"
 #include "ui/support/FakeSpeech.h"
 #include "ui/speech/SpeechService.h"
@@ -86,7 +87,7 @@ TEST_F(VoiceTabFixture, RecordedTestCutByACloseShowsNoMessage)
     SpeechService speech(ctx, voice, sound);
     VoiceTab tab(ctx, *asker);
     bind(tab, speech);
-    tab.btn_TTS_1TestClick();
+    tab.testRecordedVoice();
     EXPECT_EQ(sound->played.size(), 1);
     EXPECT_TRUE(asker->informations.isEmpty());
     EXPECT_TRUE(voice->spoken.isEmpty());
@@ -98,7 +99,7 @@ TEST_F(VoiceTabFixture, RecordedTestWithoutRecordingSpeaksByMachineThenReports)
     SpeechService speech(ctx, voice, sound);
     VoiceTab tab(ctx, *asker);
     bind(tab, speech);
-    tab.btn_TTS_1TestClick();
+    tab.testRecordedVoice();
     EXPECT_EQ(voice->spoken, QStringList{"successfully"});
     EXPECT_EQ(asker->informations, QStringList{"Test done"});
 }
@@ -117,21 +118,21 @@ TEST_F(VoiceTabFixture, BrowseStoresTheFolderAndWarnsWithoutWordList)
     EXPECT_EQ(asker->fileAsks[0].kind, "folder");
     EXPECT_EQ(asker->fileAsks[0].title, "Select Wave Directory");
     EXPECT_EQ(asker->fileAsks[0].start, dir.file("Voice"));
-    EXPECT_EQ(tab.trueVoicePath()->text(), dir.file("Empty"));
+    EXPECT_EQ(tab.recordingsFolder(), dir.file("Empty"));
     EXPECT_EQ(ctx.setupIni().readString("TTS", "TTS_B_Path", ""), dir.file("Empty"));
     EXPECT_EQ(asker->informations, QStringList{"No word list"});
 
     // A folder with the list: no message.
     asker->files = {dir.file("Voice")};
-    tab.btnOpenTrueVoiceClick();
+    tab.chooseRecordingsFolder();
     EXPECT_EQ(ctx.setupIni().readString("TTS", "TTS_B_Path", ""), dir.file("Voice"));
     EXPECT_EQ(asker->informations.size(), 1);
 
     // Cancelled: the box keeps its folder, which is stored again.
-    tab.trueVoicePath()->setText("Voice");
+    test::child<QLineEdit>(tab, "TrueVoicePath")->setText("Voice");
     asker->files.clear();
-    tab.btnOpenTrueVoiceClick();
-    EXPECT_EQ(tab.trueVoicePath()->text(), "Voice");
+    tab.chooseRecordingsFolder();
+    EXPECT_EQ(tab.recordingsFolder(), "Voice");
     EXPECT_EQ(ctx.setupIni().readString("TTS", "TTS_B_Path", ""), "Voice");
     EXPECT_EQ(asker->informations.size(), 1);
 }
@@ -146,7 +147,7 @@ TEST_F(VoiceTabFixture, FailedSettingsWriteIsReportedAndTheBoxKeepsTheChoice)
     QFile::remove(dir.file("Setup.ini"));
     QDir().mkpath(dir.file("Setup.ini/x"));
     asker->files = {dir.file("Voice")};
-    tab.btnOpenTrueVoiceClick();
-    EXPECT_EQ(tab.trueVoicePath()->text(), dir.file("Voice"));
+    tab.chooseRecordingsFolder();
+    EXPECT_EQ(tab.recordingsFolder(), dir.file("Voice"));
     EXPECT_EQ(asker->errors.size(), 1);
 }

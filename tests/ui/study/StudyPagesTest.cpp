@@ -135,7 +135,7 @@ TEST_F(StudyFixture, EmptyPlanGivesTheDefaultControls)
                 && child<QCheckBox>("blnHideShiyi")->isChecked());
     EXPECT_FALSE(child<QCheckBox>("blnShiYiHuanChu")->isChecked());
     EXPECT_TRUE(child<QRadioButton>("RadioButtonReplayAfter")->isChecked());
-    EXPECT_EQ(child<SpinEdit>("SpinEdit_DisplayTimes")->Value(), 1);
+    EXPECT_EQ(child<SpinEdit>("SpinEdit_DisplayTimes")->typedValue(), 1);
     EXPECT_EQ(child<QComboBox>("TTSTimes")->count(), 2);
     EXPECT_EQ(child<QComboBox>("choosedic")->count(), 2);
 }
@@ -196,7 +196,7 @@ TEST_F(StudyFixture, ApplyWritesThePlanAndALoadRestoresIt)
     EXPECT_TRUE(test::child<QCheckBox>(page, "blnHideEng")->isChecked());
     EXPECT_FALSE(test::child<QCheckBox>(page, "blnHideShiyi")->isChecked());
     EXPECT_TRUE(page.findChild<QRadioButton *>("blnAutoReplay")->isChecked());
-    EXPECT_EQ(test::child<SpinEdit>(page, "SpinEdit_DisplayTimes")->Value(), -4);
+    EXPECT_EQ(test::child<SpinEdit>(page, "SpinEdit_DisplayTimes")->typedValue(), -4);
     EXPECT_TRUE(test::child<QCheckBox>(page, "blnShiYiHuanChu")->isChecked());
 }
 
@@ -228,11 +228,11 @@ TEST_F(StudyFixture, SlidersAndSpinEditsKeepTheirBounds)
     spin->setValue(4);
     EXPECT_EQ(end->value(), 4);
     spin->findChild<QLineEdit *>()->setText("abc");
-    EXPECT_EQ(spin->Value(), 1);
+    EXPECT_EQ(spin->typedValue(), 1);
     SpinEdit *times = child<SpinEdit>("SpinEdit_DisplayTimes");
     for (int v : {-7, 0, 250000}) {
         times->setValue(v);
-        EXPECT_EQ(times->Value(), v);
+        EXPECT_EQ(times->typedValue(), v);
     }
 }
 

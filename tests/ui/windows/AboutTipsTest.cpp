@@ -1,8 +1,9 @@
-#include "ui/windows/AboutWin.h"
-#include "ui/windows/TipsWin.h"
+#include "ui/windows/AboutWindow.h"
+#include "ui/windows/TipsWindow.h"
 
 #include "core/base/AppContext.h"
 #include "support/TempDir.h"
+#include "ui/support/Child.h"
 #include "ui/support/FakeAsker.h"
 
 #include <QApplication>
@@ -32,7 +33,10 @@ struct AuxWindowFixture : ::testing::Test {
                                   "[TipsWin]\r\nButton1=Next Tip\r\n1=Did you know...\r\n");
     }
 
-    static QStringList lines(const TTipsWin &w) { return w.textBox()->toPlainText().split('\n'); }
+    static QStringList lines(const TipsWindow &w)
+    {
+        return test::child<QTextEdit>(w, "RichEdit1")->toPlainText().split('\n');
+    }
 };
 
 } // namespace
@@ -40,7 +44,7 @@ struct AuxWindowFixture : ::testing::Test {
 TEST_F(AuxWindowFixture, AboutWithoutPictureStillExpandsAndCollapses)
 {
     AppContext ctx(dir.path());
-    TAboutWin about(ctx);
+    AboutWindow about(ctx);
     EXPECT_FALSE(about.hasPicture());
     EXPECT_EQ(about.findChild<QLabel *>("StaticText1")->text(), "Tarvel 2026");
     about.open();
@@ -71,7 +75,7 @@ TEST_F(AuxWindowFixture, AboutShowsPictureAndImportedLicence)
     picture.fill(Qt::red);
     picture.save(dir.file("WelcomeSplash.bmp"), "BMP");
     AppContext ctx(dir.path());
-    TAboutWin about(ctx);
+    AboutWindow about(ctx);
     EXPECT_TRUE(about.hasPicture());
     dir.write("Data/ECDICT-LICENSE.txt", "MIT License\r\n\xC2\xA9 skywind\r\n");
     about.open();
@@ -82,12 +86,12 @@ TEST_F(AuxWindowFixture, TipsCycleAndKeepTheirStateBetweenOpenings)
 {
     dir.write("tips.txt", "one\r\ntwo\r\nthree\r\n");
     AppContext ctx(dir.path());
-    TTipsWin tips(ctx, *asker);
+    TipsWindow tips(ctx, *asker);
     EXPECT_EQ(lines(tips).at(1), "Did you know...");
     EXPECT_EQ(tips.findChild<QPushButton *>("Button1")->text(), "Next Tip");
     QStringList seen{lines(tips).at(2)};
     for (int i = 0; i < 4; ++i) {
-        tips.Button1Click();
+        tips.showNextTip();
         seen.append(lines(tips).at(2));
     }
     EXPECT_EQ(seen, (QStringList{"one", "two", "three", "three", "one"}));
@@ -104,8 +108,8 @@ TEST_F(AuxWindowFixture, TipsCycleAndKeepTheirStateBetweenOpenings)
 TEST_F(AuxWindowFixture, WithoutTipsTheHeadingStaysAndNextShowsNothing)
 {
     AppContext ctx(dir.path());
-    TTipsWin tips(ctx, *asker);
-    tips.Button1Click();
+    TipsWindow tips(ctx, *asker);
+    tips.showNextTip();
     EXPECT_EQ(lines(tips).at(1), "Did you know...");
     EXPECT_EQ(lines(tips).at(2), "");
     EXPECT_TRUE(asker->errors.isEmpty());

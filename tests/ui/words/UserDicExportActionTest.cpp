@@ -33,17 +33,17 @@ TEST_F(ExportActionFixture, AnkiFileReplacesAnExistingFileOnlyWhenTheUserSaysYes
 
     dir.write("words.txt", "the user's own");
     asker->answers = {false};
-    EXPECT_FALSE(action.mnExportAnkiClick());
+    EXPECT_FALSE(action.exportForAnki());
     EXPECT_EQ(asker->questions.size(), 1);
     EXPECT_EQ(dir.read("words.txt"), "the user's own");
 
     asker->answers = {true};
-    EXPECT_TRUE(action.mnExportAnkiClick());
+    EXPECT_TRUE(action.exportForAnki());
     EXPECT_TRUE(dir.read("words.txt").endsWith("run\t/r/<br>pao\ttarvel count::4\ngo\t/g/<br>qu\ttarvel count::1\n"));
 
     // A new file: no question.
     asker->files = {dir.file("new.txt")};
-    EXPECT_TRUE(action.mnExportAnkiClick());
+    EXPECT_TRUE(action.exportForAnki());
     EXPECT_EQ(asker->questions.size(), 2);
     EXPECT_TRUE(dir.exists("new.txt"));
     EXPECT_TRUE(asker->errors.isEmpty());
@@ -57,7 +57,7 @@ TEST_F(ExportActionFixture, WordBookIsAddedAndOfferedForStudy)
     QSignalSpy study(&action, &UserDicExportAction::studyRequested);
 
     asker->answers = {true};
-    ASSERT_TRUE(action.mnExportWordBookClick());
+    ASSERT_TRUE(action.exportAsWordBook());
     ASSERT_EQ(added.size(), 1);
     ASSERT_EQ(study.size(), 1);
     const QString name = study.at(0).at(0).toString();
@@ -68,7 +68,7 @@ TEST_F(ExportActionFixture, WordBookIsAddedAndOfferedForStudy)
 
     // No: the book stays in the catalogue, nothing is switched.
     asker->answers = {false};
-    ASSERT_TRUE(action.mnExportWordBookClick());
+    ASSERT_TRUE(action.exportAsWordBook());
     EXPECT_EQ(added.size(), 2);
     EXPECT_EQ(study.size(), 1);
 }
@@ -84,8 +84,8 @@ TEST_F(ExportActionFixture, EmptyOrMissingUserDictionaryIsReportedAndNothingIsWr
         AppContext ctx(dir.path());
         UserDicExportAction action(ctx, *asker, nullptr);
         asker->files = {dir.file("words.txt")};
-        EXPECT_FALSE(action.mnExportWordBookClick());
-        EXPECT_FALSE(action.mnExportAnkiClick());
+        EXPECT_FALSE(action.exportAsWordBook());
+        EXPECT_FALSE(action.exportForAnki());
         EXPECT_TRUE(asker->fileAsks.isEmpty());
         EXPECT_FALSE(dir.exists("words.txt"));
     }
@@ -99,7 +99,7 @@ TEST_F(ExportActionFixture, ANotebookWithoutAnyDefinitionMakesNoAnkiFile)
     AppContext ctx(dir.path());
     UserDicExportAction action(ctx, *asker, nullptr);
     asker->files = {dir.file("words.txt")};
-    EXPECT_FALSE(action.mnExportAnkiClick());
+    EXPECT_FALSE(action.exportForAnki());
     EXPECT_TRUE(asker->fileAsks.isEmpty());
     EXPECT_FALSE(dir.exists("words.txt"));
     EXPECT_EQ(asker->errors.size(), 1);

@@ -1,12 +1,12 @@
 #include "ui/words/WordListImportAction.h"
 
 #include "core/base/AppContext.h"
-#include "core/lookup/DicSearch.h"
+#include "core/lookup/WordBookDictionary.h"
 #include "core/words/WordTable.h"
 #include "support/TempDir.h"
 #include "ui/support/FakeAsker.h"
 #include "ui/base/Gauge.h"
-#include "ui/base/WinProcess.h"
+#include "ui/base/ProgressWindow.h"
 
 #include <QWidget>
 
@@ -24,7 +24,7 @@ struct ImportFixture : ::testing::Test {
     std::unique_ptr<AppContext> ctx;
     WordTable table;
     QWidget parent;
-    TWinProcess progress;
+    ProgressWindow progress;
     int tableRequests = 0;
     QStringList imported;
 
@@ -42,12 +42,12 @@ struct ImportFixture : ::testing::Test {
 
     void run()
     {
-        DicSearch search(*ctx);
-        WordListImportAction action(*ctx, *asker, table, search,
+        lookup::WordBookShelf books(*ctx);
+        WordListImportAction action(*ctx, *asker, table, books,
                                     [] { return QList<CatalogueItem>{{"GRE", true}, {"CET", true}}; }, progress, &parent);
         QObject::connect(&action, &WordListImportAction::wordTableRequested, [this] { ++tableRequests; });
         QObject::connect(&action, &WordListImportAction::bookImported, [this](const QString &n) { imported << n; });
-        action.CustomItemInputListClick();
+        action.importWordList();
     }
 };
 
@@ -59,7 +59,7 @@ TEST_F(ImportFixture, ListBecomesAFilledBookWithProgress)
     asker->files = {dir.file("list.txt")};
     asker->inputs = {QString("Mine"), QString("Mine.KM")};
     std::vector<int> rows;
-    QObject::connect(progress.gauge2(), &TGauge::progressChanged, [&](int v) {
+    QObject::connect(progress.gauge2(), &Gauge::progressChanged, [&](int v) {
         rows.push_back(progress.isVisible() ? v : -v);
     });
     run();

@@ -1,4 +1,4 @@
-#include "ui/windows/AboutWin.h"
+#include "ui/windows/AboutWindow.h"
 
 #include "core/base/AppContext.h"
 #include "core/base/TarvelError.h"
@@ -35,7 +35,7 @@ QLabel *staticText(QWidget *parent, const char *name, const QString &text, int y
 
 } // namespace
 
-TAboutWin::TAboutWin(AppContext &ctx, QWidget *parent)
+AboutWindow::AboutWindow(AppContext &ctx, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("AboutWin"));
@@ -70,12 +70,12 @@ TAboutWin::TAboutWin(AppContext &ctx, QWidget *parent)
     staticText(m_panel2, "StaticText4", QString(), 88);
     staticText(m_panel2, "StaticText5", SplashForm::kWebAddress, 112);
 
-    m_btnMore = new QToolButton(m_panel1);
-    m_btnMore->setObjectName(QStringLiteral("btnMore"));
-    m_btnMore->setText(QStringLiteral("More Information"));
-    m_btnMore->setAutoRaise(true);
-    m_btnMore->setGeometry(336, 236, 122, 15);
-    connect(m_btnMore, &QToolButton::clicked, this, &TAboutWin::btnMoreClick);
+    m_moreButton = new QToolButton(m_panel1);
+    m_moreButton->setObjectName(QStringLiteral("btnMore"));
+    m_moreButton->setText(QStringLiteral("More Information"));
+    m_moreButton->setAutoRaise(true);
+    m_moreButton->setGeometry(336, 236, 122, 15);
+    connect(m_moreButton, &QToolButton::clicked, this, &AboutWindow::showMoreInformation);
 
     m_panelMore = new QFrame(this);
     m_panelMore->setObjectName(QStringLiteral("PanelMore"));
@@ -83,17 +83,17 @@ TAboutWin::TAboutWin(AppContext &ctx, QWidget *parent)
     m_panelMore->setLineWidth(3);
     m_panelMore->setGeometry(0, kCollapsed + 1, kWidth, kMorePanelHeight);
     m_panelMore->hide();
-    m_richEdit = new QTextEdit(m_panelMore);
-    m_richEdit->setObjectName(QStringLiteral("RichEdit1"));
-    m_richEdit->setGeometry(8, 8, 441, 113);
-    m_richEdit->setReadOnly(true);
-    m_richEdit->setLineWrapMode(QTextEdit::NoWrap);
+    m_textBox = new QTextEdit(m_panelMore);
+    m_textBox->setObjectName(QStringLiteral("RichEdit1"));
+    m_textBox->setGeometry(8, 8, 441, 113);
+    m_textBox->setReadOnly(true);
+    m_textBox->setLineWrapMode(QTextEdit::NoWrap);
 
     // Clicks on the background hide the window; the labels pass theirs on.
     m_panel1->installEventFilter(this);
     m_panel2->installEventFilter(this);
 
-    uilanguage::SetUILanguage(this, ctx.language());
+    uilanguage::applyLanguage(this, ctx.language());
 
     // A missing or broken picture leaves its place empty; the rest works.
     QImageReader reader(ctx.appFile(QStringLiteral("WelcomeSplash.bmp")));
@@ -106,21 +106,21 @@ TAboutWin::TAboutWin(AppContext &ctx, QWidget *parent)
     m_expandedHeight = m_panelMore->y() + m_panelMore->height();
 }
 
-bool TAboutWin::hasPicture() const
+bool AboutWindow::hasPicture() const
 {
     return !m_image->pixmap().isNull();
 }
 
-void TAboutWin::open()
+void AboutWindow::open()
 {
     loadLicences();
     show();
     raise();
     activateWindow();
-    FormActivate();
+    collapse();
 }
 
-void TAboutWin::loadLicences()
+void AboutWindow::loadLicences()
 {
     // The licence of the imported dictionary data, when there is some; the
     // import may have run since the window was made.
@@ -133,40 +133,40 @@ void TAboutWin::loadLicences()
             // An unreadable licence file leaves the panel empty.
         }
     }
-    if (text != m_richEdit->toPlainText())
-        m_richEdit->setPlainText(text);
+    if (text != m_textBox->toPlainText())
+        m_textBox->setPlainText(text);
 }
 
-void TAboutWin::setClientHeight(int height)
+void AboutWindow::setClientHeight(int height)
 {
     setFixedHeight(height);
 }
 
-void TAboutWin::FormActivate()
+void AboutWindow::collapse()
 {
     setClientHeight(m_collapsedHeight);
-    m_btnMore->setEnabled(true);
+    m_moreButton->setEnabled(true);
     m_panelMore->hide();
 }
 
-void TAboutWin::btnMoreClick()
+void AboutWindow::showMoreInformation()
 {
     m_panelMore->show();
-    m_btnMore->setEnabled(false);
+    m_moreButton->setEnabled(false);
     for (int h = height(); h <= m_expandedHeight; ++h) {
         setClientHeight(h);
         repaint();
     }
 }
 
-bool TAboutWin::event(QEvent *e)
+bool AboutWindow::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowActivate)
-        FormActivate();
+        collapse();
     return QWidget::event(e);
 }
 
-bool TAboutWin::eventFilter(QObject *watched, QEvent *e)
+bool AboutWindow::eventFilter(QObject *watched, QEvent *e)
 {
     if ((watched == m_panel1 || watched == m_panel2) && e->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {

@@ -6,27 +6,27 @@ class QPushButton;
 
 namespace tarvel {
 
-class TGauge;
+class Gauge;
 
 // The progress window of long operations: always on top, two gauges, shown
 // without blocking while the caller works on the same thread. Every change
 // of a gauge is painted at once. While it shows, the rest of the program
 // takes no input; an operation that can stop without losing anything offers
 // a Cancel button.
-class TWinProcess : public QWidget {
+class ProgressWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TWinProcess(QWidget *parent = nullptr);
+    explicit ProgressWindow(QWidget *parent = nullptr);
 
-    TGauge *gauge1() const { return m_gauge1; }
-    TGauge *gauge2() const { return m_gauge2; }
+    Gauge *gauge1() const { return m_gauge1; }
+    Gauge *gauge2() const { return m_gauge2; }
 
     // Shows the window (with Cancel when cancellable) and clears an earlier cancel.
     void begin(bool cancellable);
     // Hides the window.
     void end();
     // Sets a gauge's progress, clamped to its range, and repaints the window.
-    void setProgress(TGauge *gauge, int progress);
+    void setProgress(Gauge *gauge, int progress);
     // Lets the window paint and take the Cancel click; true once cancelled.
     bool keepResponsive();
     bool cancelled() const { return m_cancelled; }
@@ -41,8 +41,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    TGauge *m_gauge1;
-    TGauge *m_gauge2;
+    Gauge *m_gauge1;
+    Gauge *m_gauge2;
     QPushButton *m_cancel;
     bool m_cancelled = false;
 };

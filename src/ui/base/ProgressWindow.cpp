@@ -1,4 +1,4 @@
-#include "ui/base/WinProcess.h"
+#include "ui/base/ProgressWindow.h"
 
 #include "ui/base/Gauge.h"
 
@@ -10,10 +10,10 @@
 
 namespace tarvel {
 
-TWinProcess::TWinProcess(QWidget *parent)
+ProgressWindow::ProgressWindow(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint)
-    , m_gauge1(new TGauge(this))
-    , m_gauge2(new TGauge(this))
+    , m_gauge1(new Gauge(this))
+    , m_gauge2(new Gauge(this))
     , m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
 {
     setObjectName(QStringLiteral("WinProcess"));
@@ -26,7 +26,7 @@ TWinProcess::TWinProcess(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 8, 9, 8);
     layout->setSpacing(7);
-    for (TGauge *g : {m_gauge1, m_gauge2}) {
+    for (Gauge *g : {m_gauge1, m_gauge2}) {
         g->setFixedSize(417, 17);
         layout->addWidget(g);
     }
@@ -36,10 +36,10 @@ TWinProcess::TWinProcess(QWidget *parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     m_cancel->hide();
-    connect(m_cancel, &QPushButton::clicked, this, &TWinProcess::cancel);
+    connect(m_cancel, &QPushButton::clicked, this, &ProgressWindow::cancel);
 }
 
-void TWinProcess::begin(bool cancellable)
+void ProgressWindow::begin(bool cancellable)
 {
     m_cancelled = false;
     m_cancel->setVisible(cancellable);
@@ -49,12 +49,12 @@ void TWinProcess::begin(bool cancellable)
     keepResponsive();
 }
 
-void TWinProcess::end()
+void ProgressWindow::end()
 {
     hide();
 }
 
-void TWinProcess::setProgress(TGauge *gauge, int progress)
+void ProgressWindow::setProgress(Gauge *gauge, int progress)
 {
     // What a gauge draws changes with its percentage only.
     const int before = gauge->percentDone();
@@ -63,7 +63,7 @@ void TWinProcess::setProgress(TGauge *gauge, int progress)
         repaint();
 }
 
-bool TWinProcess::keepResponsive()
+bool ProgressWindow::keepResponsive()
 {
     // Only the cancel button can take input: the window is modal while it shows.
     QApplication::processEvents(m_cancel->isVisible() ? QEventLoop::AllEvents
@@ -71,7 +71,7 @@ bool TWinProcess::keepResponsive()
     return m_cancelled;
 }
 
-void TWinProcess::cancel()
+void ProgressWindow::cancel()
 {
     if (!m_cancel->isVisible() || m_cancelled)
         return;
@@ -80,7 +80,7 @@ void TWinProcess::cancel()
     Q_EMIT cancelRequested();
 }
 
-void TWinProcess::closeEvent(QCloseEvent *event)
+void ProgressWindow::closeEvent(QCloseEvent *event)
 {
     // Closing is cancelling; work that cannot stop keeps its window.
     event->ignore();

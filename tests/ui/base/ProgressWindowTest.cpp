@@ -1,5 +1,5 @@
 #include "ui/base/Gauge.h"
-#include "ui/base/WinProcess.h"
+#include "ui/base/ProgressWindow.h"
 
 #include "core/base/TarvelError.h"
 
@@ -11,7 +11,7 @@ using namespace tarvel;
 
 TEST(Gauge, ProgressIsClampedAndShownAsPercent)
 {
-    TGauge g;
+    Gauge g;
     g.setMaxValue(4);
     // The import's row gauge on a table of 4 rows: row + 1 for rows 1 to 4.
     std::vector<int> percents;
@@ -36,9 +36,9 @@ TEST(Gauge, ProgressIsClampedAndShownAsPercent)
     EXPECT_EQ(g.progress(), 3);
 }
 
-TEST(WinProcess, CancelOnlyWhereOfferedAndClosingIsCancelling)
+TEST(ProgressWindow, CancelOnlyWhereOfferedAndClosingIsCancelling)
 {
-    TWinProcess w;
+    ProgressWindow w;
     auto *cancel = w.findChild<QPushButton *>("btnCancel");
     ASSERT_TRUE(cancel);
     w.begin(false);

@@ -15,10 +15,10 @@ class AppContext;
 // from the language file beside the top-left part of the welcome picture.
 // "More Information" grows it by a panel with the licence texts; becoming
 // active collapses it again; a click on its background hides it.
-class TAboutWin : public QWidget {
+class AboutWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TAboutWin(AppContext &ctx, QWidget *parent = nullptr);
+    explicit AboutWindow(AppContext &ctx, QWidget *parent = nullptr);
 
     // Shows the window without blocking and brings it to the front.
     void open();
@@ -28,10 +28,10 @@ public:
     bool hasPicture() const;
 
     // Activation: back to the collapsed height, the panel hidden.
-    void FormActivate();
+    void collapse();
     // "More Information": shows the panel and grows the window to it, a
     // pixel at a time.
-    void btnMoreClick();
+    void showMoreInformation();
 
 protected:
     bool event(QEvent *event) override;
@@ -45,9 +45,9 @@ private:
     QFrame *m_panel1;
     QFrame *m_panel2;
     QLabel *m_image;
-    QToolButton *m_btnMore;
+    QToolButton *m_moreButton;
     QFrame *m_panelMore;
-    QTextEdit *m_richEdit;
+    QTextEdit *m_textBox;
     int m_collapsedHeight = 256;
     int m_expandedHeight = 256;
 };
