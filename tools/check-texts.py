@@ -21,14 +21,6 @@ import os
 import re
 import sys
 
-# Being moved into new classes by another change, which takes their texts
-# from the language files as it moves them.
-SKIP = {
-    "src/ui/frame/TMainWin.h",
-    "src/ui/frame/TMainWin.cpp",
-    "src/ui/frame/TMainWinFrame.cpp",
-}
-
 MARKER = "not a UI text"
 LANGUAGE_FILES = ["dist/Lang/CHS.ini", "dist/Lang/ENU.ini"]
 
@@ -172,8 +164,6 @@ def main():
             for offset, line, value in literals:
                 if CODE.match(value):
                     used.setdefault(value, f"{rel}:{line}")
-            if rel in SKIP:
-                continue
             for offset, line, value in literals:
                 if CJK.search(value) and not marked(lines, line):
                     faults.append(f"{rel}:{line}: Chinese text in a literal: \"{value}\"")

@@ -12,7 +12,7 @@
 #include "core/base/AppContext.h"
 #include "ui/platform/DesktopShell.h"
 #include "ui/platform/Platform.h"
-#include "ui/frame/TMainWin.h"
+#include "app/Application.h"
 #include "ui/platform/LocalPageBrowser.h"
 #include "ui/lookup/LookupPage.h"
 #include "ui/lookup/SearchPanel.h"
@@ -71,7 +71,7 @@ double treeRssMb(qint64 pid)
     return kb / 1024.0;
 }
 
-double lookupMs(TMainWin &win, const QString &word)
+double lookupMs(MainWindow &win, const QString &word)
 {
     auto *input = win.findChild<QLineEdit *>(QStringLiteral("Input"));
     SearchPanel *panel = win.findChild<LookupPage *>(QStringLiteral("TabSheet3"))->searchPanel();
@@ -96,7 +96,7 @@ double lookupMs(TMainWin &win, const QString &word)
 
 // The first lookup on its own, for a profiler to single out
 // (valgrind --tool=callgrind --toggle-collect='*firstLookupMs*').
-[[gnu::noinline]] double firstLookupMs(TMainWin &win, const QString &word)
+[[gnu::noinline]] double firstLookupMs(MainWindow &win, const QString &word)
 {
     return lookupMs(win, word);
 }
@@ -109,8 +109,9 @@ int once(const QString &mode)
     Platform platform = Platform::system();
     if (mode == QLatin1String("engine"))
         platform.browsers = [](BrowserKind kind, QWidget *parent) -> WebBrowser * { return new WebEngineBrowser(kind, parent); };
-    TMainWin win(ctx, std::move(platform));
-    win.FormCreate(nullptr);
+    Application app(ctx, std::move(platform));
+    app.start(nullptr);
+    MainWindow &win = app.window();
     win.show();
     // The program is up: its start-up work done.
     QTest::qWait(1500);

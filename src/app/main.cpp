@@ -1,3 +1,4 @@
+#include "app/Application.h"
 #include "core/base/AppContext.h"
 #include "core/base/DataFolder.h"
 #include "core/base/TarvelError.h"
@@ -9,7 +10,6 @@
 #include "ui/windows/SplashForm.h"
 #include "ui/platform/Platform.h"
 #include "ui/platform/SingleInstance.h"
-#include "ui/frame/TMainWin.h"
 #include "ui/base/UILanguage.h"
 #include "ui/platform/WebEngineSetup.h"
 
@@ -123,9 +123,10 @@ int main(int argc, char *argv[])
 
     tarvel::Platform platform = tarvel::Platform::system();
     platform.asker = askerShared;
-    tarvel::TMainWin mainWin(ctx, std::move(platform));
-    mainWin.FormCreate(splash);
-    QObject::connect(&instance, &tarvel::SingleInstance::raiseRequested, &mainWin, &tarvel::TMainWin::NotifyIconClick);
-    mainWin.show();
+    tarvel::Application application(ctx, std::move(platform));
+    application.start(splash);
+    QObject::connect(&instance, &tarvel::SingleInstance::raiseRequested, &application,
+                     &tarvel::Application::bringToFront);
+    application.window().show();
     return QApplication::exec();
 }

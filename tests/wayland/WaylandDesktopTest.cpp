@@ -38,8 +38,9 @@ TEST(Wayland, TitleDisplayIsOfferedDisabledWithItsReasonAndTheMiniWindowWorks)
     platform.taskbar = TaskbarButton::system();
     platform.tray = TrayIcon::system();
     EXPECT_FALSE(platform.captions->available());
-    TMainWin win(ctx, std::move(platform));
-    win.FormCreate(nullptr);
+    Application app(ctx, std::move(platform));
+    app.start(nullptr);
+    MainWindow &win = app.window();
     win.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&win));
 
@@ -49,17 +50,17 @@ TEST(Wayland, TitleDisplayIsOfferedDisabledWithItsReasonAndTheMiniWindowWorks)
     auto *item = test::child<QAction>(win, "mnShowOnWinTitle");
     EXPECT_FALSE(item->isEnabled());
     EXPECT_EQ(item->toolTip(), button->toolTip());
-    QTest::keyClick(&win, Qt::Key_F3);
-    EXPECT_FALSE(win.titleDisplay().running());
-    EXPECT_NE(win.session().mode(), study::DisplayMode::WindowTitle);
+    test::typeKey(&win, Qt::Key_F3);
+    EXPECT_FALSE(app.titleDisplay().running());
+    EXPECT_NE(app.session().mode(), study::DisplayMode::WindowTitle);
 
     // Into the mini window and back, with the window mapped anew each time.
     auto *mini = test::child<QAction>(win, "mnShowMiniWin");
     mini->trigger();
-    EXPECT_EQ(win.session().mode(), study::DisplayMode::Mini);
+    EXPECT_EQ(app.session().mode(), study::DisplayMode::Mini);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&win));
     mini->trigger();
-    EXPECT_EQ(win.session().mode(), study::DisplayMode::Standard);
+    EXPECT_EQ(app.session().mode(), study::DisplayMode::Standard);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&win));
 }
 

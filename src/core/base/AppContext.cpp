@@ -22,11 +22,6 @@ QString AppContext::messageText(const QString &code, const QStringList &args) co
     return m_lang.message(code, args);
 }
 
-QString AppContext::messageText(const QString &code, const QString &def) const
-{
-    return m_lang.text(QStringLiteral("Message"), code, def);
-}
-
 QString AppContext::appFile(const QString &relative) const
 {
     return paths::toLocalPath(paths::join(m_appPath, relative));

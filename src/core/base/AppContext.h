@@ -30,8 +30,6 @@ public:
     // file, else the built-in text of that code (see LanguageFile::message).
     // The file is read afresh at each call.
     QString messageText(const QString &code, const QStringList &args = {}) const;
-    // As above, but def where neither file holds the code.
-    QString messageText(const QString &code, const QString &def) const;
 
     // appPath + "\" + relative, as a local path ("Search\Template.htm").
     QString appFile(const QString &relative) const;

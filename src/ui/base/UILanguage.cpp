@@ -105,6 +105,7 @@ constexpr KeyTarget kMainWin[] = {
     {"OutlookButton7", "OutlookButton7", P::Caption},
     {"OutlookButton8", "OutlookButton8", P::Caption},
     {"OutlookButton9_", "OutlookButton9_", P::Caption},
+    {"mxOutlookBarHeader3", "mxOutlookBarHeader3", P::Caption},
     {"mxOutlookBarHeader4", "mxOutlookBarHeader4", P::Caption},
     {"OutlookButton9", "OutlookButton9", P::Caption},
     {"OutlookButton11_", "OutlookButton11_", P::Caption},

@@ -148,7 +148,7 @@ TEST(AppContext, OpensThePlanAndLanguageFilesNamedInSetup)
     AppContext ctx(dir.path());
     EXPECT_EQ(ctx.messageText(QStringLiteral("111")), QStringLiteral("Quit?"));
     // A text the file lacks comes from the built-in texts.
-    EXPECT_EQ(ctx.messageText(QStringLiteral("010"), QStringLiteral("Setting Main Windows......")),
+    EXPECT_EQ(ctx.messageText(QStringLiteral("010")),
               QStringLiteral("正在设置主窗口......"));
     EXPECT_EQ(ctx.planIni().readInteger(QStringLiteral("Plan"), QStringLiteral("Speed"), 0), 2500);
 

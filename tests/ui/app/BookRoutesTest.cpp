@@ -41,10 +41,10 @@ struct BookFolder : test::FrameFixture {
         dir.write("list.txt", "zebra\r\nzenith\r\nzero\r\n");
     }
 
-    static PlanPage *plan(TMainWin &win) { return test::child<PlanPage>(win, "TabSheet1"); }
-    static QString shownWord(TMainWin &win) { return test::child<QLabel>(win, "StandWinEnu")->text().trimmed(); }
+    static PlanPage *plan(MainWindow &win) { return test::child<PlanPage>(win, "TabSheet1"); }
+    static QString shownWord(MainWindow &win) { return test::child<QLabel>(win, "StandWinEnu")->text().trimmed(); }
 
-    static void choose(TMainWin &win, const char *box, const QString &book)
+    static void choose(MainWindow &win, const char *box, const QString &book)
     {
         auto *combo = test::child<QComboBox>(win, box);
         combo->setCurrentIndex(combo->findText(book));
@@ -62,26 +62,26 @@ struct BookFolder : test::FrameFixture {
 // A way out of the book that holds a marked word.
 struct Route {
     const char *name;
-    std::function<void(BookFolder &, TMainWin &)> leave;
+    std::function<void(BookFolder &, Application &)> leave;
     // The book itself holds the mark afterwards (otherwise only its log).
     bool bookSaved = true;
 };
 
 const Route kRoutes[] = {
-    {"SwitchOnThePlanPage", [](BookFolder &, TMainWin &win) { BookFolder::choose(win, "choosedic", "CET4"); }},
+    {"SwitchOnThePlanPage", [](BookFolder &, Application &app) { BookFolder::choose(app.window(), "choosedic", "CET4"); }},
     {"SwitchFromTheEditor",
-     [](BookFolder &, TMainWin &win) {
-         win.OutlookButton9_Click();
-         BookFolder::choose(win, "FindDic", "CET4");
+     [](BookFolder &, Application &app) {
+         app.window().navigator().openPage(Page::Editor);
+         BookFolder::choose(app.window(), "FindDic", "CET4");
      }},
     {"StripClose",
-     [](BookFolder &, TMainWin &win) {
-         BookFolder::act(win, "mnShowMiniWin")->trigger();
-         BookFolder::act(win, "MiniBtnClose")->trigger();
-         EXPECT_FALSE(win.isVisible());
+     [](BookFolder &, Application &app) {
+         BookFolder::act(app.window(), "mnShowMiniWin")->trigger();
+         BookFolder::act(app.window(), "MiniBtnClose")->trigger();
+         EXPECT_FALSE(app.window().isVisible());
      }},
     {"TrayQuit",
-     [](BookFolder &f, TMainWin &win) {
+     [](BookFolder &f, Application &app) {
          f.asker->answers = {true};
          // The tray's menu holds the strip menu's commands.
          ASSERT_TRUE(f.fakes.tray->menu);
@@ -89,35 +89,35 @@ const Route kRoutes[] = {
              if (a->objectName() == "N8")
                  a->trigger();
          }
-         EXPECT_FALSE(win.isVisible());
+         EXPECT_FALSE(app.window().isVisible());
      }},
     {"ExportThenStudy",
-     [](BookFolder &f, TMainWin &win) {
+     [](BookFolder &f, Application &app) {
          f.asker->answers = {true};
-         BookFolder::act(win, "mnExportWordBook")->trigger();
-         EXPECT_EQ(win.wordTable().text(1, 1), "zeal");
+         BookFolder::act(app.window(), "mnExportWordBook")->trigger();
+         EXPECT_EQ(app.wordTable().text(1, 1), "zeal");
      }},
     {"WordListImport",
-     [](BookFolder &f, TMainWin &win) {
+     [](BookFolder &f, Application &app) {
          f.answerImport();
          f.asker->answers = {false}; // no lookup of the words
-         BookFolder::act(win, "CustomItemInputList")->trigger();
-         EXPECT_EQ(win.wordTable().text(1, 1), "zebra");
+         BookFolder::act(app.window(), "CustomItemInputList")->trigger();
+         EXPECT_EQ(app.wordTable().text(1, 1), "zebra");
      }},
     {"ExitYes",
-     [](BookFolder &f, TMainWin &win) {
+     [](BookFolder &f, Application &app) {
          f.asker->answers = {true};
-         BookFolder::act(win, "mnExit")->trigger();
-         EXPECT_FALSE(win.isVisible());
+         BookFolder::act(app.window(), "mnExit")->trigger();
+         EXPECT_FALSE(app.window().isVisible());
      }},
     {"ExitNo",
-     [](BookFolder &f, TMainWin &win) {
+     [](BookFolder &f, Application &app) {
          f.asker->answers = {false};
-         BookFolder::act(win, "mnExit")->trigger();
-         EXPECT_TRUE(win.isVisible());
+         BookFolder::act(app.window(), "mnExit")->trigger();
+         EXPECT_TRUE(app.window().isVisible());
      }},
     // Killed: nothing saves the book, the mark lives in its log.
-    {"NoWayOut", [](BookFolder &, TMainWin &) {}, false},
+    {"NoWayOut", [](BookFolder &, Application &) {}, false},
 };
 
 struct BookRoutes : BookFolder, ::testing::WithParamInterface<Route> {};
@@ -131,20 +131,20 @@ TEST_P(BookRoutes, AMarkMadeBeforeIsThereAfterARestart)
         auto win = start();
         win->show();
         // Alt, a click on the display and on the strip's word all come here.
-        win->session().showRow(2);
-        win->session().mark();
-        ASSERT_EQ(win->wordTable().text(2, 4), "1");
-        route.leave(*this, *win);
+        win.app().session().showRow(2);
+        win.app().session().mark();
+        ASSERT_EQ(win.app().wordTable().text(2, 4), "1");
+        route.leave(*this, win.app());
         EXPECT_TRUE(asker->errors.isEmpty()) << asker->errors.join('\n').toStdString();
         const bool inBook = dir.read("Data/GRE.KM") == "abate\t/a/\tx\t\r\nabet\t/b/\ty\t1\r\n";
         EXPECT_EQ(inBook, route.bookSaved);
     }
     // A new start on the same folder, back in the book.
     auto win = start();
-    if (win->wordTable().text(1, 1) != "abate")
+    if (win.app().wordTable().text(1, 1) != "abate")
         choose(*win, "choosedic", "GRE");
-    ASSERT_EQ(win->wordTable().text(2, 1), "abet");
-    EXPECT_EQ(win->wordTable().text(2, 4), "1");
+    ASSERT_EQ(win.app().wordTable().text(2, 1), "abet");
+    EXPECT_EQ(win.app().wordTable().text(2, 4), "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, BookRoutes, ::testing::ValuesIn(kRoutes),
@@ -156,8 +156,8 @@ INSTANTIATE_TEST_SUITE_P(Routes, BookRoutes, ::testing::ValuesIn(kRoutes),
 TEST_F(BookFolder, ASwitchWhoseSaveFailsAsksAndNoStays)
 {
     auto win = start();
-    win->session().showRow(2);
-    win->session().mark();
+    win.app().session().showRow(2);
+    win.app().session().mark();
     // The book's file cannot be replaced: a folder stands in its place.
     QFile::remove(dir.file("Data/GRE.KM"));
     QDir().mkpath(dir.file("Data/GRE.KM/x"));
@@ -165,12 +165,12 @@ TEST_F(BookFolder, ASwitchWhoseSaveFailsAsksAndNoStays)
     choose(*win, "choosedic", "CET4");
     ASSERT_EQ(asker->questions.size(), 1);
     EXPECT_TRUE(asker->questions[0].startsWith(ctx->messageText("701", QStringList{""})));
-    EXPECT_EQ(win->wordTable().text(2, 4), "1");
+    EXPECT_EQ(win.app().wordTable().text(2, 4), "1");
     EXPECT_EQ(test::child<QComboBox>(*win, "choosedic")->currentText(), "GRE");
 
     asker->answers = {true};
     choose(*win, "choosedic", "CET4");
-    EXPECT_EQ(win->wordTable().text(1, 1), "apple");
+    EXPECT_EQ(win.app().wordTable().text(1, 1), "apple");
     EXPECT_TRUE(dir.read("Data/GRE.KM.studylog").contains("\tmark\t"));
 }
 
@@ -180,12 +180,12 @@ TEST_F(BookFolder, AMarkThatCannotBeLoggedIsSaidAndKeptForTheSave)
 {
     QDir().mkpath(dir.file("Data/GRE.KM.studylog"));
     auto win = start();
-    win->session().showRow(2);
-    win->session().mark();
+    win.app().session().showRow(2);
+    win.app().session().mark();
     ASSERT_EQ(asker->errors.size(), 1);
     EXPECT_TRUE(asker->errors[0].contains(ctx->messageText("701", QStringList{""})))
         << asker->errors[0].toStdString();
-    EXPECT_EQ(win->wordTable().text(2, 4), "1");
+    EXPECT_EQ(win.app().wordTable().text(2, 4), "1");
     act(*win, "mnSaveDic")->trigger();
     EXPECT_EQ(dir.read("Data/GRE.KM"), "abate\t/a/\tx\t\r\nabet\t/b/\ty\t1\r\n");
 }
@@ -195,7 +195,7 @@ TEST_F(BookFolder, StripCloseOfABookThatCannotBeSavedAsks)
 {
     auto win = start();
     win->show();
-    win->wordTable().setText(1, 1, "changed");
+    win.app().wordTable().setText(1, 1, "changed");
     QFile::remove(dir.file("Data/GRE.KM"));
     QDir().mkpath(dir.file("Data/GRE.KM/x"));
     asker->answers = {false};
@@ -218,8 +218,8 @@ struct Places : BookFolder {
         dir.write("StudyPlan/_DefaultPlan.ini",
                   "[Plan]\r\nDefaultBook=GRE.KM\r\nFrom01=25\r\nEnd01=12\r\n[MyDic]\r\nFileName=my.km\r\n");
     }
-    static study::BookPlace place(TMainWin &win) { return win.session().place(); }
-    static void setPlace(TMainWin &win, int from, int quantity)
+    static study::BookPlace place(Application &app) { return app.session().place(); }
+    static void setPlace(MainWindow &win, int from, int quantity)
     {
         test::child<TrackBar>(*plan(win), "start_Pos")->setValue(from);
         test::child<TrackBar>(*plan(win), "End01")->setValue(quantity);
@@ -232,26 +232,26 @@ TEST_F(Places, EachBookKeepsItsOwnPlace)
 {
     {
         auto win = start();
-        EXPECT_EQ(place(*win), (study::BookPlace{25, 12}));
+        EXPECT_EQ(place(win.app()), (study::BookPlace{25, 12}));
         choose(*win, "choosedic", "CET4");
         // A book never studied starts at its first row with the plan's
         // default group size.
-        EXPECT_EQ(place(*win), (study::BookPlace{1, 10}));
+        EXPECT_EQ(place(win.app()), (study::BookPlace{1, 10}));
         setPlace(*win, 7, 5);
         choose(*win, "choosedic", "GRE");
-        EXPECT_EQ(place(*win), (study::BookPlace{25, 12}));
+        EXPECT_EQ(place(win.app()), (study::BookPlace{25, 12}));
         choose(*win, "choosedic", "CET4");
-        EXPECT_EQ(place(*win), (study::BookPlace{7, 5}));
+        EXPECT_EQ(place(win.app()), (study::BookPlace{7, 5}));
         setPlace(*win, 8, 6);
         asker->answers = {true};
         act(*win, "mnExit")->trigger();
     }
     // Across a restart: the book left at exit and the others.
     auto win = start();
-    EXPECT_EQ(win->wordTable().text(1, 1), "cet1");
-    EXPECT_EQ(place(*win), (study::BookPlace{8, 6}));
+    EXPECT_EQ(win.app().wordTable().text(1, 1), "cet1");
+    EXPECT_EQ(place(win.app()), (study::BookPlace{8, 6}));
     choose(*win, "choosedic", "GRE");
-    EXPECT_EQ(place(*win), (study::BookPlace{25, 12}));
+    EXPECT_EQ(place(win.app()), (study::BookPlace{25, 12}));
 }
 
 // The new book is studied from its first row and its first step shows its
@@ -265,7 +265,7 @@ TEST_F(Places, StudyingTheExportedBookStartsAtItsFirstRow)
         dir.write("Data/my.km", "zeal\t/z/\tardour\t2\r\nzest\t/zs/\trelish\t1\r\n");
         auto win = start();
         win->show();
-        study::StudySession &session = win->session();
+        study::StudySession &session = win.app().session();
         if (running) {
             session.play();
             session.step();
@@ -273,8 +273,8 @@ TEST_F(Places, StudyingTheExportedBookStartsAtItsFirstRow)
         }
         asker->answers = {true};
         act(*win, "mnExportWordBook")->trigger();
-        ASSERT_EQ(win->wordTable().text(1, 1), "zeal");
-        EXPECT_EQ(place(*win).from01, 1);
+        ASSERT_EQ(win.app().wordTable().text(1, 1), "zeal");
+        EXPECT_EQ(place(win.app()).from01, 1);
         EXPECT_NE(shownWord(*win).left(3), "gre");
         if (!running)
             session.play();
@@ -285,8 +285,8 @@ TEST_F(Places, StudyingTheExportedBookStartsAtItsFirstRow)
         session.pause();
 
         choose(*win, "choosedic", "GRE");
-        EXPECT_EQ(place(*win).end01, 12);
-        EXPECT_EQ(win->wordTable().text(1, 1), "gre1");
+        EXPECT_EQ(place(win.app()).end01, 12);
+        EXPECT_EQ(win.app().wordTable().text(1, 1), "gre1");
         asker->answers = {true};
         act(*win, "mnExit")->trigger();
         // Back to the start for the second round.
@@ -303,13 +303,13 @@ TEST_F(Places, AWordListImportKeepsThePlaceOfTheBookBefore)
         answerImport();
         asker->answers = {false, true}; // no lookup; yes to the exit
         act(*win, "CustomItemInputList")->trigger();
-        ASSERT_EQ(win->wordTable().text(1, 1), "zebra");
+        ASSERT_EQ(win.app().wordTable().text(1, 1), "zebra");
         // The new book is studied from its first row.
-        EXPECT_EQ(place(*win).from01, 1);
+        EXPECT_EQ(place(win.app()).from01, 1);
         act(*win, "mnExit")->trigger();
     }
     auto win = start();
-    EXPECT_EQ(win->wordTable().text(1, 1), "zebra");
+    EXPECT_EQ(win.app().wordTable().text(1, 1), "zebra");
     choose(*win, "choosedic", "GRE");
-    EXPECT_EQ(place(*win), (study::BookPlace{30, 20}));
+    EXPECT_EQ(place(win.app()), (study::BookPlace{30, 20}));
 }

@@ -5,7 +5,6 @@
 #include "support/TempDir.h"
 #include "ui/support/FakeAsker.h"
 #include "ui/support/FakePlatform.h"
-#include "ui/frame/TMainWin.h"
 
 #include <QAction>
 
@@ -32,13 +31,13 @@ struct FrameFixture : ::testing::Test {
     // Setup.ini: the word book's catalogue entry and the given lines.
     void setup(const QByteArray &ini) { dir.write("Setup.ini", "[FileName]\r\nGRE=GRE.KM\r\n[DicName]\r\nGRE.KM=GRE\r\n" + ini); }
 
-    std::unique_ptr<TMainWin> start()
+    Running start()
     {
         ctx = std::make_unique<AppContext>(dir.path());
-        return fakes.mainWin(*ctx);
+        return fakes.start(*ctx);
     }
 
-    static QAction *act(TMainWin &win, const char *name) { return test::child<QAction>(win, QString::fromLatin1(name)); }
+    static QAction *act(MainWindow &win, const char *name) { return test::child<QAction>(win, QString::fromLatin1(name)); }
 };
 
 } // namespace tarvel::test

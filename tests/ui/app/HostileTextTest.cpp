@@ -7,7 +7,7 @@
 #include "support/Deadline.h"
 #include "support/TempDir.h"
 #include "ui/platform/DesktopAsker.h"
-#include "ui/frame/TMainWin.h"
+#include "ui/support/Running.h"
 #include "ui/base/UILanguage.h"
 #include "ui/platform/LocalPageBrowser.h"
 #include "ui/lookup/LookupController.h"
@@ -123,7 +123,7 @@ protected:
     std::shared_ptr<test::FakeAsker> asker = std::make_shared<test::FakeAsker>();
     test::FakePlatform fakes{asker};
     std::unique_ptr<AppContext> ctx;
-    std::unique_ptr<TMainWin> win;
+    test::Running win;
     QString text;
     Place place{};
 
@@ -181,8 +181,9 @@ protected:
             return new test::FakeWebBrowser(kind, parent);
         };
         // Made here, drawn only in the child: nothing is laid out yet.
-        win = std::make_unique<TMainWin>(*ctx, std::move(platform));
-        win->FormCreate(nullptr);
+        auto app = std::make_unique<Application>(*ctx, std::move(platform));
+        app->start(nullptr);
+        win = test::Running(std::move(app));
     }
 
     void lookUp(const QString &word)
@@ -212,8 +213,8 @@ protected:
             win->grab();
             return win->status()->message().startsWith(text + QStringLiteral(" nothing"));
         case Place::MarkMessage:
-            win->session().showRow(1);
-            win->session().mark();
+            win.app().session().showRow(1);
+            win.app().session().mark();
             win->grab();
             return win->status()->lastMark().contains(text);
         case Place::CaptionsAndHints: {

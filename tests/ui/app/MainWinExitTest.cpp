@@ -3,7 +3,7 @@
 #include "support/TempDir.h"
 #include "ui/support/FakeAsker.h"
 #include "ui/support/FakePlatform.h"
-#include "ui/frame/TMainWin.h"
+#include "ui/support/Running.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,9 +32,9 @@ struct MainWinFixture : ::testing::Test {
         dir.write("Search/~$tmpSearchResult.htm", "<html></html>");
     }
 
-    std::unique_ptr<TMainWin> start(AppContext &ctx)
+    test::Running start(AppContext &ctx)
     {
-        return fakes.mainWin(ctx);
+        return fakes.start(ctx);
     }
 };
 
@@ -44,7 +44,7 @@ TEST_F(MainWinFixture, StartUpLoadsTheBookIntoTheBrowseGrid)
 {
     AppContext ctx(dir.path());
     auto win = start(ctx);
-    EXPECT_EQ(win->wordTable().maxRow(), 2);
+    EXPECT_EQ(win.app().wordTable().maxRow(), 2);
     auto *grid = win->findChild<QTableView *>("F1Book1");
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->model()->rowCount(), 2);
@@ -56,9 +56,9 @@ TEST_F(MainWinFixture, ExitSavesAsksAndNoKeepsRunning)
     AppContext ctx(dir.path());
     auto win = start(ctx);
     win->show();
-    win->wordTable().setText(1, 4, "5");
+    win.app().wordTable().setText(1, 4, "5");
     asker->answers = {false};
-    win->ApplicationClose();
+    win.app().exitSequence().quit();
     EXPECT_EQ(asker->questions, QStringList{"Quit?"});
     EXPECT_TRUE(win->isVisible());
     // Already saved before the question: the temporary page is gone, the book and settings written.
@@ -67,7 +67,7 @@ TEST_F(MainWinFixture, ExitSavesAsksAndNoKeepsRunning)
     EXPECT_TRUE(dir.read("Setup.ini").contains("[Position]"));
 
     asker->answers = {true};
-    win->ApplicationClose();
+    win.app().exitSequence().quit();
     EXPECT_FALSE(win->isVisible());
 }
 
@@ -76,20 +76,20 @@ TEST_F(MainWinFixture, FailedSaveAsksAndNoKeepsEverythingInMemory)
     AppContext ctx(dir.path());
     auto win = start(ctx);
     win->show();
-    win->wordTable().setText(2, 1, "changed");
+    win.app().wordTable().setText(2, 1, "changed");
     // The book's file cannot be replaced: a folder stands in its place.
     QFile::remove(dir.file("Data/GRE.KM"));
     QDir().mkpath(dir.file("Data/GRE.KM"));
     asker->answers = {false};
-    win->ApplicationClose();
+    win.app().exitSequence().quit();
     ASSERT_EQ(asker->questions.size(), 1);
     EXPECT_TRUE(asker->questions[0].startsWith(ctx.messageText("701", QStringList{""})));
     EXPECT_TRUE(win->isVisible());
-    EXPECT_EQ(win->wordTable().text(2, 1), "changed");
+    EXPECT_EQ(win.app().wordTable().text(2, 1), "changed");
 
     // Yes quits without saving.
     asker->answers = {true};
-    win->ApplicationClose();
+    win.app().exitSequence().quit();
     EXPECT_FALSE(win->isVisible());
 }
 
@@ -98,7 +98,7 @@ TEST_F(MainWinFixture, ClosingByTheWindowManagerSavesTheBook)
     AppContext ctx(dir.path());
     auto win = start(ctx);
     win->show();
-    win->wordTable().setText(1, 1, "abated");
+    win.app().wordTable().setText(1, 1, "abated");
     win->close();
     EXPECT_FALSE(win->isVisible());
     EXPECT_TRUE(asker->questions.isEmpty());
@@ -109,7 +109,7 @@ TEST_F(MainWinFixture, HelpOpensTheDocumentThroughTheDesktop)
 {
     AppContext ctx(dir.path());
     auto win = start(ctx);
-    win->tbtnHelpClick();
+    win.app().openHelp();
     ASSERT_EQ(fakes.opened.size(), 1);
     EXPECT_EQ(fakes.opened[0], dir.path() + "/Help.doc");
 }
@@ -120,10 +120,10 @@ TEST(MainWinEmptyFolder, StartsWithTheDefaultsAndReportsTheMissingBook)
     std::shared_ptr<test::FakeAsker> asker = std::make_shared<test::FakeAsker>();
     test::FakePlatform fakes{asker};
     AppContext ctx(empty.path());
-    auto win = fakes.mainWin(ctx);
+    auto win = fakes.start(ctx);
     ASSERT_EQ(asker->errors.size(), 1);
     EXPECT_EQ(asker->errors[0], ctx.messageText("700", QStringList{empty.path() + "/Data/GRE.KM"}));
-    EXPECT_EQ(win->wordTable().maxRow(), 0);
+    EXPECT_EQ(win.app().wordTable().maxRow(), 0);
     EXPECT_EQ(ctx.planIni().path(), empty.path() + "\\StudyPlan\\_DefaultPlan.ini");
     // Nothing was written by starting.
     EXPECT_TRUE(QDir(empty.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
@@ -139,11 +139,11 @@ TEST(MainWinNoCatalogue, SavesTheBookWhereItWasReadAndTheSettings)
     dir.write("Data/GRE.KM", "abate\t/a/\tx\t1\r\n");
     dir.write("Setup.ini", "[Search]\r\nPath=Search\r\n");
     AppContext ctx(dir.path());
-    auto win = fakes.mainWin(ctx);
+    auto win = fakes.start(ctx);
     win->show();
     EXPECT_TRUE(asker->errors.isEmpty()) << asker->errors.join("\n").toStdString();
-    win->wordTable().setText(1, 4, "3");
-    win->ApplicationClose();
+    win.app().wordTable().setText(1, 4, "3");
+    win.app().exitSequence().quit();
     ASSERT_EQ(asker->questions.size(), 1); // only the exit question
     EXPECT_FALSE(win->isVisible());
     EXPECT_EQ(dir.read("Data/GRE.KM"), "abate\t/a/\tx\t3\r\n");
@@ -168,7 +168,7 @@ TEST_F(MainWinFixture, AnExitWithoutEditsLeavesTheBookAsItIs)
     QFile::rename(dir.file("Data/GRE.KM.new"), dir.file("Data/GRE.KM"));
     QFile::setPermissions(dir.file("Data/GRE.KM"), QFile::ReadOwner);
     asker->answers = {true};
-    win->ApplicationClose();
+    win.app().exitSequence().quit();
     EXPECT_EQ(asker->questions, QStringList{"Quit?"});
     EXPECT_FALSE(win->isVisible());
     EXPECT_EQ(dir.read("Data/GRE.KM"), theirs);
@@ -185,7 +185,7 @@ TEST(MainWinEmptyFolder, StartsWithWhatLoadedAndClosesWithoutWritingABook)
     dir.write("Lang/CHS.ini", "[Message]\r\n111=Quit?\r\n[MainWin]\r\nmnExit=Leave\r\n");
     dir.write("Setup.ini", "[Layout]\r\nActiveMainPanel=3\r\n");
     AppContext ctx(dir.path());
-    auto win = fakes.mainWin(ctx);
+    auto win = fakes.start(ctx);
     win->show();
     ASSERT_EQ(asker->errors.size(), 1);
     EXPECT_EQ(asker->errors[0], ctx.messageText("700", QStringList{dir.path() + "/Data/GRE.KM"}));
@@ -193,7 +193,7 @@ TEST(MainWinEmptyFolder, StartsWithWhatLoadedAndClosesWithoutWritingABook)
     EXPECT_EQ(test::child<QAction>(*win, "mnExit")->text(), "Leave");
     EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), int(Page::Browse));
 
-    win->ApplicationClose();
+    win.app().exitSequence().quit();
     EXPECT_EQ(asker->questions, QStringList{"Quit?"});
     EXPECT_FALSE(win->isVisible());
     EXPECT_FALSE(QDir(dir.file("Data")).exists());
@@ -201,7 +201,7 @@ TEST(MainWinEmptyFolder, StartsWithWhatLoadedAndClosesWithoutWritingABook)
 
     // Closed by the window manager: the same, without any question.
     asker->questions.clear();
-    auto again = fakes.mainWin(ctx);
+    auto again = fakes.start(ctx);
     again->show();
     again->close();
     EXPECT_TRUE(asker->questions.isEmpty());
@@ -215,11 +215,11 @@ TEST_F(MainWinFixture, QuitWithoutSavingTheBookStillSavesTheSettingsAndPlan)
     AppContext ctx(dir.path());
     auto win = start(ctx);
     win->show();
-    win->wordTable().setText(1, 4, "5"); // an edit to save
+    win.app().wordTable().setText(1, 4, "5"); // an edit to save
     QFile::remove(dir.file("Data/GRE.KM"));
     QDir().mkpath(dir.file("Data/GRE.KM"));
     asker->answers = {true};
-    win->ApplicationClose();
+    win.app().exitSequence().quit();
     ASSERT_EQ(asker->questions.size(), 1);
     EXPECT_TRUE(asker->questions[0].startsWith(ctx.messageText("701", QStringList{""})));
     EXPECT_FALSE(win->isVisible());

@@ -82,9 +82,9 @@ TEST_F(FrameFixture, StoredWindowState)
     for (const Case &c : cases) {
         setup(QByteArray("[Layout]\r\nWindowsState=") + c.stored + "\r\n");
         win->setWindowState(c.before);
-        win->SetWindowsState();
+        win->applyStoredWindowState();
         EXPECT_EQ(win->windowState(), c.after) << c.stored;
-        win->WriteWindoState();
+        win->writeWindowState();
         const int written = ctx->setupIni().readInteger("Layout", "WindowsState", -1);
         EXPECT_EQ(written, c.after == Qt::WindowMaximized ? 2 : c.after == Qt::WindowMinimized ? 1 : 0);
     }
@@ -103,10 +103,10 @@ TEST_F(FrameFixture, LayoutWindowAndPageSurviveARestart)
         win->modes().togglePageTabs(); // checks the item, tabs stay shown
         win->modes().togglePageTabs(); // hides the tabs
         win->modes().toggleOnTop();
-        win->OutlookButton8Click();
+        win->navigator().openPage(Page::Browse);
         win->resize(720, 530);
         win->move(40, 50);
-        win->SaveINIFile();
+        win.app().saveSettings();
     }
     auto win = start();
     EXPECT_TRUE(win->statusBar()->isHidden());
@@ -127,7 +127,7 @@ TEST_F(FrameFixture, FullScreenOnAndOffRestoresTheBarsThatWereShown)
     win->show();
     ASSERT_TRUE(win->statusBar()->isHidden());
 
-    win->session().toggleFullScreen();
+    win.app().session().toggleFullScreen();
     EXPECT_TRUE(win->isFullScreen());
     EXPECT_TRUE(act(*win, "mnFullScreen")->isChecked());
     EXPECT_TRUE(act(*win, "btnFullScreen")->isChecked());
@@ -137,13 +137,13 @@ TEST_F(FrameFixture, FullScreenOnAndOffRestoresTheBarsThatWereShown)
     EXPECT_FALSE(win->statusBar()->isHidden());
 
     // Saved while full screen: the bars as they come back after it.
-    win->SaveINIFile();
+    win.app().saveSettings();
     EXPECT_TRUE(ctx->setupIni().readBool("Layout", "ShowMenu", false));
     EXPECT_TRUE(ctx->setupIni().readBool("Layout", "ShowShortBar", false));
     EXPECT_FALSE(ctx->setupIni().readBool("Layout", "ShowStatusBar", true));
 
     // F11 is the same command.
-    QTest::keyClick(win.get(), Qt::Key_F11);
+    test::typeKey(win.get(), Qt::Key_F11);
     EXPECT_FALSE(win->isFullScreen());
     EXPECT_FALSE(act(*win, "btnFullScreen")->isChecked());
     EXPECT_FALSE(win->menuBar()->isHidden());
@@ -242,16 +242,16 @@ TEST_F(FrameFixture, FunctionKeysActOnceAlsoFromTheInputBoxes)
 {
     auto win = start();
     win->show();
-    QTest::keyClick(win->findChild<QLineEdit *>("input_mini"), Qt::Key_F5);
+    test::typeKey(win->findChild<QLineEdit *>("input_mini"), Qt::Key_F5);
     EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), int(Page::Browse));
-    QTest::keyClick(test::child<QLineEdit>(*win, "Input"), Qt::Key_F7);
+    test::typeKey(test::child<QLineEdit>(*win, "Input"), Qt::Key_F7);
     EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), int(Page::Options));
-    QTest::keyClick(test::child<QLineEdit>(*win, "Input"), Qt::Key_F4);
+    test::typeKey(test::child<QLineEdit>(*win, "Input"), Qt::Key_F4);
     EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), int(Page::Lookup));
-    QTest::keyClick(test::child<QLineEdit>(*win, "Input"), Qt::Key_F6);
+    test::typeKey(test::child<QLineEdit>(*win, "Input"), Qt::Key_F6);
     EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), int(Page::Editor));
     // A toggle run twice for one key press would cancel itself.
-    QTest::keyClick(test::child<QLineEdit>(*win, "Input"), Qt::Key_F11);
+    test::typeKey(test::child<QLineEdit>(*win, "Input"), Qt::Key_F11);
     EXPECT_TRUE(act(*win, "mnFullScreen")->isChecked());
 
 }

@@ -20,7 +20,7 @@ using tarvel::test::FrameFixture;
 
 namespace {
 
-bool inStrip(TMainWin &win)
+bool inStrip(MainWindow &win)
 {
     return win.windowFlags().testFlag(Qt::FramelessWindowHint) && win.windowFlags().testFlag(Qt::WindowStaysOnTopHint)
            && test::child<QWidget>(win, "miniWin")->isVisibleTo(&win)
@@ -44,7 +44,7 @@ TEST_F(FrameFixture, EveryEntryOpensTheStripAndTheStandardWindowComesBackAtItsSi
     win->show();
     const QSize normal = win->size();
     const std::pair<const char *, std::function<void()>> entries[] = {
-        {"F2", [&] { QTest::keyClick(win.get(), Qt::Key_F2); }},
+        {"F2", [&] { test::typeKey(win.get(), Qt::Key_F2); }},
         {"tbGoMiniWin", [&] { act(*win, "tbGoMiniWin")->trigger(); }},
         {"mnShowMiniWin", [&] { act(*win, "mnShowMiniWin")->trigger(); }},
         {"OutlookButton5", [&] { test::child<QToolButton>(*win, "OutlookButton5")->click(); }},
@@ -106,7 +106,7 @@ TEST_F(FrameFixture, StartInTheStripAndExitInItKeepsTheStandardSize)
         win->show();
         EXPECT_TRUE(inStrip(*win));
         EXPECT_EQ(win->height(), 22);
-        win->SaveINIFile();
+        win.app().saveSettings();
         EXPECT_TRUE(ctx->setupIni().readBool("Layout", "ShowMiniWin", false));
         EXPECT_EQ(ctx->setupIni().readInteger("Position", "Height", 0), 680);
         EXPECT_EQ(ctx->setupIni().readInteger("Position", "Width", 0), 700);
@@ -117,7 +117,7 @@ TEST_F(FrameFixture, StartInTheStripAndExitInItKeepsTheStandardSize)
     auto win = start();
     win->show();
     EXPECT_TRUE(inStrip(*win));
-    QTest::keyClick(win.get(), Qt::Key_F2);
+    test::typeKey(win.get(), Qt::Key_F2);
     EXPECT_EQ(win->size(), QSize(700, 680));
     EXPECT_EQ(win->pos(), QPoint(40, 50));
 }
@@ -155,7 +155,7 @@ TEST_F(FrameFixture, StripColoursAndFontsFromSetupAndStoredAtExit)
         EXPECT_EQ(word->palette().color(word->foregroundRole()), c.enu) << c.ini;
         EXPECT_EQ(test::child<QLabel>(*win, "MiniWinEnu")->font().pointSize(), c.enuSize) << c.ini;
         EXPECT_EQ(test::child<QLabel>(*win, "MiniWinYinBiao")->font().pointSize(), c.yinBiaoSize) << c.ini;
-        win->SaveINIFile();
+        win.app().saveSettings();
         const IniFile &ini = ctx->setupIni();
         const auto code = [](const QColor &q) { return q.red() + 256 * q.green() + 65536 * q.blue(); };
         EXPECT_EQ(ini.readInteger("Color", "MiniWin", -1), code(c.panel)) << c.ini;
@@ -256,7 +256,7 @@ TEST_F(FrameFixture, StripDragsByItsWordRowAndDoubleClickFollowsTheNail)
         QTest::mouseDClick(label, Qt::LeftButton, {}, QPoint(3, 3));
         EXPECT_EQ(mini->expanded(), pressed);
     }
-    QTest::keyClick(win.get(), Qt::Key_F11);
+    test::typeKey(win.get(), Qt::Key_F11);
     EXPECT_FALSE(act(*win, "mnFullScreen")->isChecked());
     EXPECT_TRUE(inStrip(*win));
     EXPECT_EQ(win->height(), 22);
@@ -267,7 +267,7 @@ TEST_F(FrameFixture, StripCloseButtonSavesTheBookAndTheSettingsAndClosesWithoutA
     auto win = start();
     win->show();
     act(*win, "mnShowMiniWin")->trigger();
-    win->wordTable().setText(1, 4, "5");
+    win.app().wordTable().setText(1, 4, "5");
     act(*win, "MiniBtnClose")->trigger();
     EXPECT_FALSE(win->isVisible());
     EXPECT_TRUE(asker->questions.isEmpty());

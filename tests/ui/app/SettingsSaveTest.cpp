@@ -2,7 +2,7 @@
 #include "support/TempDir.h"
 #include "ui/support/FakeAsker.h"
 #include "ui/support/FakePlatform.h"
-#include "ui/frame/TMainWin.h"
+#include "ui/support/Running.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +18,14 @@ TEST(SettingsSave, AnExitReplacesSetupAndThePlanOnceEach)
     dir.write("StudyPlan/_DefaultPlan.ini", "[Plan]\r\nDefaultBook=GRE.KM\r\n");
     dir.write("Lang/CHS.ini", "[Message]\r\n111=Quit?\r\n");
     AppContext ctx(dir.path());
-    auto win = fakes.mainWin(ctx);
+    auto win = fakes.start(ctx);
     win->show();
     const int setupBefore = ctx.setupIni().saveCount();
     const int planBefore = ctx.planIni().saveCount();
 
     // The exit command saves, asks, and the close handler saves again.
     asker->answers = {true};
-    win->ApplicationClose();
+    win.app().exitSequence().quit();
     EXPECT_FALSE(win->isVisible());
     EXPECT_TRUE(asker->errors.isEmpty()) << asker->errors.join("\n").toStdString();
     EXPECT_EQ(ctx.setupIni().saveCount() - setupBefore, 1);

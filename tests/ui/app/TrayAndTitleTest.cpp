@@ -41,9 +41,9 @@ TEST_F(FrameFixture, TrayIconShowsFromStartUpWithAMenuThatDrivesThePlayer)
     ASSERT_TRUE(play && pause);
     EXPECT_TRUE(play->isEnabled());
     play->trigger();
-    EXPECT_TRUE(win->session().running());
+    EXPECT_TRUE(win.app().session().running());
     pause->trigger();
-    EXPECT_FALSE(win->session().running());
+    EXPECT_FALSE(win.app().session().running());
     for (const char *name : {"N7", "mnShowOnWinTitle", "N4", "N5", "N8"})
         EXPECT_TRUE(entry(fakes.tray->menu, name)) << name;
 }
@@ -123,7 +123,7 @@ TEST_F(FrameFixture, TrayIconGoesWithTheWindow)
     auto win = start();
     win->show();
     ASSERT_TRUE(fakes.tray->shown);
-    win->MiniBtnCloseClick();
+    win.app().exitSequence().saveAndClose();
     EXPECT_FALSE(fakes.tray->shown);
 }
 
@@ -143,17 +143,17 @@ TEST_F(FrameFixture, F3MinimizesAndWritesTheShownWordIntoTheWindowInFront)
     test::child<QLabel>(*win, "StandWinEnu")->setText(QStringLiteral("abate   "));
     test::child<QLabel>(*win, "StandWinShiYi")->setText(QStringLiteral(u"减轻  "));
 
-    QTest::keyClick(win.get(), Qt::Key_F3);
+    test::typeKey(win.get(), Qt::Key_F3);
     EXPECT_TRUE(win->isMinimized());
-    EXPECT_EQ(win->session().mode(), study::DisplayMode::WindowTitle);
-    ASSERT_TRUE(win->titleDisplay().running());
-    EXPECT_GE(win->titleDisplay().interval(), TitleDisplay::kMinInterval);
-    win->titleDisplay().step();
+    EXPECT_EQ(win.app().session().mode(), study::DisplayMode::WindowTitle);
+    ASSERT_TRUE(win.app().titleDisplay().running());
+    EXPECT_GE(win.app().titleDisplay().interval(), TitleDisplay::kMinInterval);
+    win.app().titleDisplay().step();
     EXPECT_EQ(fakes.captions->text(kOther), QStringLiteral(u"abate  减轻   ---  “xterm”"));
 
     // The standard window entry stops it and gives the caption back.
     test::child<QToolButton>(*win, "OutlookButton4")->click();
-    EXPECT_FALSE(win->titleDisplay().running());
+    EXPECT_FALSE(win.app().titleDisplay().running());
     EXPECT_EQ(fakes.captions->windows[kOther], (CaptionWriter::Caption{QStringLiteral("xterm"), false}));
 }
 
@@ -165,22 +165,22 @@ TEST_F(FrameFixture, TitleDisplayEndsWithTheMiniSwitchAndAtExit)
     win->show();
     test::child<QLabel>(*win, "StandWinEnu")->setText(QStringLiteral("abate"));
     test::child<QToolButton>(*win, "OutlookButton6")->click();
-    win->titleDisplay().step();
+    win.app().titleDisplay().step();
     ASSERT_NE(fakes.captions->text(kOther), "xterm");
 
     // The menu item in title mode: the switch first (back from minimized,
     // into the strip), then the title display again.
     act(*win, "mnShowOnWinTitle")->trigger();
     EXPECT_TRUE(act(*win, "mnShowMiniWin")->isChecked());
-    EXPECT_TRUE(win->titleDisplay().running());
-    EXPECT_EQ(win->session().mode(), study::DisplayMode::WindowTitle);
+    EXPECT_TRUE(win.app().titleDisplay().running());
+    EXPECT_EQ(win.app().session().mode(), study::DisplayMode::WindowTitle);
     // The switch gave the caption back; the new run marks it again.
     EXPECT_EQ(fakes.captions->writes, 2);
-    win->titleDisplay().step();
+    win.app().titleDisplay().step();
     EXPECT_NE(fakes.captions->text(kOther), "xterm");
 
-    win->MiniBtnCloseClick();
-    EXPECT_FALSE(win->titleDisplay().running());
+    win.app().exitSequence().saveAndClose();
+    EXPECT_FALSE(win.app().titleDisplay().running());
     EXPECT_EQ(fakes.captions->text(kOther), "xterm");
 }
 
@@ -193,8 +193,8 @@ TEST_F(FrameFixture, WithoutWritableCaptionsTheTitleDisplayIsOfferedWithItsReaso
     EXPECT_FALSE(button->isEnabled());
     EXPECT_FALSE(button->toolTip().isEmpty());
     EXPECT_FALSE(act(*win, "mnShowOnWinTitle")->isEnabled());
-    QTest::keyClick(win.get(), Qt::Key_F3);
+    test::typeKey(win.get(), Qt::Key_F3);
     EXPECT_FALSE(win->isMinimized());
-    EXPECT_FALSE(win->titleDisplay().running());
-    EXPECT_NE(win->session().mode(), study::DisplayMode::WindowTitle);
+    EXPECT_FALSE(win.app().titleDisplay().running());
+    EXPECT_NE(win.app().session().mode(), study::DisplayMode::WindowTitle);
 }

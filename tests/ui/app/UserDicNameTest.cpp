@@ -29,8 +29,8 @@ TEST_F(UserDicName, PlanWithoutUserDictionaryNameFallsBackToTheDefaultOnce)
             EXPECT_TRUE(dir.read("StudyPlan/_DefaultPlan.ini").contains("[MyDic]\r\nFileName=MyDic.KM\r\n"));
             // A click on the shown word records it there.
             win->show();
-            win->mxOutlookBarHeader2Click();
-            win->session().showRow(1);
+            win->navigator().openHeader(2);
+            win.app().session().showRow(1);
             QTest::mouseClick(test::child<QFrame>(*win, "DisplayScreen"), Qt::LeftButton, {},
                               QPoint(2, 2));
             EXPECT_EQ(dir.read("Data/MyDic.KM"), "abate\t/a/\tx\t1\r\n");

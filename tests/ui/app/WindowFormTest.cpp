@@ -28,31 +28,27 @@ namespace {
 
 constexpr CaptionWriter::WindowId kOther = 0x2a00009;
 
-bool showsStrip(TMainWin &win)
+bool showsStrip(MainWindow &win)
 {
     return win.windowFlags().testFlag(Qt::FramelessWindowHint)
            && test::child<QWidget>(win, "miniWin")->isVisibleTo(&win)
            && !test::child<QWidget>(win, "NormalWin")->isVisibleTo(&win);
 }
 
-bool showsStandard(TMainWin &win)
+bool showsStandard(MainWindow &win)
 {
     return !win.windowFlags().testFlag(Qt::FramelessWindowHint)
            && !test::child<QWidget>(win, "miniWin")->isVisibleTo(&win)
            && test::child<QWidget>(win, "NormalWin")->isVisibleTo(&win) && !win.menuBar()->isHidden();
 }
 
-// A key press as the window system gives it: each with a time of its own
-// (the window handles one event that reaches it twice once).
-void press(TMainWin &win, Qt::Key key)
+// A key as the user types it: through the window's shortcuts.
+void press(MainWindow &win, Qt::Key key)
 {
-    static quint64 time = 1000;
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    event.setTimestamp(++time);
-    QApplication::sendEvent(&win, &event);
+    test::typeKey(&win, key);
 }
 
-int currentPage(TMainWin &win)
+int currentPage(MainWindow &win)
 {
     return test::child<QTabWidget>(win, "PageControl")->currentIndex();
 }
@@ -68,7 +64,7 @@ TEST_F(FrameFixture, EveryEditorEntryFromEveryFormGivesTheStandardWindow)
     fakes.captions->active = kOther;
     auto win = start();
     win->show();
-    study::StudySession &session = win->session();
+    study::StudySession &session = win.app().session();
     const std::pair<const char *, std::function<void()>> forms[] = {
         {"title over standard", [&] { test::child<QToolButton>(*win, "OutlookButton6")->click(); }},
         {"title over the strip",
@@ -96,7 +92,7 @@ TEST_F(FrameFixture, EveryEditorEntryFromEveryFormGivesTheStandardWindow)
             EXPECT_TRUE(showsStandard(*win)) << name;
             EXPECT_FALSE(win->isMinimized()) << name;
             EXPECT_FALSE(act(*win, "mnShowMiniWin")->isChecked()) << name;
-            EXPECT_FALSE(win->titleDisplay().running()) << name;
+            EXPECT_FALSE(win.app().titleDisplay().running()) << name;
             EXPECT_EQ(fakes.captions->text(kOther), "xterm") << name;
             EXPECT_EQ(currentPage(*win), int(Page::Editor)) << name;
         }
@@ -115,7 +111,7 @@ TEST_F(FrameFixture, TheWindowAndItsCheckMarksFollowTheSession)
     auto win = start();
     win->show();
     act(*win, "tbNext")->trigger();
-    study::StudySession &session = win->session();
+    study::StudySession &session = win.app().session();
     const QRect normal = win->geometry();
 
     session.toggleFullScreen();
@@ -141,16 +137,16 @@ TEST_F(FrameFixture, TheWindowAndItsCheckMarksFollowTheSession)
     // The title display over the strip keeps the strip's check mark.
     session.enterMode(DisplayMode::WindowTitle);
     EXPECT_TRUE(win->isMinimized());
-    EXPECT_TRUE(win->titleDisplay().running());
+    EXPECT_TRUE(win.app().titleDisplay().running());
     EXPECT_TRUE(act(*win, "mnShowMiniWin")->isChecked());
-    win->titleDisplay().step();
+    win.app().titleDisplay().step();
     EXPECT_NE(fakes.captions->text(kOther), "xterm");
     // The standard-window entry of the navigation ends it: the window comes
     // back as the strip it was.
     test::child<QToolButton>(*win, "OutlookButton4")->click();
     EXPECT_EQ(session.mode(), DisplayMode::Mini);
     EXPECT_FALSE(win->isMinimized());
-    EXPECT_FALSE(win->titleDisplay().running());
+    EXPECT_FALSE(win.app().titleDisplay().running());
     EXPECT_EQ(fakes.captions->text(kOther), "xterm");
     EXPECT_TRUE(showsStrip(*win));
 
@@ -184,7 +180,7 @@ TEST_F(FrameFixture, StripEntriesAndExitsAreOneToggle)
                 continue; // the strip's own button is not shown outside it
             toggle();
             strip = !strip;
-            EXPECT_EQ(win->session().mode(), strip ? DisplayMode::Mini : DisplayMode::Standard) << name;
+            EXPECT_EQ(win.app().session().mode(), strip ? DisplayMode::Mini : DisplayMode::Standard) << name;
             EXPECT_EQ(showsStrip(*win), strip) << name;
             EXPECT_EQ(act(*win, "mnShowMiniWin")->isChecked(), strip) << name;
         }
@@ -228,7 +224,7 @@ TEST_F(FrameFixture, AStartInTheStripIsTheSessionsStripWhenShown)
 {
     setup("[Layout]\r\nShowMiniWin=1\r\n[Position]\r\nAlign=1\r\nWidth=700\r\nHeight=680\r\n");
     auto win = start();
-    EXPECT_EQ(win->session().mode(), DisplayMode::Mini);
+    EXPECT_EQ(win.app().session().mode(), DisplayMode::Mini);
     win->show();
     QApplication::processEvents();
     EXPECT_TRUE(showsStrip(*win));

@@ -169,8 +169,9 @@ TEST_P(LackingLanguageFile, MissingTextsComeFromTheBuiltInChineseTexts)
         dir.write("Lang/CHS.ini", QByteArray(c.content, qsizetype(strlen(c.content))));
     ctx = std::make_unique<AppContext>(dir.path());
     SplashForm splash(dir.path());
-    TMainWin win(*ctx, fakes.platform());
-    win.FormCreate(&splash);
+    Application app(*ctx, fakes.platform());
+    app.start(&splash);
+    MainWindow &win = app.window();
 
     const bool ownExit = c.content && QByteArray(c.content).contains("mnExit=");
     EXPECT_EQ(act(win, "mnExit")->text(), ownExit ? "Exit" : "退出(&X)");
@@ -185,7 +186,7 @@ TEST_P(LackingLanguageFile, MissingTextsComeFromTheBuiltInChineseTexts)
 
     win.show();
     asker->answers = {false};
-    win.ApplicationClose();
+    app.exitSequence().quit();
     EXPECT_EQ(asker->questions, QStringList{"确实要退出 Tarvel 吗？"});
 }
 
@@ -214,7 +215,8 @@ TEST_F(FrameFixture, LabelledEditComboBoxAndPageOfAnotherTabWidget)
     dir.write("Lang/CHS.ini", "[MainWin]\r\nTrueVoicePath=Voice folder\r\nInputListBox=<word>\r\n"
                               "TabSheet11=Local\r\nblnHideEng=Show word\r\n");
     ctx = std::make_unique<AppContext>(dir.path());
-    TMainWin win(*ctx, fakes.platform());
+    Application app(*ctx, fakes.platform());
+    MainWindow &win = app.window();
     auto *page = new QWidget(test::child<EditorPage>(win, "TabSheet5"));
     auto *layout = new QVBoxLayout(page);
     auto *label = new QLabel("design");
@@ -331,7 +333,7 @@ TEST_F(FrameFixture, SavingStatusTextsComeFromTheLanguageFile)
 {
     dir.write("Lang/CHS.ini", "[Message]\r\n122=Saving the study plan\r\n");
     auto win = start();
-    win->SaveINIFile();
+    win.app().saveSettings();
     EXPECT_EQ(win->status()->message(), "Saving the study plan");
 }
 

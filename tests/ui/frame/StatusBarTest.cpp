@@ -137,7 +137,7 @@ TEST_F(StatusBarInWindow, EveryWriterOfTheStatusBarKeepsItsOwnPlace)
     win->show();
     StatusBar *bar = win->status();
     ASSERT_EQ(bar, win->statusBar());
-    study::StudySession &session = win->session();
+    study::StudySession &session = win.app().session();
     session.play();
     session.step();
     session.pause();

@@ -72,7 +72,7 @@ TEST_F(FrameFixture, DisplaySplitMovesSpaceInsideThePageOnly)
     setup("[Position]\r\nHeight=500\r\nWidth=700\r\nLeft=10\r\nTop=10\r\n");
     auto win = start();
     win->show();
-    win->mxOutlookBarHeader2Click();
+    win->navigator().openHeader(2);
     QApplication::processEvents();
     const QSize size = win->size();
     const QSize minimum = win->minimumSizeHint();
@@ -96,7 +96,7 @@ TEST_F(FrameFixture, DisplaySplitMovesSpaceInsideThePageOnly)
     EXPECT_EQ(page->height(), pageHeight);
 
     // Saved as it stands: the next start gets the same window.
-    win->SaveINIFile();
+    win.app().saveSettings();
     EXPECT_EQ(ctx->setupIni().readInteger("Position", "Height", 0), size.height());
     EXPECT_EQ(ctx->setupIni().readInteger("Position", "Width", 0), size.width());
 }
@@ -106,11 +106,11 @@ TEST_F(FrameFixture, LeavingFullScreenRestoresTheExactGeometry)
     setup("[Position]\r\nHeight=420\r\nWidth=640\r\nLeft=30\r\nTop=40\r\n");
     auto win = start();
     win->show();
-    win->mxOutlookBarHeader2Click();
+    win->navigator().openHeader(2);
     QApplication::processEvents();
     const QRect before = win->geometry();
     for (int round = 0; round < 3; ++round) {
-        win->session().toggleFullScreen();
+        win.app().session().toggleFullScreen();
         QApplication::processEvents();
         ASSERT_TRUE(win->isFullScreen());
         // The split follows the mouse in full screen too.
@@ -119,12 +119,12 @@ TEST_F(FrameFixture, LeavingFullScreenRestoresTheExactGeometry)
         QApplication::sendEvent(test::child<QFrame>(*win, "DisplayScreen"), &over);
         QApplication::processEvents();
         // Saved while full screen: the window as it comes back.
-        win->SaveINIFile();
+        win.app().saveSettings();
         EXPECT_EQ(ctx->setupIni().readInteger("Position", "Width", 0), before.width());
         EXPECT_EQ(ctx->setupIni().readInteger("Position", "Height", 0), before.height());
         EXPECT_EQ(ctx->setupIni().readInteger("Position", "Left", 0), 30);
         EXPECT_EQ(ctx->setupIni().readInteger("Position", "Top", 0), 40);
-        win->session().toggleFullScreen();
+        win.app().session().toggleFullScreen();
         QApplication::processEvents();
         EXPECT_FALSE(win->isFullScreen());
         EXPECT_EQ(win->geometry(), before) << "round " << round;

@@ -36,14 +36,14 @@ struct EditorFixture : test::FrameFixture {
                                "[Detail_Dic]\r\npath=\\Dic\\\r\n");
     }
 
-    std::unique_ptr<TMainWin> win;
+    test::Running win;
 
     void startAndShow()
     {
         win = start();
         win->show();
     }
-    void openEditor() { QTest::keyClick(test::child<QLineEdit>(*win, "Input"), Qt::Key_F6); }
+    void openEditor() { test::typeKey(test::child<QLineEdit>(*win, "Input"), Qt::Key_F6); }
 
     template <typename T = QLineEdit>
     T *field(const char *name) const
@@ -72,11 +72,11 @@ struct EditorFixture : test::FrameFixture {
 TEST_F(EditorFixture, OpensOnTheDisplayedWordWithThePlayerPausedAndTheBlankRowLeftOut)
 {
     startAndShow();
-    win->session().play();
-    win->session().showRow(4);
+    win.app().session().play();
+    win.app().session().showRow(4);
     openEditor();
     EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), static_cast<int>(Page::Editor));
-    EXPECT_FALSE(win->session().running());
+    EXPECT_FALSE(win.app().session().running());
     EXPECT_EQ(box()->count(), 3);
     EXPECT_EQ(box()->currentIndex(), 2);
     EXPECT_EQ(box()->typedText(), "calm");
@@ -96,13 +96,13 @@ TEST_F(EditorFixture, OpensOnTheDisplayedWordWithThePlayerPausedAndTheBlankRowLe
 TEST_F(EditorFixture, ItsTabOpensItOnTheDisplayedWordAsF6Does)
 {
     startAndShow();
-    win->session().play();
-    win->session().showRow(4);
+    win.app().session().play();
+    win.app().session().showRow(4);
     auto *pages = test::child<QTabWidget>(*win, "PageControl");
     QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
                       pages->tabBar()->tabRect(static_cast<int>(Page::Editor)).center());
     ASSERT_EQ(pages->currentIndex(), static_cast<int>(Page::Editor));
-    EXPECT_FALSE(win->session().running());
+    EXPECT_FALSE(win.app().session().running());
     EXPECT_EQ(box()->typedText(), "calm");
     EXPECT_EQ(field("EditSimWord")->text(), "calm");
     EXPECT_EQ(field("EditSimShiyi")->text(), "quiet");
@@ -166,9 +166,9 @@ TEST_F(EditorFixture, TypedWordIsFoundInTheListWhateverItsLetterCase)
 TEST_F(EditorFixture, EditSaveAndReload)
 {
     startAndShow();
-    win->session().showRow(4);
+    win.app().session().showRow(4);
     // The lookup has read the record before.
-    ASSERT_TRUE(win->lookupController()->details().findInDetailsDic("calm"));
+    ASSERT_TRUE(win.app().lookupController()->details().findInDetailsDic("calm"));
     openEditor();
     retype(field("EditSimShiyi"), "serene");
     retype(field("Shiyi_e"), "free from agitation");
@@ -185,7 +185,7 @@ TEST_F(EditorFixture, EditSaveAndReload)
     EXPECT_FALSE(test::child<EditorPage>(*win, "TabSheet5")->wordModified());
     EXPECT_FALSE(test::child<EditorPage>(*win, "TabSheet5")->detailsModified());
     EXPECT_EQ(field<QLabel>("StandWinShiYi")->text(), "serene");
-    auto record = win->lookupController()->details().findInDetailsDic("calm");
+    auto record = win.app().lookupController()->details().findInDetailsDic("calm");
     ASSERT_TRUE(record);
     EXPECT_EQ(record->fields[3], "free from agitation");
     // Nothing left to save: a second press asks nothing.
@@ -194,7 +194,7 @@ TEST_F(EditorFixture, EditSaveAndReload)
 
     win.reset();
     startAndShow();
-    win->session().showRow(4);
+    win.app().session().showRow(4);
     openEditor();
     EXPECT_EQ(field("EditSimShiyi")->text(), "serene");
     EXPECT_EQ(field("Shiyi_e")->text(), "free from agitation");
@@ -241,12 +241,12 @@ TEST_F(EditorFixture, APlanPageBookSwitchThenSaveWritesNoRowOfTheOtherBook)
     auto *choosedic = field<QComboBox>("choosedic");
     choosedic->setCurrentIndex(choosedic->findText("CET4"));
     Q_EMIT choosedic->textActivated("CET4");
-    ASSERT_EQ(win->wordTable().text(1, 1), "apple");
+    ASSERT_EQ(win.app().wordTable().text(1, 1), "apple");
     const QByteArray before = files();
     button("EditSave")->trigger();
     EXPECT_EQ(files(), before);
     EXPECT_EQ(asker->errors.size(), 1);
-    EXPECT_EQ(win->wordTable().text(2, 3), "read");
+    EXPECT_EQ(win.app().wordTable().text(2, 3), "read");
     EXPECT_TRUE(field("EditSimShiyi")->isReadOnly());
     // The list holds the loaded book's words.
     EXPECT_EQ(box()->count(), 2);
@@ -260,7 +260,7 @@ TEST_F(EditorFixture, ChoosingABookOnThePageMakesItThePlansBook)
     findDic->setCurrentIndex(findDic->findText("CET4"));
     Q_EMIT findDic->textActivated("CET4");
     EXPECT_EQ(asker->errors.join('\n').toStdString(), "");
-    EXPECT_EQ(win->wordTable().text(1, 1), "apple");
+    EXPECT_EQ(win.app().wordTable().text(1, 1), "apple");
     EXPECT_EQ(field<QComboBox>("choosedic")->currentText(), "CET4");
     EXPECT_EQ(box()->count(), 2);
     EXPECT_EQ(field("EditSimWord")->text(), "apple");
@@ -284,7 +284,7 @@ TEST_F(EditorFixture, EveryRefusedTextLeavesBothFilesUnchanged)
         {"Edit_Leibi", "10$"},            {"EditAn", "x&*y"},        {"EditZMYinbiao", "a@b"},
     };
     startAndShow();
-    win->session().showRow(4);
+    win.app().session().showRow(4);
     openEditor();
     const QByteArray before = files();
     for (const auto &c : cases) {
@@ -318,7 +318,7 @@ TEST_F(EditorFixture, LeavingThePageAsksToSaveAndNoPutsTheEntryBack)
     openEditor();
     retype(field("EditSimShiyi"), "reduce");
     asker->answers = {false};
-    QTest::keyClick(test::child<QLineEdit>(*win, "Input"), Qt::Key_F4);
+    test::typeKey(test::child<QLineEdit>(*win, "Input"), Qt::Key_F4);
     EXPECT_EQ(asker->questions.size(), 1);
     EXPECT_EQ(field("EditSimShiyi")->text(), "lessen");
     EXPECT_FALSE(test::child<EditorPage>(*win, "TabSheet5")->wordModified());
@@ -326,7 +326,7 @@ TEST_F(EditorFixture, LeavingThePageAsksToSaveAndNoPutsTheEntryBack)
 
     openEditor();
     retype(field("EditSimShiyi"), "reduce");
-    QTest::keyClick(test::child<QLineEdit>(*win, "Input"), Qt::Key_F4); // Yes
+    test::typeKey(test::child<QLineEdit>(*win, "Input"), Qt::Key_F4); // Yes
     EXPECT_TRUE(dir.read("Data/GRE.KM").startsWith("abate\t/a/\treduce\t1\r\n"));
 }
 
@@ -336,7 +336,7 @@ TEST_F(EditorFixture, QuittingWithChangedFieldsAsksToSaveThem)
     openEditor();
     retype(field("item_e"), "abate");
     retype(field("Shiyi_e"), "to lessen");
-    win->ApplicationClose();
+    win.app().exitSequence().quit();
     ASSERT_GE(asker->questions.size(), 2);
     EXPECT_TRUE(dir.read("Dic/borel_word.idx").contains("abate=1"));
     EXPECT_TRUE(dir.read("Dic/borel_word.km").endsWith("abate#[]@to lessen$%^&Sample:&*&\r\n"));

@@ -3,7 +3,7 @@
 #include "support/TempDir.h"
 #include "ui/support/FakeAsker.h"
 #include "ui/support/FakePlatform.h"
-#include "ui/frame/TMainWin.h"
+#include "ui/support/Running.h"
 #include "ui/lookup/LookupController.h"
 #include "ui/lookup/LookupPage.h"
 #include "ui/lookup/SearchPanel.h"
@@ -64,7 +64,7 @@ struct LookupFixture : ::testing::Test {
     }
 
     // The page the lookup page's result panel shows.
-    static int shownPage(const TMainWin &win)
+    static int shownPage(const MainWindow &win)
     {
         return test::child<LookupPage>(win, "TabSheet3")->searchPanel()->currentIndex();
     }
@@ -75,9 +75,9 @@ struct LookupFixture : ::testing::Test {
 TEST_F(LookupFixture, EnterInInputWritesThePageSwitchesToItAndRecordsTheWord)
 {
     AppContext ctx(dir.path());
-    auto win = fakes.mainWin(ctx);
+    auto win = fakes.start(ctx);
     QStringList spoken;
-    QObject::connect(win->lookupController(), &LookupController::speakRequested,
+    QObject::connect(win.app().lookupController(), &LookupController::speakRequested,
                      [&](int kind, const QString &t) { spoken << QString::number(kind) + t; });
 
     auto *input = test::child<QLineEdit>(*win, "Input");
@@ -103,7 +103,7 @@ TEST_F(LookupFixture, EnterInInputWritesThePageSwitchesToItAndRecordsTheWord)
 TEST_F(LookupFixture, UnknownWordShowsTheFirstEngineTabAndStillRecordsIt)
 {
     AppContext ctx(dir.path());
-    auto win = fakes.mainWin(ctx);
+    auto win = fakes.start(ctx);
     auto *input = test::child<QLineEdit>(*win, "Input");
     // Unticking GRE on the searched list keeps it out of the search.
     lookUp(input, "Abate");
@@ -121,7 +121,7 @@ TEST_F(LookupFixture, UnknownWordShowsTheFirstEngineTabAndStillRecordsIt)
 TEST_F(LookupFixture, ApplyStoresTheListsAndRefillsTheDictionaryBox)
 {
     AppContext ctx(dir.path());
-    auto win = fakes.mainWin(ctx);
+    auto win = fakes.start(ctx);
     auto *choosedic = win->findChild<QComboBox *>("choosedic");
     ASSERT_NE(choosedic, nullptr);
     EXPECT_EQ(choosedic->count(), 2);
@@ -166,7 +166,7 @@ TEST_F(LookupFixture, AMissWithoutWebDictionariesShowsANoticeAndWritesNoPage)
 {
     dir.write("Lang/CHS.ini", "[Message]\r\n421=No \"%s\" here.\r\n");
     AppContext ctx(dir.path());
-    auto win = fakes.mainWin(ctx);
+    auto win = fakes.start(ctx);
     auto *input = test::child<QLineEdit>(*win, "Input");
     input->setText("x<b>&amp;");
     QTest::keyClick(input, Qt::Key_Return);
@@ -195,13 +195,13 @@ TEST_F(LookupFixture, ALookupsWarningOutlastsMouseMovesUntilItsTimeIsUp)
 {
     QFile::remove(dir.file("Data/CET.KM"));
     AppContext ctx(dir.path());
-    auto win = fakes.mainWin(ctx);
+    auto win = fakes.start(ctx);
     win->show();
     lookUp(test::child<QLineEdit>(*win, "Input"), "zzz");
     const QString warning = win->status()->message();
     ASSERT_TRUE(warning.contains("zzz") && warning.contains("CET")) << warning.toStdString();
 
-    win->openPage(Page::Display);
+    win->navigator().openPage(Page::Display);
     auto *display = test::child<DisplayPage>(*win, "TabSheet2");
     for (QWidget *over : QList<QWidget *>{test::child<QFrame>(*display, "DisplayScreen"), display}) {
         for (const QPoint pos : {QPoint(662, 452), QPoint(3, 4)}) {
@@ -230,7 +230,7 @@ TEST_F(LookupFixture, AMissWithWebDictionariesShowsTheFirstTickedEngine)
                                           "SearchEngine02=http://two.test/\r\n[UseSearchEngine]\r\n")
                                    + c.ticks);
         AppContext ctx(dir.path());
-        auto win = fakes.mainWin(ctx);
+        auto win = fakes.start(ctx);
         lookUp(test::child<QLineEdit>(*win, "Input"), "zzz");
         EXPECT_EQ(shownPage(*win), c.page);
         EXPECT_EQ(test::child<LookupPage>(*win, "TabSheet3")->searchPanel()->existingBrowser(1), nullptr);
@@ -244,7 +244,7 @@ TEST_F(LookupFixture, AnUnreadableDictionaryIsNamedOnceAndTheOthersAnswer)
     QFile::remove(dir.file("Data/CET.KM"));
     dir.write("Data/DetailsDic/borel_word.idx", "[Index]\r\nabate=9\r\n");
     AppContext ctx(dir.path());
-    auto win = fakes.mainWin(ctx);
+    auto win = fakes.start(ctx);
     auto *input = test::child<QLineEdit>(*win, "Input");
     lookUp(input, "abate");
 
@@ -269,7 +269,7 @@ TEST_F(LookupFixture, AnUnreadableDictionaryIsNamedOnceAndTheOthersAnswer)
     auto *mini = win->findChild<QLineEdit *>("input_mini");
     ASSERT_NE(mini, nullptr);
     mini->setText("abate");
-    win->lookupController()->lookUpMiniWord();
+    win.app().lookupController()->lookUpMiniWord();
     EXPECT_TRUE(asker->errors.isEmpty());
     EXPECT_EQ(dir.read("Data/my.km"), "abate\t/a/\tgre-def\t2\r\n");
 }
@@ -277,7 +277,7 @@ TEST_F(LookupFixture, AnUnreadableDictionaryIsNamedOnceAndTheOthersAnswer)
 TEST_F(LookupFixture, TabsAndLineBreaksInTheTypedWordForgeNoRecord)
 {
     AppContext ctx(dir.path());
-    auto win = fakes.mainWin(ctx);
+    auto win = fakes.start(ctx);
     auto *input = test::child<QLineEdit>(*win, "Input");
     lookUp(input, "zz\t/x/\tforged\t999\r\nabate\t\t\t77");
     EXPECT_EQ(dir.read("Data/my.km"), "zz /x/ forged 999 abate 77\t\t\t1\r\n");
@@ -292,7 +292,7 @@ TEST_F(LookupFixture, TabsAndLineBreaksInTheTypedWordForgeNoRecord)
 TEST_F(LookupFixture, TheResultPageIsSavedUnderTheWordLookedUpNotTheTextTypedSince)
 {
     AppContext ctx(dir.path());
-    auto win = fakes.mainWin(ctx);
+    auto win = fakes.start(ctx);
     auto *input = test::child<QLineEdit>(*win, "Input");
     lookUp(input, "abate");
     ASSERT_FALSE(fakes.browsers.made.isEmpty());
@@ -306,7 +306,7 @@ TEST_F(LookupFixture, ACapitalisedWordAnsweredFromASavedPageCountsWithItsLowerCa
 {
     dir.write("Search/Abate.html", "<html><body>saved</body></html>");
     AppContext ctx(dir.path());
-    auto win = fakes.mainWin(ctx);
+    auto win = fakes.start(ctx);
     auto *input = test::child<QLineEdit>(*win, "Input");
     for (int i = 0; i < 3; ++i)
         lookUp(input, "Abate");
@@ -327,7 +327,7 @@ TEST_F(LookupFixture, AnInflectedFormShowsItsBaseWordsEntryUnderALineNamingTheFo
     dir.write("Lang/CHS.ini", "[Message]\r\n641=%1 -> %2, %3\r\n643=past participle\r\n642=past tense\r\n"
                               "646=comparative\r\n");
     AppContext ctx(dir.path());
-    auto win = fakes.mainWin(ctx);
+    auto win = fakes.start(ctx);
     QLabel *hint = test::child<LookupPage>(*win, "TabSheet3")->baseFormHint();
     auto *input = test::child<QLineEdit>(*win, "Input");
     const auto page = [&] { return QString::fromLatin1(dir.read("Search/~$tmpSearchResult.htm")); };
@@ -376,7 +376,7 @@ TEST_F(LookupFixture, AMisspeltWordSuggestsSpellingsWhoseLinksLookThemUp)
                            "UserSearchEngine=1\r\n[SearchEngine]\r\nSearchEngine01=http://one.test/\r\n"
                            "[UseSearchEngine]\r\n0=1\r\n");
     AppContext ctx(dir.path());
-    auto win = fakes.mainWin(ctx);
+    auto win = fakes.start(ctx);
     auto *input = test::child<QLineEdit>(*win, "Input");
     lookUp(input, "abtae");
 
@@ -412,12 +412,12 @@ TEST_F(LookupFixture, ToolsImportOfEcdictShowsProgressAndTheNewBooksAtOnce)
                                 "zeal,zi:l,,n. \xE7\x83\xAD\xE6\x83\x85,,,,gre,10,10,\n"
                                 "went,went,,go\xE7\x9A\x84\xE8\xBF\x87\xE5\x8E\xBB\xE5\xBC\x8F,,,,,0,0,0:go/1:p\n");
     AppContext ctx(dir.path());
-    auto win = fakes.mainWin(ctx);
+    auto win = fakes.start(ctx);
     auto *choosedic = win->findChild<QComboBox *>("choosedic");
     ASSERT_NE(choosedic, nullptr);
     ASSERT_EQ(choosedic->count(), 2);
 
-    EcdictImportAction *action = win->ecdictImport();
+    EcdictImportAction *action = win.app().ecdictImport();
     std::vector<int> seen;
     QObject::connect(action->progressWindow()->gauge2(), &Gauge::progressChanged, [&](int v) {
         seen.push_back(action->progressWindow()->isVisible() ? v : -1);
@@ -451,7 +451,7 @@ TEST_F(LookupFixture, SpeakButtonSpeaksTheLookupBoxInLowerCaseRecordingFirst)
     dir.write("Voice/a/apple.wav", "RIFF");
     AppContext ctx(dir.path());
     {
-        auto win = fakes.mainWin(ctx);
+        auto win = fakes.start(ctx);
         QAction *speak = win->findChild<QAction *>("tBtnSpeak");
         ASSERT_TRUE(speak && speak->isEnabled());
 
@@ -472,8 +472,8 @@ TEST_F(LookupFixture, DictionariesAreIndexedAheadAndTheFirstLookupUsesThoseTable
                            "[SearchedDic]\r\nGRE=1\r\nCET=1\r\n[Dic]\r\nDicPath=Data\r\n[Search]\r\nPath=Search\r\n"
                            "[Detail_Dic]\r\npath=\\Data\\DetailsDic\\\r\n");
     AppContext ctx(dir.path());
-    auto win = fakes.mainWin(ctx);
-    lookup::WordBookShelf &books = win->lookupController()->wordBooks();
+    auto win = fakes.start(ctx);
+    lookup::WordBookShelf &books = win.app().lookupController()->wordBooks();
     const QString gre = books.filePath(QStringLiteral("GRE"));
     const QString cet = books.filePath(QStringLiteral("CET"));
     // Handed over once the window's start-up work is done.
@@ -500,7 +500,7 @@ TEST_F(LookupFixture, APageThatCannotBeWrittenIsShownFromMemoryAndSaidOnce)
                            "[Search]\r\nPath=Blocked\r\n");
     dir.write("Blocked", "a file");
     AppContext ctx(dir.path());
-    auto win = fakes.mainWin(ctx);
+    auto win = fakes.start(ctx);
     auto *input = test::child<QLineEdit>(*win, "Input");
     lookUp(input, "abate");
     lookUp(input, "abate");
@@ -521,7 +521,7 @@ TEST_F(LookupFixture, APageThatCannotBeWrittenIsShownFromMemoryAndSaidOnce)
 TEST_F(LookupFixture, BackAndForwardGoOverTheWordsLookedUpWithoutRecordingThemAgain)
 {
     AppContext ctx(dir.path());
-    auto win = fakes.mainWin(ctx);
+    auto win = fakes.start(ctx);
     auto *input = test::child<QLineEdit>(*win, "Input");
     auto *page = test::child<LookupPage>(*win, "TabSheet3");
     QAbstractButton *back = page->backButton();

@@ -1,6 +1,6 @@
 #include "core/base/AppContext.h"
 #include "support/TempDir.h"
-#include "ui/frame/TMainWin.h"
+#include "ui/support/Running.h"
 #include "ui/support/Child.h"
 #include "ui/support/FakePlatform.h"
 #include "ui/lookup/LookupController.h"
@@ -44,8 +44,9 @@ struct SuggestionFixture : ::testing::Test {
 TEST_F(SuggestionFixture, TypingOffersWordsAndEnterOrAClickLooksTheChosenOneUp)
 {
     AppContext ctx(dir.path());
-    TMainWin win(ctx, fakes.platform());
-    win.FormCreate(nullptr);
+    Application app(ctx, fakes.platform());
+    app.start(nullptr);
+    MainWindow &win = app.window();
     QLineEdit *input = test::child<QLineEdit>(win, "Input");
     auto *list = win.findChild<QListWidget *>("InputSuggestions");
     if (!list) {

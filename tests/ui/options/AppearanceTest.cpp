@@ -25,17 +25,17 @@ QColor rgb(int r, int g, int b)
 }
 
 struct AppearanceFixture : FrameFixture {
-    std::unique_ptr<TMainWin> win;
+    test::Running win;
 
     DisplayPage *display() { return test::child<DisplayPage>(*win, "TabSheet2"); }
     // Puts a word on display as the player does.
     void showWord(const QString &word, const QString &phonetic, const QString &definition)
     {
-        WordTable &table = win->wordTable();
+        WordTable &table = win.app().wordTable();
         table.setText(1, 1, word);
         table.setText(1, 2, phonetic);
         table.setText(1, 3, definition);
-        win->session().showRow(1);
+        win.app().session().showRow(1);
     }
     AppearanceTab *tab() { return test::child<AppearanceTab>(*win, "TabSheet7"); }
     ColorSwatch *swatch(const char *name) { return test::child<ColorSwatch>(*win, QString::fromLatin1(name)); }
@@ -225,7 +225,7 @@ TEST_F(AppearanceFixture, ExitStoresTheDisplayColours)
 {
     setup("[Color]\r\nStandWinShiyi=3368448\r\n");
     win = start();
-    win->SaveINIFile();
+    win.app().saveSettings();
     EXPECT_EQ(storedInt("Color", "StandWinShiyi"), 3368448);
     EXPECT_EQ(storedInt("Color", "DisplayScreen"), 16777215);
     EXPECT_EQ(storedInt("Color", "DisplayControl"), 0);

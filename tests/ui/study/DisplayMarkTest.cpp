@@ -19,7 +19,7 @@ namespace {
 // The main window on a book whose first word is on display, with a user
 // dictionary to mark into.
 struct MarkFixture : test::FrameFixture {
-    std::unique_ptr<TMainWin> win;
+    test::Running win;
 
     void SetUp() override
     {
@@ -29,11 +29,11 @@ struct MarkFixture : test::FrameFixture {
         dir.write("Data/my.km", "abate\t/a/\tx\t4\r\n");
         win = start();
         win->show();
-        win->mxOutlookBarHeader2Click();
+        win->navigator().openHeader(2);
         QApplication::processEvents();
     }
 
-    void showFirstWord() { win->session().showRow(1); }
+    void showFirstWord() { win.app().session().showRow(1); }
     int level() const { return test::child<TrackBar>(*win, "TrackBarLevel")->value(); }
     QByteArray userDic() const { return dir.read("Data/my.km"); }
 };
@@ -92,9 +92,9 @@ TEST_F(MarkFixture, RecordsTheTrimmedTextsAndNothingWithoutAWord)
     EXPECT_EQ(userDic(), "abate\t/a/\tx\t4\r\n");
     EXPECT_EQ(level(), 0);
 
-    win->wordTable().setText(1, 1, "abet");
-    win->wordTable().setText(1, 2, "/b/");
-    win->wordTable().setText(1, 3, "a very long definition");
+    win.app().wordTable().setText(1, 1, "abet");
+    win.app().wordTable().setText(1, 2, "/b/");
+    win.app().wordTable().setText(1, 3, "a very long definition");
     showFirstWord();
     // A definition wider than the display is shown with sixteen blanks after it.
     test::child<QLabel>(*win, "StandWinShiYi")->setText("a very long definition" + QString(16, ' '));

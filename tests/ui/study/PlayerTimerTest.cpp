@@ -3,7 +3,7 @@
 #include "support/TempDir.h"
 #include "ui/support/FakeAsker.h"
 #include "ui/support/FakePlatform.h"
-#include "ui/frame/TMainWin.h"
+#include "ui/support/Running.h"
 #include "ui/study/DisplayPage.h"
 #include "ui/study/PlanPage.h"
 #include "core/study/StudySession.h"
@@ -38,10 +38,10 @@ TEST(PlayerTimers, RowsAdvanceWithTheStatusBarAndThePositionSurvivesARestart)
     QString stoppedAt;
     {
         AppContext ctx(dir.path());
-        auto win = fakes.mainWin(ctx);
+        auto win = fakes.start(ctx);
         win->show();
         test::child<QTabWidget>(*win, "PageControl")->setCurrentIndex(int(Page::Plan));
-        study::StudySession &session = win->session();
+        study::StudySession &session = win.app().session();
         session.play();
         EXPECT_EQ(test::child<QTabWidget>(*win, "PageControl")->currentIndex(), int(Page::Display));
         EXPECT_EQ(win->status()->book(), "GRE");
@@ -62,14 +62,14 @@ TEST(PlayerTimers, RowsAdvanceWithTheStatusBarAndThePositionSurvivesARestart)
         EXPECT_EQ(test::child<QLabel>(*win, "StandWinEnu")->text(), QString("w%1   ").arg(shown()));
 
         asker->answers = {true};
-        win->ApplicationClose();
+        win.app().exitSequence().quit();
         EXPECT_TRUE(asker->errors.isEmpty()) << asker->errors.join("\n").toStdString();
     }
     const int shownRow = stoppedAt.section('/', 0, 0).toInt();
     EXPECT_TRUE(dir.read("StudyPlan/_DefaultPlan.ini").contains(QString("From01=%1").arg(shownRow + 1).toLatin1()));
 
     AppContext ctx(dir.path());
-    auto again = fakes.mainWin(ctx);
+    auto again = fakes.start(ctx);
     EXPECT_EQ(test::child<TrackBar>(*again, "start_Pos")->value(), shownRow + 1);
     EXPECT_EQ(test::child<TrackBar>(*again, "Speed")->value(), 40);
 }

@@ -2,12 +2,12 @@
 
 #include "mock/FakeShell.h"
 #include "ui/platform/Platform.h"
-#include "ui/frame/TMainWin.h"
 #include "ui/support/FakeAsker.h"
 #include "ui/support/FakeCaptions.h"
 #include "ui/support/FakeSpeech.h"
 #include "ui/support/FakeTray.h"
 #include "ui/support/FakeWebBrowser.h"
+#include "ui/support/Running.h"
 
 #include <QStringList>
 
@@ -15,8 +15,8 @@
 
 namespace tarvel::test {
 
-// Fakes for every desktop service of the main window, and what they were
-// asked: mainWin(ctx), or TMainWin win(ctx, fakes.platform()). The questions
+// Fakes for every desktop service of the program, and what they were
+// asked: start(ctx), or Application app(ctx, fakes.platform()). The questions
 // are answered by the given FakeAsker, else by one of their own. Keep the
 // fakes alive as long as the window.
 struct FakePlatform {
@@ -32,12 +32,12 @@ struct FakePlatform {
     FakePlatform() : asker(std::make_shared<FakeAsker>()) {}
     explicit FakePlatform(std::shared_ptr<FakeAsker> given) : asker(std::move(given)) {}
 
-    // The main window on ctx with these fakes, its start-up sequence run.
-    std::unique_ptr<TMainWin> mainWin(AppContext &ctx)
+    // The program on ctx with these fakes, its start-up sequence run.
+    Running start(AppContext &ctx)
     {
-        auto win = std::make_unique<TMainWin>(ctx, platform());
-        win->FormCreate(nullptr);
-        return win;
+        auto app = std::make_unique<Application>(ctx, platform());
+        app->start(nullptr);
+        return Running(std::move(app));
     }
 
     Platform platform()

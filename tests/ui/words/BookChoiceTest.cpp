@@ -31,13 +31,13 @@ TEST_P(BookChoiceTest, PickedBookIsLoadedWithItsLevelsAndRows)
                                                 + "]\r\nFrom01=1\r\nEnd01=2\r\n");
     auto win = start();
     auto *chooser = test::child<QComboBox>(*win, "choosedic");
-    ASSERT_EQ(win->wordTable().text(1, 1), "abate");
+    ASSERT_EQ(win.app().wordTable().text(1, 1), "abate");
 
     chooser->setCurrentIndex(chooser->findText("CET"));
     Q_EMIT chooser->textActivated("CET");
 
     EXPECT_TRUE(asker->errors.isEmpty()) << asker->errors.join("\n").toStdString();
-    EXPECT_EQ(win->wordTable().text(1, 1), "alpha");
+    EXPECT_EQ(win.app().wordTable().text(1, 1), "alpha");
     auto *levels = test::child<QComboBox>(*win, "WordLevel");
     QStringList items;
     for (int i = 0; i < levels->count(); ++i)
