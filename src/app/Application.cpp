@@ -62,6 +62,8 @@ Application::Application(AppContext &ctx, Platform platform)
       m_session(std::make_unique<study::StudySession>(m_table))
 {
     Q_ASSERT(m_platform.asker);
+    // Errors are told in the language of the window.
+    m_platform.asker->setLanguage(&m_ctx.language());
     createPages();
     m_window = std::make_unique<MainWindow>(m_ctx, asker(), *m_session, m_pages);
     createControllers();

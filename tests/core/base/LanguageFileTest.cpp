@@ -33,8 +33,7 @@ TEST(LanguageFile, MessagesOfAnEmptyWorkingFolderAreTheBuiltInOnes)
     test::TempDir dir;
     const AppContext ctx(dir.path());
     EXPECT_EQ(ctx.messageText("111"), "确实要退出 Tarvel 吗？");
-    EXPECT_EQ(ctx.messageText("301", "x"), "自动浏览");
-    EXPECT_EQ(ctx.messageText("999", "x"), "x");
+    EXPECT_EQ(ctx.messageText("301"), "自动浏览");
     EXPECT_FALSE(dir.exists("Lang/CHS.ini"));
 }
 

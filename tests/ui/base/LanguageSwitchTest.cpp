@@ -106,12 +106,13 @@ TEST_F(FrameFixture, AnErrorIsShownInTheLanguageOfTheWindow)
     // window's language.
     QFile::remove(dir.file("Data/GRE.KM"));
     QDir().mkpath(dir.file("Data/GRE.KM"));
-    QFile::copy(QStringLiteral(TARVEL_DIST_DIR "/Lang/ENU.ini"), dir.file("Lang/ENU.ini"));
+    QDir().mkpath(dir.file("Lang"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARVEL_DIST_DIR "/Lang/ENU.ini"), dir.file("Lang/ENU.ini")));
     setup("[UI]\r\nUI_Face=\\Lang\\ENU.ini\r\n");
     ctx = std::make_unique<AppContext>(dir.path());
     // As the program's start does.
     asker->setLanguage(&ctx->language());
-    auto win = fakes.mainWin(*ctx);
+    auto win = fakes.start(*ctx);
     ASSERT_EQ(asker->errors.size(), 1);
     EXPECT_EQ(asker->errors[0], "Unable to read " + dir.file("Data/GRE.KM"));
 }

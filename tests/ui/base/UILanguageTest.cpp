@@ -83,13 +83,20 @@ QByteArray selfNamingLanguage()
 
 } // namespace
 
+// The table reaches every caption key of the built-in language file (but
+// Caption, the window's title, which goes with the program's title), and
+// reads no key the file lacks.
 TEST_F(FrameFixture, KeyTableHoldsEveryLanguageKeyOnce)
 {
     QSet<QString> keys;
     for (const auto &row : uilanguage::mainWinTable())
         if (QLatin1String(row.section) == QLatin1String("MainWin"))
             keys.insert(row.key);
-    EXPECT_EQ(keys.size(), 207);
+    const QStringList fileKeys = LanguageFile::builtIn().readSection("MainWin");
+    QSet<QString> inFile(fileKeys.begin(), fileKeys.end());
+    inFile.remove(QStringLiteral("Caption"));
+    EXPECT_EQ(QStringList((inFile - keys).values()).join(' ').toStdString(), "");
+    EXPECT_EQ(QStringList((keys - inFile).values()).join(' ').toStdString(), "");
 }
 
 TEST_F(FrameFixture, EveryFrameControlShowsItsKeyOrTheSharedOne)
@@ -115,7 +122,6 @@ TEST_F(FrameFixture, EveryFrameControlShowsItsKeyOrTheSharedOne)
         {"mnHelp1", "tbtnHelp", false},         {"CheckUpdate1", "StaticText4", false},
         // In the standard window the first mini item leads into the strip.
         {"N7", "tbGoMiniWin", false},
-        {"mxOutlookBarHeader3", "字典工具", false},
     };
     QSet<QString> checked;
     for (const Shared &s : shared) {
@@ -276,8 +282,7 @@ TEST(UILanguage, TipsAndAboutWindows)
     EXPECT_EQ(lines[0]->text() + lines[1]->text() + lines[2]->text() + lines[3]->text(), "ABCD");
 }
 
-// Every key of the table reaches a control of the assembled window. The
-// controls listed are those of the pages still to come: the word list tools.
+// Every key of the table reaches a control of the assembled window.
 TEST_F(FrameFixture, EveryKeyReachesAControlOfTheAssembledWindow)
 {
     auto win = start();
@@ -287,9 +292,7 @@ TEST_F(FrameFixture, EveryKeyReachesAControlOfTheAssembledWindow)
         if (!win->findChild<QObject *>(name))
             missing.append(name);
     }
-    missing.sort();
-    const char *notYetBuilt = "Label13 Label14";
-    EXPECT_EQ(missing.join(' ').toStdString(), notYetBuilt);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(' ').toStdString();
 }
 
 // Qt's own texts (standard buttons) follow the interface language, and

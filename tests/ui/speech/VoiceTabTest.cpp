@@ -116,7 +116,7 @@ TEST_F(VoiceTabFixture, BrowseStoresTheFolderAndWarnsWithoutWordList)
     tab.findChild<QPushButton *>("btnOpenTrueVoice")->click();
     ASSERT_EQ(asker->fileAsks.size(), 1);
     EXPECT_EQ(asker->fileAsks[0].kind, "folder");
-    EXPECT_EQ(asker->fileAsks[0].title, "Select Wave Directory");
+    EXPECT_EQ(asker->fileAsks[0].title, ctx.messageText("661"));
     EXPECT_EQ(asker->fileAsks[0].start, dir.file("Voice"));
     EXPECT_EQ(tab.recordingsFolder(), dir.file("Empty"));
     EXPECT_EQ(ctx.setupIni().readString("TTS", "TTS_B_Path", ""), dir.file("Empty"));
