@@ -16,6 +16,7 @@
 
 using namespace tarvel;
 using namespace tarvel::srs;
+namespace reviewlog = tarvel::study::reviewlog;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "core/lookup/WordBookDictionary.h"
 
 #include "core/lookup/ResultPage.h"
+#include "core/words/Phonetic.h"
 #include "core/words/WordBook.h"
 
 namespace tarvel::lookup {
@@ -15,7 +16,8 @@ std::optional<Entry> WordBookDictionary::find(const QString &word)
 
 QStringList WordBookDictionary::block(const Entry &entry) const
 {
-    return resultpage::dictionaryBlock(m_name, entry.word, entry.yinBiao, entry.shiYi);
+    // The page shows the phonetic in IPA; the entry keeps the book's text.
+    return resultpage::dictionaryBlock(m_name, entry.word, words::ipaPhonetic(entry.yinBiao), entry.shiYi);
 }
 
 QStringList WordBookDictionary::prefixMatch(const QString &prefix, int max)

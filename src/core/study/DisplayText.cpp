@@ -1,5 +1,7 @@
 #include "core/study/DisplayText.h"
 
+#include "core/words/Phonetic.h"
+
 #include <algorithm>
 
 namespace tarvel::study {
@@ -45,7 +47,7 @@ QString miniWordText(const QString &word)
 
 QString phoneticText(const QString &phonetic)
 {
-    return phonetic + QStringLiteral("  ");
+    return words::ipaPhonetic(phonetic) + QStringLiteral("  ");
 }
 
 QString displayDefinitionText(const QString &definition, bool wraps)

@@ -31,7 +31,7 @@ int rowLevel(const QString &cell, const QString &wordLevel);
 // labels room and are part of the texts that readers of the labels get.
 QString displayWordText(const QString &word);  // "%s   "
 QString miniWordText(const QString &word);     // "%s  "
-QString phoneticText(const QString &phonetic); // "%s  ", both phonetic labels
+QString phoneticText(const QString &phonetic); // "%s  " in IPA, both phonetic labels
 QString displayDefinitionText(const QString &definition, bool wraps); // "%s", or 16 blanks after it when it wraps
 QString miniDefinitionText(const QString &definition); // "%s    "
 

@@ -4,6 +4,7 @@
 #include "core/base/IniFile.h"
 #include "core/base/TarvelError.h"
 #include "core/base/TextFile.h"
+#include "core/words/Phonetic.h"
 #include "core/words/TabField.h"
 #include "core/words/UserDic.h"
 #include "core/words/WordBook.h"
@@ -85,7 +86,7 @@ QByteArray ankiText(const QList<Entry> &entries)
     for (const Entry &e : entries) {
         if (!isAnkiCard(e))
             continue;
-        const QString phonetic = oneLine(e.yinbiao).trimmed();
+        const QString phonetic = words::ipaPhonetic(oneLine(e.yinbiao).trimmed());
         QString back = oneLine(e.shiyi).trimmed().toHtmlEscaped();
         if (!phonetic.isEmpty()) {
             // Dictionaries differ: some keep the phonetic in slashes or brackets.

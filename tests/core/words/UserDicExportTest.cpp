@@ -73,6 +73,12 @@ TEST(UserDicExportAnki, TextsAreEscapedAndTabsAndLineBreaksNeverMakeColumns)
     EXPECT_EQ(lines[5], "a b&lt;i&gt;\t/x y/<br>one  two three &amp; &lt;b&gt;\ttarvel count::-2");
 }
 
+TEST(UserDicExportAnki, PhoneticsOfTheOldPhoneticFontAreWrittenInIpa)
+{
+    const QList<userdic::Entry> entries = {{"abate", QString::fromUtf16(u"\u044D'beit"), "v. x", 1}};
+    EXPECT_EQ(userdic::ankiText(entries).split('\n')[5], QString::fromUtf16(u"abate\t/\u0259'beit/<br>v. x\ttarvel count::1").toUtf8());
+}
+
 TEST_F(ExportFixture, WordBookIsNewAndReadsBackThroughTheBookAndLookupCode)
 {
     // Both the plain name and file name are taken already.

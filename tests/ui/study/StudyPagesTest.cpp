@@ -440,3 +440,18 @@ TEST_F(StudyFixture, PlayCopiesThePlanToTheDisplayControls)
 }
 
 } // namespace
+
+TEST_F(StudyFixture, PhoneticsOfTheOldPhoneticFontShowInIpaAndAreRecordedAsTheBookHasThem)
+{
+    const QString stored = QString::fromUtf16(u"/\u044D'beit/");
+    table.setText(1, 2, stored);
+    start();
+    session->play();
+    ASSERT_EQ(step(), 1);
+    const QString ipa = QString::fromUtf16(u"/\u0259'beit/");
+    EXPECT_EQ(child<QLabel>("StandWinYinBiao")->text().trimmed(), ipa);
+    EXPECT_EQ(miniLabel("MiniWinYinBiao")->text().trimmed(), ipa);
+    clickWord();
+    EXPECT_EQ(userDic, QStringList{"word1|" + stored + "|def1"});
+    EXPECT_EQ(table.text(1, 2), stored);
+}
