@@ -2,6 +2,7 @@
 #include "support/EnglishTexts.h"
 #include "ui/app/FrameFixture.h"
 #include "ui/base/UILanguage.h"
+#include "ui/support/ShownText.h"
 #include "ui/windows/AboutWindow.h"
 
 #include <QAbstractButton>
@@ -15,27 +16,6 @@ using namespace tarvel;
 using tarvel::test::FrameFixture;
 
 namespace {
-
-// What the user reads on a control: a page's tab text, a window's title, an
-// action's text, a caption, or an input box's prompt.
-QString shownText(QObject *o)
-{
-    if (auto *a = qobject_cast<QAction *>(o))
-        return a->text();
-    auto *w = qobject_cast<QWidget *>(o);
-    if (auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget()))
-        if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
-            return tabs->tabText(tabs->indexOf(w));
-    if (auto *b = qobject_cast<QAbstractButton *>(w))
-        return b->text();
-    if (auto *g = qobject_cast<QGroupBox *>(w))
-        return g->title();
-    if (auto *l = qobject_cast<QLabel *>(w))
-        return l->text();
-    if (w->isWindow())
-        return w->windowTitle();
-    return w->property("text").toString();
-}
 
 struct Shown {
     const char *control;
@@ -71,7 +51,7 @@ void expectShown(QWidget &window, bool english, std::span<const Shown> rows)
         QObject *o = window.objectName() == QLatin1String(row.control) ? &window
                                                                          : window.findChild<QObject *>(row.control);
         ASSERT_NE(o, nullptr) << row.control;
-        EXPECT_EQ(shownText(o), QString::fromUtf8(english ? row.english : row.chinese)) << row.control;
+        EXPECT_EQ(test::shownCaption(o), QString::fromUtf8(english ? row.english : row.chinese)) << row.control;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "core/base/IniFile.h"
 #include "ui/support/Child.h"
+#include "ui/support/ShownText.h"
 #include "core/base/LanguageFile.h"
 #include "ui/platform/DesktopAsker.h"
 #include "ui/app/FrameFixture.h"
@@ -38,26 +39,7 @@ using tarvel::test::FrameFixture;
 
 namespace {
 
-// What the user reads on a control: a tab's text, a menu's title, an item's
-// or button's caption, or a tool tip.
-QString shownCaption(QObject *o)
-{
-    if (auto *a = qobject_cast<QAction *>(o))
-        return a->text();
-    if (auto *m = qobject_cast<QMenu *>(o))
-        return m->title();
-    auto *w = qobject_cast<QWidget *>(o);
-    if (auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget()))
-        if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
-            return tabs->tabText(tabs->indexOf(w));
-    if (auto *b = qobject_cast<QAbstractButton *>(w))
-        return b->text();
-    if (auto *g = qobject_cast<QGroupBox *>(w))
-        return g->title();
-    if (auto *l = qobject_cast<QLabel *>(w))
-        return l->text();
-    return "<no caption>";
-}
+using test::shownCaption;
 
 QString shownHint(QObject *o)
 {
