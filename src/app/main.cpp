@@ -97,8 +97,6 @@ int main(int argc, char *argv[])
 
     // The application folder is the current directory, not the executable's.
     tarvel::AppContext ctx(QDir::currentPath());
-    // Errors are told in the language of the window.
-    asker.setLanguage(&ctx.language());
     // An import a kill cut short is finished (or undone) before anything
     // reads its files. No other file is removed at start: whatever looks like
     // a leftover temporary file may be the user's.

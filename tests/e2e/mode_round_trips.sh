@@ -82,15 +82,6 @@ close_program
 # (The stored page 4 opens the options page at this start.)
 start_program
 wait_until 5 is_standard || fail "no standard window at the third start"
-tray_icon() {
-    local panel
-    panel=$(xdotool search --classname panel 2>/dev/null | head -n 1 || true)
-    [ -n "$panel" ] || return 1
-    for w in $(xwininfo -id "$panel" -tree | grep -o '0x[0-9a-f]*'); do
-        xprop -id "$w" WM_CLASS 2>/dev/null | grep -q '"tarvel"' && { echo "$w"; return 0; }
-    done
-    return 1
-}
 wait_until 10 tray_icon >/dev/null || fail "no tray icon embedded"
 icon=$(tray_icon)
 key_in_window F3

@@ -37,16 +37,6 @@ b=$(find_window beta-window) || fail "no window beta"
 
 start_program
 
-# The icon's window: one of ours inside the tray host's panel.
-tray_icon() {
-    local panel
-    panel=$(xdotool search --classname panel 2>/dev/null | head -n 1 || true)
-    [ -n "$panel" ] || return 1
-    for w in $(xwininfo -id "$panel" -tree | grep -o '0x[0-9a-f]*'); do
-        xprop -id "$w" WM_CLASS 2>/dev/null | grep -q '"tarvel"' && { echo "$w"; return 0; }
-    done
-    return 1
-}
 wait_until 10 tray_icon >/dev/null || fail "no tray icon embedded"
 icon=$(tray_icon)
 

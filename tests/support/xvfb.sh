@@ -131,6 +131,17 @@ client_geometry() {
 
 # Whether a window is drawn frameless and kept above the others.
 on_top() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_ABOVE; }
+# The tray icon's window: one of ours inside the tray host's panel.
+tray_icon() {
+    local panel
+    panel=$(xdotool search --classname panel 2>/dev/null | head -n 1 || true)
+    [ -n "$panel" ] || return 1
+    for w in $(xwininfo -id "$panel" -tree | grep -o '0x[0-9a-f]*'); do
+        xprop -id "$w" WM_CLASS 2>/dev/null | grep -q '"tarvel"' && { echo "$w"; return 0; }
+    done
+    return 1
+}
+
 minimized() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN; }
 
 # Ends the program as the window manager's close button does, and waits for
